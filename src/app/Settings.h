@@ -1,0 +1,93 @@
+#pragma once
+// The settings record: one per process, held by the application object. A plain struct so
+// that tests and the export worker can work on one without a running application.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class RandomSource;
+
+struct WindowSettings {
+    qint64 Top = -1;
+    qint64 Left = -1;
+    qint64 Width = -1;
+    qint64 Height = -1;
+
+    bool isRecorded() const { return !(Top == -1 && Left == -1 && Width == -1 && Height == -1); }
+    friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
+};
+
+struct Settings {
+    // Creation values: every number 0, every flag false, every text empty, except the two
+    // font sizes. Defaults() gives the values a first start ends with.
+    QStringList DivideSymbols;
+    QStringList MultiplySymbols;
+    bool Pref_Bold = false;
+    qint64 Pref_Columns = 0;
+    QString Pref_Font;
+    bool Pref_Italic = false;
+    qint64 Pref_Operand1_Max = 0;
+    qint64 Pref_Operand1_Min = 0;
+    qint64 Pref_Operand2_Max = 0;
+    qint64 Pref_Operand2_Min = 0;
+    qint64 Pref_Operator = 0;
+    qint64 Pref_Result_Max = 0;
+    qint64 Pref_Result_Min = 0;
+    qint64 Pref_Sheets = 0;
+    bool Pref_Solutions = false;
+    std::shared_ptr<RandomSource> rand;
+    QString PageSetup;
+    qint64 Pref_MultiplySymbol = 0;
+    qint64 Pref_DivideSymbol = 0;
+    qint64 Pref_Max_Iterations = 0;
+    bool Pref_AutoResult = false;
+    bool Pref_NameField = false;
+    qint64 Pref_NameFontSize = 24;
+    QString Pref_ExecutableFile;
+    QString Pref_Version;
+    bool Pref_PageNumbers = false;
+    qint64 Pref_PageNumFontSize = 12;
+    WindowSettings Pref_WinHelp;
+    WindowSettings Pref_WinMain;
+    QString Pref_ProxyIP;
+    QString Pref_ProxyPassword;
+    qint64 Pref_ProxyPort = 0;
+    QString Pref_ProxyUsername;
+    bool Pref_UseProxy = false;
+    bool Pref_UseProxyAuthentication = false;
+    qint64 Pref_LastPrefTab = 0;
+    bool Pref_UpdateCheck = false;
+    bool Pref_UpdateCheckBeta = false;
+
+    // The stored fields at their defaults (what a first start reads). The glyph tables stay
+    // empty: start-up fills them after the preferences, tests call fillGlyphTables().
+    static Settings Defaults();
+
+    // Appends the glyphs in table order (start-up does this once, after reading preferences).
+    void fillGlyphTables();
+
+    // The current glyphs. An index outside its table (only an edited file can hold one) reads
+    // as index 0; an empty table gives the operator's plain default.
+    QString multiplyGlyph() const;
+    QString divideGlyph() const;
+};
+
+namespace Glyphs {
+inline const QStringList& multiply() {
+    static const QStringList g{QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"),
+                               QStringLiteral("x")};
+    return g;
+}
+inline const QStringList& divide() {
+    static const QStringList g{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")};
+    return g;
+}
+}  // namespace Glyphs
+
+// Operator codes of a problem.
+enum OperatorCode : qint64 { OpAdd = 0, OpSubtract = 1, OpMultiply = 2, OpDivide = 3 };
+
+// The operator choice table: pop-up index → operator codes. Any other index gives addition.
+QList<qint64> OperatorsForChoice(qint64 choice);

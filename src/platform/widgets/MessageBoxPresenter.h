@@ -1,0 +1,10 @@
+#pragma once
+#include "SystemServices.h"
+
+// Shows messages as real modal QMessageBox dialogs, and wires beep and open-address to Qt.
+class MessageBoxPresenter : public MessagePresenter {
+public:
+    int show(const MessageSpec& spec) override;
+    // Installs this presenter and the platform's beep and browser services.
+    static void installForApplication();
+};

@@ -1,0 +1,58 @@
+#include "MathCanvas.h"
+
+#include "DrawingSurface.h"
+#include "MathProblem.h"
+
+#include <QImage>
+
+MathCanvas::MathCanvas(QWidget* parent) : Canvas(parent), mParentWindow(parent ? parent->window() : nullptr) {}
+
+void MathCanvas::Draw(DrawingSurface& surface, const MathProblem* problem, const QString& fontName,
+                      bool bold, bool italic) {
+    QWidget* win = ParentWindow();
+    const qreal scale = win ? win->devicePixelRatioF() : devicePixelRatioF();
+    Render(surface, scale, problem, fontName, bold, italic);
+}
+
+int MathCanvas::Render(DrawingSurface& surface, qreal scale, const MathProblem* problem,
+                       const QString& fontName, bool bold, bool italic) {
+    const int pw = static_cast<int>(surface.Width() * scale);
+    const int ph = static_cast<int>(surface.Height() * scale);
+    if (pw < 1 || ph < 1) return 0;
+    QImage picture(pw, ph, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    int found = 0;
+    {
+        DrawingSurface p(picture);
+        p.setForeColor(Qt::black);
+        p.drawRect(0, 0, pw, ph);
+        p.setTextFont(fontName);
+        p.setBold(bold);
+        p.setItalic(italic);
+        p.setTextSize(0);
+        if (problem) {
+            // Grow the text until the problem no longer fits, then step back one size.
+            int size = 0;
+            double h = 0, w = 0;
+            do {
+                ++size;
+                p.setTextSize(size);
+                h = problem->Height(&p);
+                w = problem->Width(&p);
+            } while (h < ph && w < pw && size < 100000);
+            --size;
+            // Not even 1-point text fits: the box stays empty.
+            if (size >= 1) {
+                p.setTextSize(size);
+                h = problem->Height(&p);
+                w = problem->Width(&p);
+                if (problem->Error) p.setForeColor(QColor(255, 0, 0));
+                problem->Draw(&p, (pw - w) / 2, (ph - h) / 2, true);
+                found = size;
+            }
+        }
+    }
+    surface.drawPicture(picture, QRectF(0, 0, surface.Width(), surface.Height()),
+                        QRectF(0, 0, pw, ph));
+    return found;
+}
