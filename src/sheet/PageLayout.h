@@ -1,0 +1,58 @@
+#pragma once
+#include <QtGlobal>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class DrawingSurface;
+class MathProblem;
+struct Settings;
+
+// The problems of one sheet, by row and column. A cell may be empty.
+class ProblemGrid {
+public:
+    qsizetype rows() const { return qsizetype(mCells.size()); }
+    qsizetype cols() const { return mCols; }
+    MathProblem* at(qsizetype row, qsizetype col) const;
+    void set(qsizetype row, qsizetype col, std::unique_ptr<MathProblem> problem);
+    // Cells that exist before and after keep their problem; new cells are empty. Negative
+    // counts count as 0.
+    void resize(qsizetype rows, qsizetype cols);
+    void clear() { resize(0, 0); }
+
+private:
+    std::vector<std::vector<std::unique_ptr<MathProblem>>> mCells;
+    qsizetype mCols = 0;
+};
+
+// Lays out and draws one sheet on any surface, and owns the grid of that sheet's problems.
+//
+// The grid is never shared between threads: the picture export lays out its sheets with a
+// PageLayout of its own and hands its grid over when it ends (adoptGrid), so the preview can
+// repaint during an export without waiting for it. The mutex guards the hand-over against a
+// repaint in progress.
+class PageLayout {
+public:
+    explicit PageLayout(const Settings& settings) : mSettings(settings) {}
+
+    void DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool showResults, bool newProblems);
+
+    // The grid, for reading on the thread that draws with this layout.
+    const ProblemGrid& Problems() const { return mProblems; }
+
+    // Takes over another layout's grid (the last sheet an export saved).
+    void adoptGrid(PageLayout& other);
+
+    // Layout figures of the last DrawPage, for tests and benchmarks.
+    struct Figures {
+        int textSize = 0;
+        qint64 nCols = 0, nRows = 0, pw = 0, ph = 0, x0 = 0, y0 = 0, top = 0, avail = 0;
+    };
+    Figures lastFigures() const { return mFigures; }
+
+private:
+    const Settings& mSettings;
+    ProblemGrid mProblems;
+    Figures mFigures;
+    std::mutex mMutex;
+};
