@@ -1,0 +1,311 @@
+#include "DrawingSurface.h"
+#include "Globals.h"
+#include "MathProblem.h"
+#include "RandomSource.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QtTest>
+#include <limits>
+
+namespace {
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+
+std::shared_ptr<RandomSource> seeded(quint64 seed = 12345) { return std::make_shared<RandomSource>(seed); }
+
+MathProblem makeProblem(qint64 a1, qint64 b1, qint64 a2, qint64 b2, qint64 rmin, qint64 rmax,
+                        QList<qint64> ops, qint64 retries = 100, quint64 seed = 7) {
+    MathProblem p(seeded(seed), retries);
+    p.Operand1_Min = a1;
+    p.Operand1_Max = b1;
+    p.Operand2_Min = a2;
+    p.Operand2_Max = b2;
+    p.Result_Min = rmin;
+    p.Result_Max = rmax;
+    p.Operators = ops;
+    return p;
+}
+
+// Records every draw so a test can script the sequence of values.
+class ScriptedSource : public RandomSource {
+public:
+    explicit ScriptedSource(QList<qint64> values) : mValues(std::move(values)) {}
+    qint64 InRange(qint64 lo, qint64 hi) override {
+        calls << qMakePair(lo, hi);
+        return mValues.isEmpty() ? lo : mValues.takeFirst();
+    }
+    QList<QPair<qint64, qint64>> calls;
+
+private:
+    QList<qint64> mValues;
+};
+
+// Rightmost column holding dark ink within a band of rows.
+int rightmostInk(const QImage& img, int y0, int y1) {
+    for (int x = img.width() - 1; x >= 0; --x)
+        for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+            if (qGray(img.pixel(x, y)) < 128) return x;
+    return -1;
+}
+
+bool hasInk(const QImage& img, int y0, int y1, int x0 = 0, int x1 = -1) {
+    if (x1 < 0) x1 = img.width();
+    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (qGray(img.pixel(x, y)) < 160) return true;
+    return false;
+}
+}  // namespace
+
+class TestMathProblem : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void randomSourceCoversFullRange() {
+        RandomSource r(1);
+        bool sawNegative = false, sawPositive = false;
+        for (int i = 0; i < 200; ++i) {
+            const qint64 v = r.InRange(kMin, kMax);
+            sawNegative |= v < 0;
+            sawPositive |= v > 0;
+        }
+        QVERIFY(sawNegative && sawPositive);
+        QCOMPARE(r.InRange(5, 5), 5);
+        QCOMPARE(r.InRange(9, 3), 9);  // reversed range: no draw
+        for (int i = 0; i < 1000; ++i) {
+            const qint64 v = r.InRange(-3, 3);
+            QVERIFY(v >= -3 && v <= 3);
+        }
+    }
+
+    void generateEdgeCases_data() {
+        QTest::addColumn<qint64>("a1");
+        QTest::addColumn<qint64>("b1");
+        QTest::addColumn<qint64>("a2");
+        QTest::addColumn<qint64>("b2");
+        QTest::addColumn<qint64>("rmin");
+        QTest::addColumn<qint64>("rmax");
+        QTest::addColumn<QList<qint64>>("ops");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("addition always fits") << 0LL << 9LL << 0LL << 9LL << 0LL << 18LL << QList<qint64>{0} << false;
+        QTest::newRow("even division, no zero divisor") << 0LL << 9LL << 0LL << 9LL << 0LL << 9LL << QList<qint64>{3} << false;
+        QTest::newRow("5..9 divided by 4") << 5LL << 9LL << 4LL << 4LL << 0LL << 99LL << QList<qint64>{3} << false;
+        QTest::newRow("impossible subtraction") << 1LL << 9LL << 1LL << 9LL << 100LL << 200LL << QList<qint64>{1} << true;
+        QTest::newRow("divisor always zero") << 0LL << 9LL << 0LL << 0LL << kMin << kMax << QList<qint64>{3} << true;
+        QTest::newRow("reversed operand range") << 9LL << 1LL << 0LL << 9LL << kMin << kMax << QList<qint64>{0} << true;
+        QTest::newRow("full 64-bit ranges wrap") << kMin << kMax << kMin << kMax << kMin << kMax << QList<qint64>{0, 1, 2, 3} << false;
+        QTest::newRow("unknown operator code") << 0LL << 9LL << 0LL << 9LL << 0LL << 0LL << QList<qint64>{99} << false;
+    }
+
+    void generateEdgeCases() {
+        QFETCH(qint64, a1);
+        QFETCH(qint64, b1);
+        QFETCH(qint64, a2);
+        QFETCH(qint64, b2);
+        QFETCH(qint64, rmin);
+        QFETCH(qint64, rmax);
+        QFETCH(QList<qint64>, ops);
+        QFETCH(bool, error);
+        for (quint64 seed = 1; seed <= 50; ++seed) {
+            MathProblem p = makeProblem(a1, b1, a2, b2, rmin, rmax, ops, 100, seed);
+            p.Generate();
+            QCOMPARE(p.Error, error);
+            QVERIFY(ops.contains(p.Operator));
+            if (!error) {
+                QVERIFY(p.Operand1 >= a1 && p.Operand1 <= b1);
+                QVERIFY(p.Operand2 >= a2 && p.Operand2 <= b2);
+                QVERIFY(p.Result >= rmin && p.Result <= rmax);
+                if (p.Operator == 3) {
+                    QVERIFY(p.Operand2 != 0);
+                    QCOMPARE(p.Operand1, Wrapping::mul(p.Result, p.Operand2));
+                }
+            }
+        }
+    }
+
+    void fiveToNineByFour() {
+        // 5 → 4 : 4 is rejected (4 below the minimum), 9 → 8 : 4 = 2 is accepted.
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 5, 4, 9, 4});
+        MathProblem p(src, 100);
+        p.Operand1_Min = 5; p.Operand1_Max = 9; p.Operand2_Min = 4; p.Operand2_Max = 4;
+        p.Result_Min = 0; p.Result_Max = 99; p.Operators = {3};
+        p.Generate();
+        QVERIFY(!p.Error);
+        QCOMPARE(p.Operand1, 8);
+        QCOMPARE(p.Result, 2);
+        QCOMPARE(src->calls.size(), 5);  // operator once, then two draws per attempt
+    }
+
+    void divisionTruncatesTowardZero() {
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, -7, 2});
+        MathProblem p(src, 1);
+        p.Operand1_Min = -9; p.Operand1_Max = 9; p.Operand2_Min = 2; p.Operand2_Max = 2;
+        p.Result_Min = -9; p.Result_Max = 9; p.Operators = {3};
+        p.Generate();
+        QCOMPARE(p.Operand1, -6);
+        QCOMPARE(p.Result, -3);
+    }
+
+    void smallestDividedByMinusOneDoesNotTrap() {
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, kMin, -1});
+        MathProblem p(src, 1);
+        p.Operand1_Min = kMin; p.Operand1_Max = kMax; p.Operand2_Min = -1; p.Operand2_Max = -1;
+        p.Result_Min = kMin; p.Result_Max = kMax; p.Operators = {3};
+        p.Generate();
+        QCOMPARE(p.Result, kMin);
+        QCOMPARE(p.Operand1, kMin);
+    }
+
+    void operatorDrawnOncePerCall() {
+        // Operators 2 and 3 on an impossible result: every retry uses the first operator drawn.
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{1});
+        MathProblem p(src, 5);
+        p.Operand1_Min = 1; p.Operand1_Max = 2; p.Operand2_Min = 1; p.Operand2_Max = 2;
+        p.Result_Min = 100; p.Result_Max = 200; p.Operators = {2, 3};
+        p.Generate();
+        QVERIFY(p.Error);
+        QCOMPARE(p.Operator, 3);
+        QCOMPARE(src->calls.size(), 1 + 2 * 5);
+        QCOMPARE(src->calls.first(), qMakePair(qint64(0), qint64(1)));
+    }
+
+    void retriesZeroKeepsOperands() {
+        MathProblem p = makeProblem(0, 9, 0, 9, 0, 18, {0}, 0);
+        p.Operand1 = 42; p.Operand2 = 43; p.Result = 44;
+        p.Generate();
+        QVERIFY(p.Error);
+        QCOMPARE(p.Operand1, 42);
+        QCOMPARE(p.Operand2, 43);
+        QCOMPARE(p.Result, 44);
+    }
+
+    void infinityText() {
+        for (qint64 first : {5LL, -5LL}) {
+            auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, first, 0});
+            MathProblem p(src, 1);
+            p.Operand1_Min = -9; p.Operand1_Max = 9; p.Operators = {3};
+            p.Result_Min = kMin; p.Result_Max = kMax;
+            p.Generate();
+            QVERIFY(p.Error);
+            QVERIFY(p.isInfinite());
+            QCOMPARE(p.ResultStr(), first < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf"));
+        }
+    }
+
+    void textForms_data() {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0LL << QStringLiteral("0");
+        QTest::newRow("grouped negative") << -1234567LL << QStringLiteral("-1,234,567");
+        QTest::newRow("eleven digits") << 12345678901LL << QStringLiteral("12,345,678,901");
+        QTest::newRow("smallest") << kMin << QStringLiteral("-9,223,372,036,854,775,808");
+    }
+    void textForms() {
+        QFETCH(qint64, value);
+        QFETCH(QString, text);
+        QCOMPARE(Globals::fmt(value), text);
+    }
+
+    void readingNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("locale");
+        QTest::addColumn<qint64>("plain");
+        QTest::newRow("grouped") << QStringLiteral("1,234") << 1234LL << 1LL;
+        QTest::newRow("fraction") << QStringLiteral("2.9") << 2LL << 2LL;
+        QTest::newRow("letters") << QStringLiteral("abc") << 0LL << 0LL;
+        QTest::newRow("negative") << QStringLiteral("-5") << -5LL << -5LL;
+        QTest::newRow("lone minus") << QStringLiteral("-") << 0LL << 0LL;
+        QTest::newRow("empty") << QString() << 0LL << 0LL;
+        QTest::newRow("too large") << QStringLiteral("99999999999999999999") << kMax << kMax;
+        QTest::newRow("too small") << QStringLiteral("-99999999999999999999") << kMin << kMin;
+        QTest::newRow("exponent") << QStringLiteral("1e3") << 1LL << 1000LL;
+        QTest::newRow("trailing text") << QStringLiteral("8080x") << 8080LL << 8080LL;
+    }
+    void readingNumbers() {
+        QFETCH(QString, text);
+        QFETCH(qint64, locale);
+        QFETCH(qint64, plain);
+        QCOMPARE(Globals::readNumber(text), locale);
+        QCOMPARE(Globals::plainLeadingNumber(text), plain);
+    }
+
+    void textWidth_data() {
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("0..999") << 999LL << 3.0 << QStringLiteral("+ 888");
+        QTest::newRow("-100") << -100LL << 4.0 << QStringLiteral("+ 8,888");
+        QTest::newRow("-5000") << -5000LL << 5.0 << QStringLiteral("+ 88,888");
+        QTest::newRow("seven digits") << 1000000LL << 7.0 << QStringLiteral("+ 8,888,888");
+        QTest::newRow("smallest 64-bit") << kMin << 20.0 << QString();
+    }
+    void textWidth() {
+        QFETCH(qint64, bound);
+        QFETCH(double, width);
+        QFETCH(QString, sample);
+        MathProblem p = makeProblem(0, 999, 0, 999, 0, 999, {0});
+        p.Operand2_Min = bound;
+        QCOMPARE(p.TextWidth(), width);
+        QImage img(400, 100, QImage::Format_RGB32);
+        DrawingSurface s(img);
+        s.setTextSize(20);
+        const double w = p.Width(&s);
+        QVERIFY(w > 0);
+        if (!sample.isEmpty()) QCOMPARE(w, s.stringWidth(sample));
+        QCOMPARE(p.Width(nullptr), 0.0);
+    }
+
+    void drawAlignsRightEdges() {
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 7, 5});
+        MathProblem p(src, 1);
+        p.Operand1_Min = 0; p.Operand1_Max = 999; p.Operand2_Min = 0; p.Operand2_Max = 999;
+        p.Result_Min = 0; p.Result_Max = 999; p.Operators = {0};
+        p.Generate();
+        QCOMPARE(p.Result, 12);
+
+        QImage img(300, 300, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        DrawingSurface s(img);
+        s.setTextFont(QStringLiteral("DejaVu Sans"));
+        s.setTextSize(40);
+        const double H = s.textHeight();
+        p.Draw(&s, 10, 10, true);
+        s.painter().end();
+
+        const int line1 = rightmostInk(img, 10, int(10 + H));
+        const int line2 = rightmostInk(img, int(10 + H), int(10 + 1.4 * H));
+        const int line3 = rightmostInk(img, int(10 + 2.5 * H), int(10 + 3.5 * H));
+        QVERIFY(line1 > 0 && line2 > 0 && line3 > 0);
+        QVERIFY2(qAbs(line1 - line2) <= 3 && qAbs(line1 - line3) <= 3,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(line1).arg(line2).arg(line3)));
+        // The sign sits at the left edge of the second line.
+        QVERIFY(hasInk(img, int(10 + H), int(10 + 2 * H), 10, 40));
+    }
+
+    void drawWithoutResultOrSign() {
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 7, 5});
+        MathProblem p(src, 1);
+        p.Operand1_Min = 0; p.Operand1_Max = 999; p.Operand2_Min = 0; p.Operand2_Max = 999;
+        p.Result_Min = 0; p.Result_Max = 999; p.Operators = {0};
+        p.Generate();
+        p.Operator = 9;  // outside the glyph list
+        QCOMPARE(p.OperatorStr(), QString());
+
+        QImage img(300, 300, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        DrawingSurface s(img);
+        s.setTextSize(40);
+        const double H = s.textHeight();
+        const double A = s.textAscent();
+        p.Draw(&s, 10, 10, false);
+        s.painter().end();
+        QVERIFY(!hasInk(img, int(10 + 1.5 * H + A + H / 10 + 2), img.height()));  // no result
+        QVERIFY(hasInk(img, int(10 + 1.5 * H + A - 2), int(10 + 1.5 * H + A + 3)));  // the rule
+        QVERIFY(!hasInk(img, int(10 + H), int(10 + 2 * H), 10, 30));  // no sign
+    }
+};
+
+QTEST_MAIN(TestMathProblem)
+#include "tst_MathProblem.moc"
