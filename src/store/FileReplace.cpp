@@ -1,0 +1,42 @@
+#include "FileReplace.h"
+
+#include "ErrorUtilities.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace StoreFiles {
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes, int* errorCode) {
+    QSaveFile file(path);
+    errno = 0;
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) ok = file.write(bytes) == bytes.size();
+    if (ok) ok = file.commit();
+    if (!ok) {
+        const int sysErr = errno;
+        const QFileDevice::FileError err =
+            file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError;
+        if (errorCode) *errorCode = ErrorUtilities::FileErrorCode(path, err, sysErr, true);
+        file.cancelWriting();
+        return false;
+    }
+    if (errorCode) *errorCode = 0;
+    return true;
+}
+
+bool ReadWholeFile(const QString& path, QByteArray* bytes, int* errorCode) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int sysErr = errno;
+        if (errorCode) *errorCode = ErrorUtilities::FileErrorCode(path, file.error(), sysErr, false);
+        return false;
+    }
+    *bytes = file.readAll();
+    if (errorCode) *errorCode = 0;
+    return true;
+}
+
+}  // namespace StoreFiles
