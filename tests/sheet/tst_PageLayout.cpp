@@ -1,0 +1,256 @@
+#include "DrawingSurface.h"
+#include "MathProblem.h"
+#include "PageLayout.h"
+#include "RandomSource.h"
+#include "Settings.h"
+
+#include <QImage>
+#include <QtTest>
+#include <limits>
+
+namespace {
+Settings baseSettings() {
+    Settings s = Settings::Defaults();
+    s.fillGlyphTables();
+    s.rand = std::make_shared<RandomSource>(2024);
+    return s;
+}
+
+QImage blank(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+void draw(PageLayout& layout, QImage& img, qint64 sheet, bool results, bool fresh) {
+    DrawingSurface s(img);
+    layout.DrawPage(&s, sheet, results, fresh);
+}
+
+bool dark(QRgb c) { return qGray(c) < 100; }
+bool red(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
+
+bool anyInk(const QImage& img, QRect r) {
+    r &= img.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 200) return true;
+    return false;
+}
+
+struct Snapshot {
+    qint64 o1, o2, op, res;
+    bool operator==(const Snapshot&) const = default;
+};
+QList<Snapshot> snapshot(const ProblemGrid& g) {
+    QList<Snapshot> out;
+    for (qsizetype r = 0; r < g.rows(); ++r)
+        for (qsizetype c = 0; c < g.cols(); ++c) {
+            const MathProblem* p = g.at(r, c);
+            out << Snapshot{p->Operand1, p->Operand2, p->Operator, p->Result};
+        }
+    return out;
+}
+}  // namespace
+
+class TestPageLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void columnLimit_data() {
+        QTest::addColumn<qint64>("columns");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qint64>("expected");  // -1: any count from 1 to the limit
+        QTest::newRow("A4 72dpi, 4 columns") << 4LL << 595 << 842 << 4LL;
+        QTest::newRow("A4 72dpi, 9 columns") << 9LL << 595 << 842 << 9LL;
+        QTest::newRow("A4 72dpi, 1 column") << 1LL << 595 << 842 << 1LL;
+        QTest::newRow("zero counts as one") << 0LL << 595 << 842 << 1LL;
+        QTest::newRow("negative counts as one") << -5LL << 595 << 842 << 1LL;
+        QTest::newRow("A4 300dpi, 9 columns") << 9LL << 2480 << 3508 << 9LL;
+        QTest::newRow("landscape, 3 columns") << 3LL << 842 << 595 << 3LL;
+        QTest::newRow("huge limit on a narrow page") << 1000000000LL << 40 << 400 << -1LL;
+        QTest::newRow("9 columns on 40 units") << 9LL << 40 << 400 << -1LL;
+    }
+    void columnLimit() {
+        QFETCH(qint64, columns);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qint64, expected);
+        Settings s = baseSettings();
+        s.Pref_Columns = columns;
+        PageLayout layout(s);
+        QImage img = blank(width, height);
+        draw(layout, img, 1, false, true);
+        const auto f = layout.lastFigures();
+        QVERIFY(f.nCols >= 1);
+        QVERIFY(f.nCols <= std::max<qint64>(1, columns));
+        if (expected > 0) QCOMPARE(f.nCols, expected);
+        else QCOMPARE(f.textSize, 1);  // even the smallest size could not fit the limit
+        QCOMPARE(layout.Problems().cols(), f.nCols);
+        QCOMPARE(layout.Problems().rows(), f.nRows);
+        // The block is centred horizontally.
+        QCOMPARE(f.x0, (width - (2 * f.nCols - 1) * f.pw) / 2);
+    }
+
+    void tooShortForARowKeepsHeaderAndFooter() {
+        Settings s = baseSettings();
+        s.Pref_NameFontSize = 40;
+        s.Pref_PageNumFontSize = 30;
+        PageLayout layout(s);
+        QImage img = blank(595, 120);
+        draw(layout, img, 7, false, true);
+        QCOMPARE(layout.lastFigures().nRows, 0);
+        QCOMPARE(layout.Problems().rows(), 0);
+        QVERIFY(anyInk(img, QRect(0, 0, 100, 50)));         // "Name: "
+        QVERIFY(anyInk(img, QRect(200, 60, 200, 60)));      // "Page 7"
+    }
+
+    void headerAndFooterOffCentreTheBlock() {
+        Settings s = baseSettings();
+        s.Pref_NameField = false;
+        s.Pref_PageNumbers = false;
+        PageLayout layout(s);
+        QImage img = blank(595, 842);
+        draw(layout, img, 1, false, true);
+        const auto f = layout.lastFigures();
+        QCOMPARE(f.top, 0);
+        QCOMPARE(f.avail, 842);
+        QCOMPARE(f.y0, qint64((842 - (1.5 * f.nRows - 0.5) * f.ph) / 2));
+        QVERIFY(!anyInk(img, QRect(0, 0, 595, int(f.y0) - 1)));
+    }
+
+    void solutionSheetShowsTheSameProblems() {
+        Settings s = baseSettings();
+        s.Pref_Operator = 6;
+        PageLayout layout(s);
+        QImage sheet = blank(595, 842);
+        draw(layout, sheet, 2, false, true);
+        const auto before = snapshot(layout.Problems());
+        QImage solution = sheet.copy();
+        draw(layout, solution, 2, true, false);
+        QCOMPARE(snapshot(layout.Problems()), before);
+        // Drawn on a fresh picture too, the solution contains every inked pixel of the sheet.
+        QImage fresh = blank(595, 842);
+        draw(layout, fresh, 2, true, false);
+        int missing = 0, extra = 0;
+        for (int y = 0; y < 842; ++y)
+            for (int x = 0; x < 595; ++x) {
+                if (dark(sheet.pixel(x, y)) && !dark(fresh.pixel(x, y))) ++missing;
+                if (dark(fresh.pixel(x, y)) && !dark(sheet.pixel(x, y))) ++extra;
+            }
+        QCOMPARE(missing, 0);
+        QVERIFY(extra > 100);  // the results
+    }
+
+    void onlyFailedProblemsAreRed() {
+        Settings s = baseSettings();
+        s.Pref_Columns = 2;
+        PageLayout layout(s);
+        QImage img = blank(595, 842);
+        draw(layout, img, 1, false, true);
+        QVERIFY(layout.Problems().rows() > 0);
+        // Mark one problem as failed and redraw without new problems.
+        MathProblem* failed = layout.Problems().at(0, 1);
+        failed->Error = true;
+        img = blank(595, 842);
+        draw(layout, img, 1, false, false);
+        const auto f = layout.lastFigures();
+        const QRect failedBox(int(f.x0 + 2 * f.pw) - 2, int(f.y0) - 2, int(f.pw) + 4, int(f.ph) + 4);
+        int redInside = 0, redOutside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (red(img.pixel(x, y))) (failedBox.contains(x, y) ? redInside : redOutside)++;
+        QVERIFY(redInside > 10);
+        QCOMPARE(redOutside, 0);
+    }
+
+    void glyphChangeKeepsOperands() {
+        Settings s = baseSettings();
+        s.Pref_Operator = 5;
+        PageLayout layout(s);
+        QImage img = blank(595, 842);
+        draw(layout, img, 1, false, true);
+        const auto before = snapshot(layout.Problems());
+        s.Pref_MultiplySymbol = 3;
+        s.Pref_DivideSymbol = 2;
+        QImage again = blank(595, 842);
+        draw(layout, again, 1, false, false);
+        QCOMPARE(snapshot(layout.Problems()), before);
+        const MathProblem* p = layout.Problems().at(0, 0);
+        QCOMPARE(p->OperatorStrings.at(2), QStringLiteral("x"));
+        QCOMPARE(p->OperatorStrings.at(3), QStringLiteral("/"));
+        QVERIFY(img != again);
+    }
+
+    void resizeKeepsSurvivingCells() {
+        Settings s = baseSettings();
+        PageLayout layout(s);
+        QImage big = blank(595, 842);
+        draw(layout, big, 1, false, true);
+        const MathProblem* first = layout.Problems().at(0, 0);
+        const qint64 o1 = first->Operand1, o2 = first->Operand2;
+        QImage smaller = blank(595, 500);
+        draw(layout, smaller, 1, false, false);
+        QVERIFY(layout.Problems().rows() < 10);
+        QCOMPARE(layout.Problems().at(0, 0)->Operand1, o1);
+        QCOMPARE(layout.Problems().at(0, 0)->Operand2, o2);
+    }
+
+    void adoptGridTakesTheOtherSheet() {
+        Settings s = baseSettings();
+        PageLayout mainLayout(s), exportLayout(s);
+        QImage img = blank(595, 842);
+        draw(exportLayout, img, 3, false, true);
+        const auto sheet = snapshot(exportLayout.Problems());
+        mainLayout.adoptGrid(exportLayout);
+        QCOMPARE(snapshot(mainLayout.Problems()), sheet);
+        QCOMPARE(exportLayout.Problems().rows(), 0);
+    }
+
+    void valuesOnlyAFileCanHold_data() {
+        constexpr qint64 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
+        QTest::addColumn<Settings>("settings");
+        Settings s = baseSettings();
+        Settings reversed = s;
+        reversed.Pref_Operand1_Min = 50; reversed.Pref_Operand1_Max = 5;
+        reversed.Pref_Result_Min = 9; reversed.Pref_Result_Max = -9;
+        QTest::newRow("reversed ranges") << reversed;
+        Settings extremes = s;
+        extremes.Pref_Operand1_Min = lo; extremes.Pref_Operand1_Max = hi;
+        extremes.Pref_Operand2_Min = lo; extremes.Pref_Operand2_Max = hi;
+        extremes.Pref_Result_Min = lo; extremes.Pref_Result_Max = hi;
+        extremes.Pref_Operator = 6;
+        QTest::newRow("64-bit bounds") << extremes;
+        Settings glyphs = s;
+        glyphs.Pref_MultiplySymbol = 7; glyphs.Pref_DivideSymbol = -1; glyphs.Pref_Operator = 5;
+        QTest::newRow("glyph index outside") << glyphs;
+        Settings op = s;
+        op.Pref_Operator = 99;
+        QTest::newRow("operator 99") << op;
+        Settings cols = s;
+        cols.Pref_Columns = 1000000000;
+        QTest::newRow("columns 10^9") << cols;
+        Settings fonts = s;
+        fonts.Pref_NameFontSize = 0; fonts.Pref_PageNumFontSize = -3; fonts.Pref_Max_Iterations = -1;
+        QTest::newRow("odd sizes and retries") << fonts;
+        Settings missingFont = s;
+        missingFont.Pref_Font = QStringLiteral("No Such Font Family");
+        QTest::newRow("missing font") << missingFont;
+    }
+    void valuesOnlyAFileCanHold() {
+        QFETCH(Settings, settings);
+        settings.rand = std::make_shared<RandomSource>(5);
+        PageLayout layout(settings);
+        for (auto size : {QSize(595, 842), QSize(1, 1), QSize(30, 2000)}) {
+            QImage img = blank(size.width(), size.height());
+            draw(layout, img, 1, true, true);
+            draw(layout, img, 1, true, false);
+        }
+        DrawingSurface* none = nullptr;
+        layout.DrawPage(none, 1, false, true);
+    }
+};
+
+Q_DECLARE_METATYPE(Settings)
+QTEST_MAIN(TestPageLayout)
+#include "tst_PageLayout.moc"
