@@ -1,0 +1,126 @@
+#include "Printing.h"
+
+#include "DrawingSurface.h"
+#include "MathProblem.h"
+#include "PageLayout.h"
+#include "PageSetup.h"
+#include "Settings.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+namespace Printing {
+
+namespace {
+
+// Layout sizes every text in units of the surface; a printer page at 72 dots per inch makes
+// those units points, as in the preview.
+constexpr int kPrintResolution = 72;
+
+DialogRunner& pageSetupRunner() {
+    static DialogRunner runner;
+    return runner;
+}
+
+DialogRunner& printRunner() {
+    static DialogRunner runner;
+    return runner;
+}
+
+bool runPageSetupDialog(QPrinter& printer, QWidget* parent) {
+    if (pageSetupRunner()) return pageSetupRunner()(printer, parent);
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent) {
+    if (printRunner()) return printRunner()(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void applyData(QPrinter& printer, const PageSetupData& data) {
+    if (!data.printerName.isEmpty() &&
+        QPrinterInfo::availablePrinterNames().contains(data.printerName))
+        printer.setPrinterName(data.printerName);
+    if (printer.setPageLayout(data.layout)) return;
+    // A printer refuses margins below its own minimum: keep size and orientation, and the
+    // margins as near as it allows.
+    printer.setPageSize(data.layout.pageSize());
+    printer.setPageOrientation(data.layout.orientation());
+    printer.setPageMargins(data.layout.margins(QPageLayout::Point), QPageLayout::Point);
+}
+
+PageSetupData dataOf(const QPrinter& printer) {
+    PageSetupData data;
+    if (printer.outputFormat() == QPrinter::NativeFormat) data.printerName = printer.printerName();
+    data.layout = printer.pageLayout();
+    return data;
+}
+
+}  // namespace
+
+void setPageSetupDialogRunner(DialogRunner runner) { pageSetupRunner() = std::move(runner); }
+void setPrintDialogRunner(DialogRunner runner) { printRunner() = std::move(runner); }
+
+void applyPageSetup(QPrinter& printer, const QString& pageSetup) {
+    PageSetupData data;
+    if (!pageSetup.isEmpty() && PageSetupText::fromString(pageSetup, &data)) applyData(printer, data);
+}
+
+bool ShowPageSetup(Settings& settings, const std::function<void()>& getGUI, QWidget* parent) {
+    if (getGUI) getGUI();
+    QPrinter printer;
+    applyPageSetup(printer, settings.PageSetup);
+    if (!runPageSetupDialog(printer, parent)) return false;
+    settings.PageSetup = PageSetupText::toString(dataOf(printer));
+    return true;
+}
+
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings,
+                                          const std::function<void()>& getGUI, QWidget* parent) {
+    if (getGUI) getGUI();
+    auto printer = std::make_unique<QPrinter>();
+    applyData(*printer, GetPrinterSetup(settings.PageSetup).setup);
+    printer->setResolution(kPrintResolution);
+    if (!runPrintDialog(*printer, parent)) return nullptr;
+    // Choosing another printer in the dialog may bring that printer's resolution along.
+    if (printer->resolution() != kPrintResolution) printer->setResolution(kPrintResolution);
+    return printer;
+}
+
+bool PrintSheets(const Settings& settings, PageLayout& layout, DrawingSurface& surface,
+                 const std::function<bool()>& newPage) {
+    const qint64 n = std::max<qint64>(1, settings.Pref_Sheets);
+    for (qint64 i = 1; i <= n; ++i) {
+        layout.DrawPage(&surface, i, false, true);
+        if (settings.Pref_Solutions) {
+            if (!newPage()) return false;
+            layout.DrawPage(&surface, i, true, false);
+        }
+        if (i < n && !newPage()) return false;
+    }
+    return true;
+}
+
+bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    DrawingSurface surface(painter, device.width(), device.height());
+    const bool complete = PrintSheets(settings, layout, surface, [&device] { return device.newPage(); });
+    // Ending the painter ends the print job.
+    return painter.end() && complete;
+}
+
+void DoPrint(const Settings& settings, PageLayout& layout, const std::function<void()>& getGUI,
+             QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = ShowPrintDialog(settings, getGUI, parent);
+    if (!printer) return;
+    PrintSheets(settings, layout, *printer);
+}
+
+}  // namespace Printing

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+
+class DrawingSurface;
+class PageLayout;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+struct Settings;
+
+// Page setup and printing of the worksheet. Every function here runs on the user-interface
+// thread; the dialogs are modal.
+namespace Printing {
+
+// Runs a dialog on the printer and returns true when the user confirmed it. The defaults show
+// QPageSetupDialog and QPrintDialog; tests install their own to drive the functions below
+// without a user. An empty runner restores the default.
+using DialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
+void setPageSetupDialogRunner(DialogRunner runner);
+void setPrintDialogRunner(DialogRunner runner);
+
+// A printer carrying the stored page setup (printer name when it still exists, page size,
+// orientation, margins), without the size check of GetPrinterSetup.
+void applyPageSetup(QPrinter& printer, const QString& pageSetup);
+
+// The page-setup dialog. getGUI runs first so that the settings record holds what the window
+// shows. Settings::PageSetup is replaced only when the user confirms; the caller then
+// refreshes the preview (PrintSettingsChanged).
+bool ShowPageSetup(Settings& settings, const std::function<void()>& getGUI = {},
+                   QWidget* parent = nullptr);
+
+// The print dialog on a printer set up from GetPrinterSetup at 72 dots per inch. Null when
+// the user cancelled.
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings,
+                                          const std::function<void()>& getGUI = {},
+                                          QWidget* parent = nullptr);
+
+// The print run: max(1, Pref_Sheets) sheets, each with new problems, each followed by its
+// solution sheet when Pref_Solutions is on. newPage is called between pages, never after the
+// last; a false result from it ends the run. Returns false when the run was cut short.
+bool PrintSheets(const Settings& settings, PageLayout& layout, DrawingSurface& surface,
+                 const std::function<bool()>& newPage);
+
+// The print run on a paged device (a printer or a PDF writer). The device should be at
+// 72 dots per inch, the unit the layout sizes its texts in.
+bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device);
+
+// Print dialog, then the print run. Nothing is printed when the dialog is cancelled.
+void DoPrint(const Settings& settings, PageLayout& layout, const std::function<void()>& getGUI = {},
+             QWidget* parent = nullptr);
+
+}  // namespace Printing

@@ -1,0 +1,282 @@
+#include "winSavePics.h"
+
+#include "FileTypes.h"
+#include "Globals.h"
+#include "MathProblem.h"
+#include "PageLayout.h"
+#include "PageSetup.h"
+#include "Settings.h"
+#include "SystemServices.h"
+#include "tSavePics.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <limits>
+
+namespace {
+
+template <typename W>
+W* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* e = makeControl<QLineEdit>(parent, name, left, top, width, height);
+    e->setFrame(true);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    e->setMaxLength(std::numeric_limits<int>::max());
+    return e;
+}
+
+int toProgress(qint64 v) { return int(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max())); }
+
+}  // namespace
+
+winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow)
+    : QDialog(mainWindow),
+      mSettings(settings),
+      mMainLayout(mainLayout),
+      tSavePics1(std::make_unique<tSavePics>()) {
+    setObjectName(QStringLiteral("winSavePics"));
+    setWindowTitle(QStringLiteral("Save as Images"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(213, 201);
+
+    StaticText1 = makeControl<QLabel>(this, "StaticText1", 20, 14, 92, 20);
+    StaticText1->setText(QStringLiteral("Image Width:"));
+    eWidth = makeField(this, "eWidth", 142, 12, 51, 22);
+    StaticText2 = makeControl<QLabel>(this, "StaticText2", 20, 37, 92, 20);
+    StaticText2->setText(QStringLiteral("Image Height:"));
+    eHeight = makeField(this, "eHeight", 142, 36, 51, 22);
+    StaticText3 = makeControl<QLabel>(this, "StaticText3", 20, 70, 112, 20);
+    StaticText3->setText(QStringLiteral("Image Set Name:"));
+    eName = makeField(this, "eName", 20, 95, 172, 22);
+    eName->setText(QStringLiteral("Quillmere"));
+    pbProgress = makeControl<QProgressBar>(this, "pbProgress", 20, 129, 172, 20);
+    pbProgress->setRange(0, 0);
+    pbProgress->setValue(0);
+    pbProgress->hide();
+    pCancel = makeControl<QPushButton>(this, "pCancel", 21, 161, 80, 20);
+    pCancel->setText(QStringLiteral("Cancel"));
+    pOK = makeControl<QPushButton>(this, "pOK", 113, 161, 80, 20);
+    pOK->setText(QStringLiteral("OK"));
+    pOK->setDefault(true);
+
+    setTabOrder(eWidth, eHeight);
+    setTabOrder(eHeight, eName);
+    setTabOrder(eName, pCancel);
+    setTabOrder(pCancel, pOK);
+
+    tSavePics1->setObjectName(QStringLiteral("tSavePics1"));
+    tProgress = new QTimer(this);
+    tProgress->setObjectName(QStringLiteral("tProgress"));
+    tProgress->setInterval(10);
+
+    connect(pOK, &QPushButton::clicked, this, &winSavePics::pOK_Action);
+    connect(pCancel, &QPushButton::clicked, this, &winSavePics::pCancel_Action);
+    connect(tProgress, &QTimer::timeout, this, &winSavePics::tProgress_Action);
+
+    Event_Open();
+}
+
+winSavePics::~winSavePics() {
+    tProgress->stop();
+    tSavePics1->Cancel = true;
+    tSavePics1->wait();
+}
+
+QPoint winSavePics::placement(const QRect& mainGeometry, const QSize& dialogSize) {
+    return {mainGeometry.left() + (mainGeometry.width() - dialogSize.width()) / 2,
+            mainGeometry.top() + 30};
+}
+
+void winSavePics::placeOver(const QWidget* mainWindow) {
+    if (!mainWindow) return;
+    setGeometry(QRect(placement(mainWindow->geometry(), size()), size()));
+}
+
+int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow) {
+    winSavePics dialog(settings, mainLayout, mainWindow);
+    dialog.placeOver(mainWindow);
+    return dialog.exec();
+}
+
+QString winSavePics::chooseFolder(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Select Folder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    // The PNG entry of the program's file types, so that existing sets can be seen.
+    dialog.setNameFilter(FileTypes1::Png().DialogFilter());
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Select destination directory"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void winSavePics::Event_Open() {
+    const PageGeometry p = GetPrinterSetup(mSettings.PageSetup);
+    eWidth->setText(QString::number(p.printableWidth));
+    eHeight->setText(QString::number(p.printableHeight));
+}
+
+void winSavePics::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (mOpened) return;
+    mOpened = true;
+    // Typing replaces the default name.
+    eName->setFocus(Qt::OtherFocusReason);
+    eName->selectAll();
+}
+
+bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
+    // The name becomes the start of file names inside the chosen folder and must stay there.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        ShowWarning(name.isEmpty()
+                        ? QStringLiteral("Please enter a name for the image set.")
+                        : QStringLiteral("The image set name \"%1\" cannot be used. The name must not "
+                                         "contain \"/\" or \"\\\" and must not be \".\" or \"..\".")
+                              .arg(name));
+        eName->setFocus(Qt::OtherFocusReason);
+        eName->selectAll();
+        return false;
+    }
+    for (QLineEdit* field : {eWidth, eHeight}) {
+        const qint64 v = field == eWidth ? width : height;
+        if (v >= 1 && v <= kMaxPictureSide) continue;
+        ShowWarning(QStringLiteral("The image width and height must be whole numbers from 1 to %1 "
+                                   "pixels.")
+                        .arg(Globals::fmt(kMaxPictureSide)));
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void winSavePics::pOK_Action() {
+    // One export at a time: OK during an export does nothing.
+    if (mExporting) return;
+    tSavePics& t = *tSavePics1;
+    const QString name = eName->text();
+    const qint64 width = Globals::readNumber(eWidth->text());
+    const qint64 height = Globals::readNumber(eHeight->text());
+    if (!jobIsValid(name, width, height)) return;
+    t.SetName = name;
+    t.N = std::max<qint64>(1, mSettings.Pref_Sheets);
+    t.SizeX = width;
+    t.SizeY = height;
+
+    const QString folder = mChooseFolder ? mChooseFolder(this) : chooseFolder(this);
+    if (folder.isEmpty()) return;
+
+    if (QFileInfo::exists(QDir(folder).filePath(tSavePics::problemFileName(name, 1)))) {
+        MessageSpec question;
+        question.icon = MessageSpec::Icon::Warning;
+        question.text = QStringLiteral("Image Set \"") + name + QStringLiteral("\" already exists.\n") +
+                        QStringLiteral("Do you want to replace it?\n\n") +
+                        QStringLiteral("An image set with the same name seems to exist already in this "
+                                       "location. ") +
+                        QStringLiteral("Replacing it will overwrite the current set.");
+        question.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+        question.defaultButton = 1;
+        question.escapeButton = 1;
+        if (ShowMessageSpec(question) != 0) return;
+    }
+
+    pbProgress->show();
+    t.f = folder;
+    t.setSettings(mSettings);
+    // Cleared here rather than by the worker, so that a Cancel pressed before the thread gets
+    // going is not lost.
+    t.Cancel = false;
+    t.Done = false;
+    mExporting = true;
+    tProgress->start();
+    t.start();
+}
+
+void winSavePics::pCancel_Action() {
+    if (mExporting) {
+        tSavePics1->Cancel = true;  // the next tick after the current sheet closes the dialog
+        return;
+    }
+    QDialog::done(QDialog::Rejected);
+}
+
+void winSavePics::reject() { pCancel_Action(); }
+
+void winSavePics::closeEvent(QCloseEvent* event) {
+    if (!mExporting) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // Closing the window during an export stops it; the dialog goes only once the worker has
+    // finished its current sheet.
+    tSavePics1->Cancel = true;
+    finishExport();
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+void winSavePics::finishExport() {
+    tProgress->stop();
+    tSavePics1->wait();
+    mMainLayout.adoptGrid(tSavePics1->layout());
+    mExporting = false;
+}
+
+void winSavePics::tProgress_Action() {
+    tSavePics& t = *tSavePics1;
+    if (t.ProgressMax > 0) pbProgress->setMaximum(toProgress(t.ProgressMax));
+    pbProgress->setValue(toProgress(t.ProgressVal));
+    pbProgress->repaint();
+    // A stop request takes effect after the current sheet: wait for the worker to end.
+    if (!t.Done) return;
+
+    finishExport();
+    const bool stopped = t.Cancel;
+    const qint64 failed = t.Failed;
+    const QString folderName = QDir(t.f).dirName();
+    if (stopped && failed == 0) {
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+
+    MessageSpec m;
+    m.buttons = {QStringLiteral("OK"), QStringLiteral("Show Destination Folder...")};
+    m.defaultButton = 0;
+    m.escapeButton = 0;
+    if (failed == 0) {
+        m.icon = MessageSpec::Icon::Information;
+        m.text = QStringLiteral("Image creation successful.");
+        m.informativeText = QStringLiteral("The image set \"") + t.SetName +
+                            QStringLiteral("\" was successfully created in  \"") + folderName +
+                            QStringLiteral("\".");
+    } else {
+        // Never report a failed write as success.
+        const qint64 attempted = t.Attempted;
+        m.icon = MessageSpec::Icon::Warning;
+        m.text = attempted == 1 ? QStringLiteral("The image could not be saved.")
+                                : QStringLiteral("%1 of %2 images could not be saved.")
+                                      .arg(failed)
+                                      .arg(attempted);
+        m.informativeText = QStringLiteral("The image set \"") + t.SetName +
+                            QStringLiteral("\" in \"") + folderName +
+                            QStringLiteral("\" is incomplete.\n") + t.failureReason();
+    }
+    if (ShowMessageSpec(m) == 1) SystemServices::openUrl(QUrl::fromLocalFile(t.f));
+    QDialog::done(stopped ? QDialog::Rejected : QDialog::Accepted);
+}
