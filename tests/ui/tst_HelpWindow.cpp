@@ -1,0 +1,164 @@
+#include "Settings.h"
+#include "TempFolder.h"
+#include "winHelp.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+int openHelpWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<winHelp*>(w)) ++n;
+    return n;
+}
+
+void closeAndDelete(QWidget* w) {
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class tst_HelpWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensFormatted();
+    void helpTwiceGivesOneWindowKeepingItsPlace();
+    void geometryRestoredAfterMoveResizeAndClose();
+    void textAreaFollowsTheWindow();
+    void helpTextReadOnce();
+    void missingOrIllFormedTextStillOpens();
+
+private:
+    QString folderWith(const QByteArray& helpText);
+    std::unique_ptr<QTemporaryDir> mDir;
+    Settings s;  // outlives every window, which writes its geometry back on closing
+};
+
+QString tst_HelpWindow::folderWith(const QByteArray& helpText) {
+    mDir = std::make_unique<QTemporaryDir>();
+    if (!writeAll(mDir->filePath(QStringLiteral("Help Text.txt")), helpText)) return {};
+    return mDir->path();
+}
+
+void tst_HelpWindow::init() {
+    QCOMPARE(openHelpWindows(), 0);
+    s = Settings();
+}
+
+void tst_HelpWindow::cleanup() {
+    if (winHelp* w = winHelp::instance()) closeAndDelete(w);
+}
+
+void tst_HelpWindow::opensFormatted() {
+    const QString dir = folderWith("\xEF\xBB\xBF<b>Note</b>\r\nThe tag &lt;b&gt; makes text bold.\r\n\xC3\x97 sign");
+    winHelp* w = winHelp::ShowHelp(s, dir);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
+    QCOMPARE(w->size(), QSize(400, 400));
+    QCOMPARE(w->minimumSize(), QSize(64, 64));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(w->HelpField->geometry(), QRect(-1, -1, 402, 402));
+    QVERIFY(w->HelpField->isReadOnly());
+    QCOMPARE(w->HelpField->font().pointSize(), 12);
+
+    // BOM dropped, UTF-8 read, tags turned into styles, entities shown literally.
+    QCOMPARE(w->HelpField->toPlainText(),
+             QStringLiteral("Note\nThe tag <b> makes text bold.\n\u00D7 sign"));
+    const QTextBlock first = w->HelpField->document()->begin();
+    QCOMPARE(first.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    const QTextBlock second = first.next();
+    for (auto it = second.begin(); !it.atEnd(); ++it)
+        QCOMPARE(it.fragment().charFormat().fontWeight(), int(QFont::Normal));
+    QCOMPARE(w->HelpField->textCursor().position(), 0);
+    QVERIFY(!w->HelpField->textCursor().hasSelection());
+}
+
+void tst_HelpWindow::helpTwiceGivesOneWindowKeepingItsPlace() {
+    QByteArray text;
+    for (int i = 0; i < 300; ++i) text += "<b>Line</b> " + QByteArray::number(i) + "\n";
+    const QString dir = folderWith(text);
+    winHelp* first = winHelp::ShowHelp(s, dir);
+    QScrollBar* bar = first->HelpField->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+
+    winHelp* second = winHelp::ShowHelp(s, dir);
+    QCOMPARE(second, first);
+    QCOMPARE(openHelpWindows(), 1);
+    QCOMPARE(second->HelpField->verticalScrollBar()->value(), scrolled);
+
+    // A minimised window comes back.
+    first->showMinimized();
+    QCOMPARE(winHelp::ShowHelp(s, dir), first);
+    QVERIFY(!first->isMinimized());
+}
+
+void tst_HelpWindow::geometryRestoredAfterMoveResizeAndClose() {
+    const QString dir = folderWith("Help");
+    QVERIFY(!s.Pref_WinHelp.isRecorded());
+    winHelp* w = winHelp::ShowHelp(s, dir);
+    w->move(120, 130);
+    w->resize(500, 300);
+    const QRect placed = w->geometry();
+    QCOMPARE(placed.size(), QSize(500, 300));
+    closeAndDelete(w);
+    QVERIFY(winHelp::instance() == nullptr);
+    QCOMPARE(s.Pref_WinHelp.Left, placed.x());
+    QCOMPARE(s.Pref_WinHelp.Top, placed.y());
+    QCOMPARE(s.Pref_WinHelp.Width, 500);
+    QCOMPARE(s.Pref_WinHelp.Height, 300);
+
+    winHelp* again = winHelp::ShowHelp(s, dir);
+    QVERIFY(again != nullptr);
+    QCOMPARE(again->geometry(), placed);
+    QCOMPARE(again->HelpField->geometry(), QRect(-1, -1, 502, 302));
+}
+
+void tst_HelpWindow::textAreaFollowsTheWindow() {
+    winHelp* w = winHelp::ShowHelp(s, folderWith("Help"));
+    w->resize(250, 180);
+    QCOMPARE(w->HelpField->geometry(), QRect(-1, -1, 252, 182));
+    w->resize(10, 10);
+    QCOMPARE(w->size(), QSize(64, 64));
+    QCOMPARE(w->HelpField->geometry(), QRect(-1, -1, 66, 66));
+}
+
+void tst_HelpWindow::helpTextReadOnce() {
+    const QString dir = folderWith("<i>First</i>");
+    QCOMPARE(winHelp::HelpText(dir), QStringLiteral("<i>First</i>"));
+    QVERIFY(writeAll(QDir(dir).filePath(QStringLiteral("Help Text.txt")), "Second"));
+    QCOMPARE(winHelp::HelpText(dir), QStringLiteral("<i>First</i>"));
+
+    // A new window after closing formats the kept text again.
+    closeAndDelete(winHelp::ShowHelp(s, dir));
+    winHelp* w = winHelp::ShowHelp(s, dir);
+    QCOMPARE(w->HelpField->toPlainText(), QStringLiteral("First"));
+    QVERIFY(w->HelpField->document()->begin().begin().fragment().charFormat().fontItalic());
+}
+
+void tst_HelpWindow::missingOrIllFormedTextStillOpens() {
+    QTemporaryDir empty;
+    winHelp* w = winHelp::ShowHelp(s, empty.path());
+    QVERIFY(w->isVisible());
+    QVERIFY(w->HelpField->toPlainText().contains(QStringLiteral("Help Text.txt")));
+    QVERIFY(!w->HelpField->toPlainText().contains(QLatin1Char('<')));
+    closeAndDelete(w);
+
+    w = winHelp::ShowHelp(s, folderWith("Tom & Jerry; 1 > 0 <b>bold</b> 3 < 4 &lt"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->HelpField->toPlainText(), QStringLiteral("Tom & Jerry; 1 > 0 bold 3 < 4 &lt"));
+}
+
+QTEST_MAIN(tst_HelpWindow)
+#include "tst_HelpWindow.moc"
