@@ -73,13 +73,15 @@ QString UnscramblePassword(const QString& stored) {
         // Non-Latin-1 characters cannot be Base64; '!' makes the decoder reject the text.
         b64.append(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '!');
     }
+    // Qt's decoder accepts missing padding; the stored form always has it, so a cut-off text
+    // is rejected rather than read as part of a password.
+    if (b64.size() % 4 != 0) return {};
     const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok) return {};
     return QString::fromUtf8(EncodingUtils::EncryptString(decoded.decoded, AppConfig::passwordScrambleKey()));
 }
 
 void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
-    const Settings d = Settings::Defaults();
     Preferences p = MakeStore();
     const bool ok = p.ReadFile();
 
@@ -90,6 +92,17 @@ void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
         p.DeletePagePrefsFile();
     }
 
+    ReadPrefsFromStore(s, p, hooks);
+
+    // Every Get recorded its default, so this writes a complete file. The path and version
+    // entries stay empty until the program quits and writes the real values.
+    if (!ok) p.WriteFile();
+
+    s.PageSetup = p.ReadPagePrefsFile();
+}
+
+void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks) {
+    const Settings d = Settings::Defaults();
     s.Pref_ExecutableFile = GetText(p, QStringLiteral("ExecutableFile"), QString());
     s.Pref_Version = GetText(p, QStringLiteral("Version"), QString());
 
@@ -137,12 +150,6 @@ void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
     s.Pref_ProxyUsername = GetText(p, QStringLiteral("Pref_ProxyUsername"), d.Pref_ProxyUsername);
 
     s.Pref_ProxyPassword = UnscramblePassword(GetText(p, QStringLiteral("Pref_ProxyPassword"), QString()));
-
-    // Every Get above recorded its default, so this writes a complete file. The path and
-    // version entries stay empty until the program quits and writes the real values.
-    if (!ok) p.WriteFile();
-
-    s.PageSetup = p.ReadPagePrefsFile();
 }
 
 bool WritePrefs(const Settings& s) {

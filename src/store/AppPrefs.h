@@ -34,6 +34,10 @@ struct ReadPrefsHooks {
 // "True"/"False" in any case. A password entry that is not valid Base64 reads as empty.
 void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks = {});
 
+// The part of ReadPrefs between reading the file and writing the defaults: fills `s` from the
+// entries of `p` in key order, recording every default in `p`, and runs the program check.
+void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks = {});
+
 // Writes the stored fields of `s` to a fresh preferences file and the page-setup string to the
 // page-setup file. True when both were written.
 bool WritePrefs(const Settings& s);

@@ -1,0 +1,299 @@
+#include "FileSizeLimit.h"
+#include "RecordingPresenter.h"
+#include "SettingsFile.h"
+#include "TempFolder.h"
+
+#include <QFontDatabase>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+// The eighteen worksheet fields by their key names.
+QVariantMap fields(const Settings& s) {
+    return {{QStringLiteral("Font"), s.Pref_Font},
+            {QStringLiteral("Bold"), s.Pref_Bold},
+            {QStringLiteral("Italic"), s.Pref_Italic},
+            {QStringLiteral("MultiplySymbol"), s.Pref_MultiplySymbol},
+            {QStringLiteral("DivideSymbol"), s.Pref_DivideSymbol},
+            {QStringLiteral("Operand1_Min"), s.Pref_Operand1_Min},
+            {QStringLiteral("Operand1_Max"), s.Pref_Operand1_Max},
+            {QStringLiteral("Operand2_Min"), s.Pref_Operand2_Min},
+            {QStringLiteral("Operand2_Max"), s.Pref_Operand2_Max},
+            {QStringLiteral("Result_Min"), s.Pref_Result_Min},
+            {QStringLiteral("Result_Max"), s.Pref_Result_Max},
+            {QStringLiteral("Operator"), s.Pref_Operator},
+            {QStringLiteral("AutoResult"), s.Pref_AutoResult},
+            {QStringLiteral("NameField"), s.Pref_NameField},
+            {QStringLiteral("PageNumbers"), s.Pref_PageNumbers},
+            {QStringLiteral("Solutions"), s.Pref_Solutions},
+            {QStringLiteral("Columns"), s.Pref_Columns},
+            {QStringLiteral("Sheets"), s.Pref_Sheets}};
+}
+
+QString installedFamily() {
+    const QStringList families = QFontDatabase::families();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+const QString kMissing = QStringLiteral(" is not installed on this system.\n\nThe default font will be used instead");
+
+}  // namespace
+
+class tst_SettingsFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsAreWrittenAsEighteenLines();
+    void loading_data();
+    void loading();
+    void saveAndLoadRoundTrip();
+    void unreadableFileChangesNothing_data();
+    void unreadableFileChangesNothing();
+    void saveIntoMissingFolderFails();
+    void failedSaveKeepsOldFile();
+    void arbitraryTextNeverFaults();
+};
+
+void tst_SettingsFile::defaultsAreWrittenAsEighteenLines() {
+    TempPrefsFolder dir;
+    RecordingPresenter rec;
+    const QByteArray expected =
+        "Font=System\r\nBold=False\r\nItalic=False\r\nMultiplySymbol=0\r\nDivideSymbol=0\r\n"
+        "Operand1_Min=0\r\nOperand1_Max=999\r\nOperand2_Min=0\r\nOperand2_Max=999\r\n"
+        "Result_Min=0\r\nResult_Max=999\r\nOperator=0\r\nAutoResult=False\r\nNameField=True\r\n"
+        "PageNumbers=True\r\nSolutions=True\r\nColumns=4\r\nSheets=1";
+    const Settings s = Settings::Defaults();
+    QCOMPARE(SettingsFile::SettingsText(s).toUtf8(), expected);
+    const QString path = dir.file(QStringLiteral("Quillmere Settings.qwk"));
+    QVERIFY(SettingsFile::SaveSettings(s, path));
+    QCOMPARE(readAll(path), expected);
+    QVERIFY(rec.shown.isEmpty());
+}
+
+void tst_SettingsFile::loading_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVariantMap>("before");    // fields set before loading
+    QTest::addColumn<QVariantMap>("expected");  // fields changed by loading; the rest stay
+    QTest::addColumn<QStringList>("warnings");  // texts of "Missing Font" warnings
+
+    const QVariantMap three{{QStringLiteral("Bold"), true}, {QStringLiteral("Sheets"), qint64(3)},
+                            {QStringLiteral("Operator"), qint64(5)}};
+    QTest::newRow("CR LF") << QByteArray("Bold=True\r\nSheets=3\r\nOperator=5") << QVariantMap() << three << QStringList();
+    QTest::newRow("LF only") << QByteArray("Bold=True\nSheets=3\nOperator=5\n") << QVariantMap() << three << QStringList();
+    QTest::newRow("CR only") << QByteArray("Bold=True\rSheets=3\rOperator=5\r") << QVariantMap() << three << QStringList();
+    QTest::newRow("bold=TRUE") << QByteArray("bold=TRUE") << QVariantMap()
+                               << QVariantMap{{QStringLiteral("Bold"), true}} << QStringList();
+    const QVariantMap boldOn{{QStringLiteral("Bold"), true}};
+    const QVariantMap boldOff{{QStringLiteral("Bold"), false}};
+    QTest::newRow("Bold=yes") << QByteArray("Bold=yes") << boldOn << boldOff << QStringList();
+    QTest::newRow("Bold=1") << QByteArray("Bold=1") << boldOn << boldOff << QStringList();
+    QTest::newRow("Boolean keys in any case")
+        << QByteArray("ITALIC=true\nautoresult=True\nNAMEFIELD=false\npagenumbers=x\nSOLUTIONS=FALSE")
+        << QVariantMap() << QVariantMap{{QStringLiteral("Italic"), true}, {QStringLiteral("AutoResult"), true},
+                                        {QStringLiteral("NameField"), false}, {QStringLiteral("PageNumbers"), false},
+                                        {QStringLiteral("Solutions"), false}}
+        << QStringList();
+    QTest::newRow("Sheets=3 alone") << QByteArray("Sheets=3") << QVariantMap()
+                                    << QVariantMap{{QStringLiteral("Sheets"), qint64(3)}} << QStringList();
+    QTest::newRow("Columns=2.9") << QByteArray("Columns=2.9") << QVariantMap()
+                                 << QVariantMap{{QStringLiteral("Columns"), qint64(2)}} << QStringList();
+    QTest::newRow("Columns=-2.9") << QByteArray("Columns=-2.9") << QVariantMap()
+                                  << QVariantMap{{QStringLiteral("Columns"), qint64(-2)}} << QStringList();
+    QTest::newRow("Columns=abc") << QByteArray("Columns=abc") << QVariantMap()
+                                 << QVariantMap{{QStringLiteral("Columns"), qint64(0)}} << QStringList();
+    QTest::newRow("Operand1_Min=-5") << QByteArray("Operand1_Min=-5") << QVariantMap()
+                                     << QVariantMap{{QStringLiteral("Operand1_Min"), qint64(-5)}} << QStringList();
+    QTest::newRow("exponent and spaces")
+        << QByteArray("Result_Max=1e3\nOperand2_Max = 12 apples\nDivideSymbol=\t2") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Result_Max"), qint64(1000)}, {QStringLiteral("Operand2_Max"), qint64(12)},
+                       {QStringLiteral("DivideSymbol"), qint64(2)}}
+        << QStringList();
+    QTest::newRow("beyond 64 bits") << QByteArray("Operand1_Max=99999999999999999999\nOperand1_Min=-99999999999999999999")
+                                    << QVariantMap()
+                                    << QVariantMap{{QStringLiteral("Operand1_Max"), std::numeric_limits<qint64>::max()},
+                                                   {QStringLiteral("Operand1_Min"), std::numeric_limits<qint64>::min()}}
+                                    << QStringList();
+    QTest::newRow("value ends at the second =")
+        << QByteArray("Sheets=8=9") << QVariantMap() << QVariantMap{{QStringLiteral("Sheets"), qint64(8)}} << QStringList();
+    QTest::newRow("known key without =")
+        << QByteArray("Sheets") << QVariantMap() << QVariantMap{{QStringLiteral("Sheets"), qint64(0)}} << QStringList();
+    QTest::newRow("unknown keys and empty lines")
+        << QByteArray("\n\nFoo=1\n   \nPref_UseProxy=True\n=5\n sheets = 7 \n\n") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(7)}} << QStringList();
+    QTest::newRow("later line wins") << QByteArray("Sheets=2\r\nSheets=5") << QVariantMap()
+                                     << QVariantMap{{QStringLiteral("Sheets"), qint64(5)}} << QStringList();
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFSheets=4") << QVariantMap()
+                                     << QVariantMap{{QStringLiteral("Sheets"), qint64(4)}} << QStringList();
+    QTest::newRow("empty file") << QByteArray() << QVariantMap() << QVariantMap() << QStringList();
+    QTest::newRow("font not installed")
+        << QByteArray("Font=No Such Typeface 4711") << QVariantMap{{QStringLiteral("Font"), QStringLiteral("Serif")}}
+        << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}}
+        << QStringList{QStringLiteral("The font \"No Such Typeface 4711\"") + kMissing};
+    QTest::newRow("font name ends at the second =")
+        << QByteArray("Font=Times=Roman") << QVariantMap() << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}}
+        << QStringList{QStringLiteral("The font \"Times\"") + kMissing};
+    QTest::newRow("one warning per font line")
+        << QByteArray("Font=Nope1\r\nSheets=2\r\nFont=Nope2") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}, {QStringLiteral("Sheets"), qint64(2)}}
+        << QStringList{QStringLiteral("The font \"Nope1\"") + kMissing, QStringLiteral("The font \"Nope2\"") + kMissing};
+    const QString family = installedFamily();
+    if (!family.isEmpty()) {
+        QTest::newRow("installed font") << (QStringLiteral("Font= ") + family + QStringLiteral(" =Roman")).toUtf8()
+                                        << QVariantMap() << QVariantMap{{QStringLiteral("Font"), family}} << QStringList();
+        QTest::newRow("installed font, other case")
+            << (QStringLiteral("font=") + family.toLower()).toUtf8() << QVariantMap()
+            << QVariantMap{{QStringLiteral("Font"), family.toLower()}} << QStringList();
+    }
+}
+
+void tst_SettingsFile::loading() {
+    QFETCH(QByteArray, file);
+    QFETCH(QVariantMap, before);
+    QFETCH(QVariantMap, expected);
+    QFETCH(QStringList, warnings);
+    TempPrefsFolder dir;
+    RecordingPresenter rec;
+    const QString path = dir.file(QStringLiteral("in.qwk"));
+    QVERIFY(writeAll(path, file));
+
+    Settings s = Settings::Defaults();
+    s.Pref_ProxyIP = QStringLiteral("untouched");
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() == QStringLiteral("Bold")) s.Pref_Bold = it.value().toBool();
+        if (it.key() == QStringLiteral("Font")) s.Pref_Font = it.value().toString();
+    }
+    QVariantMap want = fields(s);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) want.insert(it.key(), it.value());
+
+    QVERIFY(SettingsFile::LoadSettings(s, path));
+    QCOMPARE(fields(s), want);
+    QCOMPARE(s.Pref_ProxyIP, QStringLiteral("untouched"));
+    QCOMPARE(rec.shown.size(), warnings.size());
+    for (int i = 0; i < warnings.size(); ++i) {
+        QCOMPARE(rec.shown[i].icon, MessageSpec::Icon::Warning);
+        QCOMPARE(rec.shown[i].title, QStringLiteral("Missing Font"));
+        QCOMPARE(rec.shown[i].text, warnings[i]);
+        QCOMPARE(rec.shown[i].buttons, QStringList{QStringLiteral("OK")});
+    }
+}
+
+void tst_SettingsFile::saveAndLoadRoundTrip() {
+    TempPrefsFolder dir;
+    RecordingPresenter rec;
+    Settings s = Settings::Defaults();
+    const QString family = installedFamily();
+    if (!family.isEmpty()) s.Pref_Font = family;
+    s.Pref_Bold = true;
+    s.Pref_Italic = true;
+    s.Pref_MultiplySymbol = 7;  // outside the table: kept as it is
+    s.Pref_DivideSymbol = -1;
+    s.Pref_Operand1_Min = std::numeric_limits<qint64>::min();
+    s.Pref_Operand1_Max = std::numeric_limits<qint64>::max();
+    s.Pref_Operand2_Min = -12;
+    s.Pref_Operand2_Max = 12;
+    s.Pref_Result_Min = 50;
+    s.Pref_Result_Max = 5;
+    s.Pref_Operator = 9;
+    s.Pref_AutoResult = true;
+    s.Pref_NameField = false;
+    s.Pref_PageNumbers = false;
+    s.Pref_Solutions = false;
+    s.Pref_Columns = 0;
+    s.Pref_Sheets = 99;
+    const QString path = dir.file(QStringLiteral("set.qwk"));
+    QVERIFY(writeAll(path, "an older file that is replaced"));
+    QVERIFY(SettingsFile::SaveSettings(s, path));
+    QCOMPARE(readAll(path).count("\r\n"), 17);
+
+    Settings back = Settings::Defaults();
+    QVERIFY(SettingsFile::LoadSettings(back, path));
+    QCOMPARE(fields(back), fields(s));
+    QVERIFY(rec.shown.isEmpty());
+}
+
+void tst_SettingsFile::unreadableFileChangesNothing_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("a folder") << true;
+}
+
+void tst_SettingsFile::unreadableFileChangesNothing() {
+    QFETCH(bool, folder);
+    TempPrefsFolder dir;
+    RecordingPresenter rec;
+    const QString path = dir.file(QStringLiteral("x.qwk"));
+    if (folder) QVERIFY(QDir().mkdir(path));
+    Settings s = Settings::Defaults();
+    s.Pref_Sheets = 42;
+    QVERIFY(!SettingsFile::LoadSettings(s, path));
+    QCOMPARE(s.Pref_Sheets, qint64(42));
+    QCOMPARE(rec.shown.size(), 1);
+    QCOMPARE(rec.shown[0].text, QStringLiteral("Error reading settings"));
+    QCOMPARE(rec.shown[0].title, QString());
+}
+
+void tst_SettingsFile::saveIntoMissingFolderFails() {
+    TempPrefsFolder dir;
+    RecordingPresenter rec;
+    QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
+    QVERIFY(!SettingsFile::SaveSettings(Settings::Defaults(), dir.file(QStringLiteral("plain/set.qwk"))));
+    QCOMPARE(rec.shown.size(), 1);
+    QCOMPARE(rec.shown[0].text, QStringLiteral("Error writing settings file"));
+    QCOMPARE(rec.shown[0].title, QString());
+}
+
+void tst_SettingsFile::failedSaveKeepsOldFile() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a file-size limit");
+#else
+    TempPrefsFolder dir;
+    RecordingPresenter rec;
+    const QString path = dir.file(QStringLiteral("set.qwk"));
+    const QByteArray old = "Sheets=7";
+    QVERIFY(writeAll(path, old));
+    bool saved = true;
+    {
+        FileSizeLimit limit(32);
+        QVERIFY(limit.active());
+        saved = SettingsFile::SaveSettings(Settings::Defaults(), path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("set.qwk")});
+    QCOMPARE(rec.shown.size(), 1);
+    QCOMPARE(rec.shown[0].text, QStringLiteral("Error writing settings file"));
+#endif
+}
+
+void tst_SettingsFile::arbitraryTextNeverFaults() {
+    RecordingPresenter rec;
+    QRandomGenerator rng(31337);
+    const QByteArray valid = SettingsFile::SettingsText(Settings::Defaults()).toUtf8();
+    const QList<QByteArray> fragments{"=", "\r", "\n", "Font=", "Columns=", "-", ".", "e9999", "\xff", "\xc3",
+                                      "99999999999999999999", QByteArray("\0", 1)};
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray bytes;
+        if (i % 3 == 0) {
+            bytes.resize(rng.bounded(200));
+            for (char& c : bytes) c = static_cast<char>(rng.bounded(256));
+        } else {
+            bytes = valid;
+            const int edits = 1 + rng.bounded(12);
+            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+                const int at = rng.bounded(int(bytes.size()));
+                switch (rng.bounded(4)) {
+                    case 0: bytes[at] = static_cast<char>(rng.bounded(256)); break;
+                    case 1: bytes.remove(at, rng.bounded(20)); break;
+                    case 2: bytes.insert(at, fragments.at(rng.bounded(int(fragments.size())))); break;
+                    case 3: bytes.truncate(at); break;
+                }
+            }
+        }
+        Settings s = Settings::Defaults();
+        SettingsFile::ApplySettingsText(s, QString::fromUtf8(bytes));
+    }
+}
+
+QTEST_MAIN(tst_SettingsFile)
+#include "tst_SettingsFile.moc"
