@@ -1,0 +1,253 @@
+#include "WinPrefs.h"
+
+#include "DrawingSurface.h"
+#include "Globals.h"
+#include "MathCanvas.h"
+#include "MathProblem.h"
+#include "UpdateCheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+WinPrefs::WinPrefs(Settings& settings, std::function<void()> writePrefs, QWidget* parent)
+    : QDialog(parent), mSettings(settings), mWritePrefs(std::move(writePrefs)) {
+    buildControls();
+    connectHandlers();
+
+    InitializeCanvases();
+    SetGUI();
+
+    // The examples are drawn once; changing options only redraws them.
+    ExampleProblem1 = std::make_unique<MathProblem>(mSettings.rand, mSettings.Pref_Max_Iterations);
+    ExampleProblem1->Operand1_Min = 0;
+    ExampleProblem1->Operand1_Max = 99;
+    ExampleProblem1->Operand2_Min = 0;
+    ExampleProblem1->Operand2_Max = 99;
+    ExampleProblem1->Result_Min = 0;
+    ExampleProblem1->Result_Max = 9999;
+    ExampleProblem1->Operators = {OpMultiply};
+    ExampleProblem1->Generate();
+
+    ExampleProblem2 = std::make_unique<MathProblem>(mSettings.rand, mSettings.Pref_Max_Iterations);
+    ExampleProblem2->Operand1_Min = 0;
+    ExampleProblem2->Operand1_Max = 9999;
+    ExampleProblem2->Operand2_Min = 0;
+    ExampleProblem2->Operand2_Max = 99;
+    ExampleProblem2->Result_Min = 0;
+    ExampleProblem2->Result_Max = 99;
+    ExampleProblem2->Operators = {OpDivide};
+    ExampleProblem2->Generate();
+
+    SettingsChanged();
+}
+
+WinPrefs::~WinPrefs() = default;
+
+QPoint WinPrefs::PlacementOver(const QRect& mainFrame, int dialogWidth) {
+    return {mainFrame.left() + (mainFrame.width() - dialogWidth) / 2, mainFrame.top() + 30};
+}
+
+void WinPrefs::placeOver(const QWidget* mainWindow) {
+    if (!mainWindow) return;
+    move(PlacementOver(mainWindow->frameGeometry(), frameGeometry().width()));
+}
+
+void WinPrefs::connectHandlers() {
+    connect(lbPages, &QListWidget::currentRowChanged, this, &WinPrefs::lbPages_Change);
+    connect(btnOK, &QPushButton::clicked, this, &WinPrefs::btnOK_Action);
+    connect(btnCancel, &QPushButton::clicked, this, &WinPrefs::btnCancel_Action);
+    connect(btnCheckUpdate, &QPushButton::clicked, this, &WinPrefs::btnCheckUpdate_Action);
+    connect(chkUseProxy, &QCheckBox::toggled, this, &WinPrefs::chkUseProxy_Action);
+    connect(chkUseProxyAuth, &QCheckBox::toggled, this, &WinPrefs::chkUseProxyAuth_Action);
+
+    connect(pFont, &QComboBox::currentIndexChanged, this, &WinPrefs::FormatControl_Change);
+    connect(cBold, &QCheckBox::toggled, this, &WinPrefs::FormatControl_Change);
+    connect(cItalic, &QCheckBox::toggled, this, &WinPrefs::FormatControl_Change);
+    connect(pMult, &QComboBox::currentIndexChanged, this, &WinPrefs::FormatControl_Change);
+    connect(pDiv, &QComboBox::currentIndexChanged, this, &WinPrefs::FormatControl_Change);
+
+    cvExample1->setPaintHandler([this](Canvas*, DrawingSurface& surface) {
+        cvExample1->Draw(surface, ExampleProblem1.get(), pFont->currentText(), cBold->isChecked(),
+                         cItalic->isChecked());
+    });
+    cvExample2->setPaintHandler([this](Canvas*, DrawingSurface& surface) {
+        cvExample2->Draw(surface, ExampleProblem2.get(), pFont->currentText(), cBold->isChecked(),
+                         cItalic->isChecked());
+    });
+}
+
+void WinPrefs::InitializeCanvases() {
+    const QPoint origin = cvSettings.at(0)->pos();
+    for (qsizetype i = 1; i < cvSettings.size(); ++i) {
+        cvSettings.at(i)->hide();
+        cvSettings.at(i)->move(origin);
+    }
+    // A negative index selects no row and leaves the first page showing.
+    if (mSettings.Pref_LastPrefTab > lbPages->count() - 1) lbPages->setCurrentRow(0);
+    else lbPages->setCurrentRow(static_cast<int>(std::max<qint64>(mSettings.Pref_LastPrefTab, -1)));
+}
+
+void WinPrefs::ActivateCanvas(int index) {
+    cvSettings.at(CurrentCanvas)->hide();
+    CurrentCanvas = index;
+    cvSettings.at(index)->show();
+    update();
+}
+
+void WinPrefs::lbPages_Change(int row) {
+    if (row >= 0 && row < cvSettings.size()) ActivateCanvas(row);
+}
+
+QStringList WinPrefs::FontList(QStringList families) {
+    families << QStringLiteral("SmallSystem") << QStringLiteral("System");
+    std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return families;
+}
+
+// The record's tables are filled at start-up; a record that skipped that still gets the
+// standard glyphs rather than empty pop-ups.
+const QStringList& WinPrefs::multiplyTable() const {
+    return mSettings.MultiplySymbols.isEmpty() ? Glyphs::multiply() : mSettings.MultiplySymbols;
+}
+const QStringList& WinPrefs::divideTable() const {
+    return mSettings.DivideSymbols.isEmpty() ? Glyphs::divide() : mSettings.DivideSymbols;
+}
+
+static int indexIn(const QStringList& table, qint64 index) {
+    // An index outside the table can only come from an edited file; it reads as the first glyph.
+    return index >= 0 && index < table.size() ? static_cast<int>(index) : 0;
+}
+
+void WinPrefs::SetGUI() {
+    GUISet = true;
+    cBold->setChecked(mSettings.Pref_Bold);
+    cItalic->setChecked(mSettings.Pref_Italic);
+
+    pFont->clear();
+    const QStringList fonts = FontList(QFontDatabase::families());
+    pFont->addItems(fonts);
+    int selected = -1;
+    for (int i = 0; i < fonts.size(); ++i)
+        if (fonts.at(i).compare(mSettings.Pref_Font, Qt::CaseInsensitive) == 0) selected = i;
+    pFont->setCurrentIndex(selected);
+
+    pMult->clear();
+    pMult->addItems(multiplyTable());
+    pMult->setCurrentIndex(indexIn(multiplyTable(), mSettings.Pref_MultiplySymbol));
+    pDiv->clear();
+    pDiv->addItems(divideTable());
+    pDiv->setCurrentIndex(indexIn(divideTable(), mSettings.Pref_DivideSymbol));
+
+    chkUpdateCheck->setChecked(mSettings.Pref_UpdateCheck);
+    chkUpdateCheckBeta->setChecked(mSettings.Pref_UpdateCheckBeta);
+
+    chkUseProxy->setChecked(mSettings.Pref_UseProxy);
+    txtProxyIP->setText(mSettings.Pref_ProxyIP);
+    txtProxyPort->setText(QString::number(mSettings.Pref_ProxyPort));
+    chkUseProxyAuth->setChecked(mSettings.Pref_UseProxyAuthentication);
+    txtProxyUsername->setText(mSettings.Pref_ProxyUsername);
+    txtProxyPassword->setText(mSettings.Pref_ProxyPassword);
+
+    ApplyProxyEnabling();
+    GUISet = false;
+}
+
+void WinPrefs::GetGUI() {
+    mSettings.Pref_Font = pFont->currentText();
+    mSettings.Pref_Bold = cBold->isChecked();
+    mSettings.Pref_Italic = cItalic->isChecked();
+    if (pMult->currentIndex() >= 0) mSettings.Pref_MultiplySymbol = pMult->currentIndex();
+    if (pDiv->currentIndex() >= 0) mSettings.Pref_DivideSymbol = pDiv->currentIndex();
+    mSettings.Pref_UpdateCheck = chkUpdateCheck->isChecked();
+    mSettings.Pref_UpdateCheckBeta = chkUpdateCheckBeta->isChecked();
+    mSettings.Pref_UseProxy = chkUseProxy->isChecked();
+    mSettings.Pref_ProxyIP = txtProxyIP->text();
+    mSettings.Pref_ProxyPort = Globals::plainLeadingNumber(txtProxyPort->text());
+    mSettings.Pref_UseProxyAuthentication = chkUseProxyAuth->isChecked();
+    mSettings.Pref_ProxyUsername = txtProxyUsername->text();
+    mSettings.Pref_ProxyPassword = txtProxyPassword->text();
+}
+
+void WinPrefs::SettingsChanged() {
+    if (GUISet) return;
+    const QStringList& mult = multiplyTable();
+    const QStringList& div = divideTable();
+    for (MathProblem* p : {ExampleProblem1.get(), ExampleProblem2.get()}) {
+        if (!p) continue;
+        while (p->OperatorStrings.size() < 4) p->OperatorStrings << QString();
+        if (pMult->currentIndex() >= 0) p->OperatorStrings[OpMultiply] = mult.at(pMult->currentIndex());
+        if (pDiv->currentIndex() >= 0) p->OperatorStrings[OpDivide] = div.at(pDiv->currentIndex());
+    }
+    cvExample1->update();
+    cvExample2->update();
+}
+
+void WinPrefs::FormatControl_Change() { SettingsChanged(); }
+
+void WinPrefs::ApplyProxyEnabling() {
+    const bool server = chkUseProxy->isChecked();
+    const bool credentials = server && chkUseProxyAuth->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(LabProxyIP), static_cast<QWidget*>(txtProxyIP),
+                       static_cast<QWidget*>(LabProxyPort), static_cast<QWidget*>(txtProxyPort),
+                       static_cast<QWidget*>(chkUseProxyAuth)})
+        w->setEnabled(server);
+    for (QWidget* w : {static_cast<QWidget*>(labProxyUsername), static_cast<QWidget*>(txtProxyUsername),
+                       static_cast<QWidget*>(labProxyPassword), static_cast<QWidget*>(txtProxyPassword)})
+        w->setEnabled(credentials);
+}
+
+void WinPrefs::chkUseProxy_Action() { ApplyProxyEnabling(); }
+void WinPrefs::chkUseProxyAuth_Action() { ApplyProxyEnabling(); }
+
+void WinPrefs::btnCheckUpdate_Action() {
+    // What is on screen is tried without being committed: the record holds the dialog's values
+    // only while the check takes them.
+    Settings& s = mSettings;
+    const bool beta = s.Pref_UpdateCheckBeta;
+    const bool useProxy = s.Pref_UseProxy;
+    const QString ip = s.Pref_ProxyIP;
+    const qint64 port = s.Pref_ProxyPort;
+    const bool useAuth = s.Pref_UseProxyAuthentication;
+    const QString user = s.Pref_ProxyUsername;
+    const QString password = s.Pref_ProxyPassword;
+
+    s.Pref_UpdateCheckBeta = chkUpdateCheckBeta->isChecked();
+    s.Pref_UseProxy = chkUseProxy->isChecked();
+    s.Pref_ProxyIP = txtProxyIP->text();
+    s.Pref_ProxyPort = Globals::plainLeadingNumber(txtProxyPort->text());
+    s.Pref_UseProxyAuthentication = chkUseProxyAuth->isChecked();
+    s.Pref_ProxyUsername = txtProxyUsername->text();
+    s.Pref_ProxyPassword = txtProxyPassword->text();
+
+    AboutModule::CheckUpdate(s, false);
+
+    s.Pref_UpdateCheckBeta = beta;
+    s.Pref_UseProxy = useProxy;
+    s.Pref_ProxyIP = ip;
+    s.Pref_ProxyPort = port;
+    s.Pref_UseProxyAuthentication = useAuth;
+    s.Pref_ProxyUsername = user;
+    s.Pref_ProxyPassword = password;
+}
+
+void WinPrefs::btnOK_Action() {
+    GetGUI();
+    if (mWritePrefs) mWritePrefs();
+    accept();
+}
+
+void WinPrefs::btnCancel_Action() { reject(); }
+
+void WinPrefs::done(int result) {
+    // Every way of closing (OK, Cancel, Escape, the close box) remembers the page.
+    mSettings.Pref_LastPrefTab = CurrentCanvas;
+    QDialog::done(result);
+}

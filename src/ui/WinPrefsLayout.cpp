@@ -1,0 +1,164 @@
+// Construction of the preferences dialog's controls: fixed positions in pixels, pages stacked
+// in one area, focus in reading order.
+#include "MathCanvas.h"
+#include "WinPrefs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+template <typename W>
+W* make(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// Positions are given relative to the page; a control inside a group box is placed relative
+// to the box, so that the numbers below read like the page they describe.
+void placeOnPage(QWidget* w, int left, int top, int width, int height) {
+    int x = left, y = top;
+    for (QWidget* p = w->parentWidget(); p && qobject_cast<QGroupBox*>(p); p = p->parentWidget()) {
+        x -= p->x();
+        y -= p->y();
+    }
+    w->setGeometry(x, y, width, height);
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption) {
+    auto* l = make<QLabel>(parent, name);
+    l->setText(QString::fromUtf8(caption));
+    return l;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption) {
+    auto* c = make<QCheckBox>(parent, name);
+    c->setText(QString::fromUtf8(caption));
+    return c;
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const char* caption) {
+    auto* g = make<QGroupBox>(parent, name);
+    g->setTitle(QString::fromUtf8(caption));
+    return g;
+}
+
+}  // namespace
+
+void WinPrefs::buildControls() {
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(480, 414);
+    setSizeGripEnabled(false);
+
+    lbPages = make<QListWidget>(this, "lbPages");
+    lbPages->setGeometry(20, 14, 132, 380);
+    lbPages->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbPages->addItems({QStringLiteral("Format"), QStringLiteral("Updates")});
+
+    for (int i = 0; i < 2; ++i) {
+        auto* page = make<QWidget>(this, "cvSettings");
+        page->setProperty("index", i);
+        page->setGeometry(159, 9, 306, 358);
+        cvSettings << page;
+    }
+    buildFormatPage(cvSettings.at(0));
+    buildUpdatesPage(cvSettings.at(1));
+
+    btnCancel = make<QPushButton>(this, "btnCancel");
+    btnCancel->setText(QStringLiteral("Cancel"));
+    btnCancel->setGeometry(288, 374, 80, 20);
+    btnCancel->setAutoDefault(false);
+
+    btnOK = make<QPushButton>(this, "btnOK");
+    btnOK->setText(QStringLiteral("OK"));
+    btnOK->setGeometry(380, 374, 80, 20);
+    btnOK->setDefault(true);
+
+    setTabOrder();
+}
+
+void WinPrefs::buildFormatPage(QWidget* page) {
+    GroupBox1 = groupBox(page, "GroupBox1", "Font Settings");
+    placeOnPage(GroupBox1, 5, 5, 296, 92);
+    StaticText1 = label(GroupBox1, "StaticText1", "Font:");
+    placeOnPage(StaticText1, 17, 34, 39, 20);
+    pFont = make<QComboBox>(GroupBox1, "pFont");
+    placeOnPage(pFont, 68, 34, 219, 20);
+    cBold = checkBox(GroupBox1, "cBold", "Bold");
+    placeOnPage(cBold, 17, 66, 69, 20);
+    cItalic = checkBox(GroupBox1, "cItalic", "Italic");
+    placeOnPage(cItalic, 98, 66, 69, 20);
+
+    GroupBox2 = groupBox(page, "GroupBox2", "Symbol Settings");
+    placeOnPage(GroupBox2, 5, 109, 296, 204);
+    StaticText2 = label(GroupBox2, "StaticText2", "Multiply:");
+    placeOnPage(StaticText2, 17, 138, 63, 20);
+    pMult = make<QComboBox>(GroupBox2, "pMult");
+    placeOnPage(pMult, 92, 138, 52, 20);
+    StaticText4 = label(GroupBox2, "StaticText4", "Divide:");
+    placeOnPage(StaticText4, 159, 138, 63, 20);
+    pDiv = make<QComboBox>(GroupBox2, "pDiv");
+    placeOnPage(pDiv, 234, 138, 52, 20);
+    cvExample1 = new MathCanvas(GroupBox2);
+    cvExample1->setObjectName(QStringLiteral("cvExample1"));
+    placeOnPage(cvExample1, 17, 170, 127, 127);
+    cvExample2 = new MathCanvas(GroupBox2);
+    cvExample2->setObjectName(QStringLiteral("cvExample2"));
+    placeOnPage(cvExample2, 159, 170, 127, 127);
+}
+
+void WinPrefs::buildUpdatesPage(QWidget* page) {
+    GroupUpdate = groupBox(page, "GroupUpdate", "Check for Updates");
+    placeOnPage(GroupUpdate, 5, 5, 296, 130);
+    btnCheckUpdate = make<QPushButton>(GroupUpdate, "btnCheckUpdate");
+    btnCheckUpdate->setText(QStringLiteral("Check now"));
+    btnCheckUpdate->setAutoDefault(false);
+    placeOnPage(btnCheckUpdate, 15, 33, 110, 20);
+    chkUpdateCheckBeta = checkBox(GroupUpdate, "chkUpdateCheckBeta", "Include development releases");
+    placeOnPage(chkUpdateCheckBeta, 15, 66, 278, 20);
+    chkUpdateCheck = checkBox(GroupUpdate, "chkUpdateCheck", "Check for updates at startup");
+    placeOnPage(chkUpdateCheck, 15, 99, 278, 20);
+
+    GroupProxy = groupBox(page, "GroupProxy", "Proxy Settings");
+    placeOnPage(GroupProxy, 5, 147, 296, 198);
+    chkUseProxy = checkBox(GroupProxy, "chkUseProxy", "Use HTTP Proxy");
+    placeOnPage(chkUseProxy, 15, 175, 250, 20);
+    LabProxyIP = label(GroupProxy, "LabProxyIP", "Proxy Server:");
+    placeOnPage(LabProxyIP, 15, 204, 100, 20);
+    txtProxyIP = make<QLineEdit>(GroupProxy, "txtProxyIP");
+    placeOnPage(txtProxyIP, 15, 225, 201, 22);
+    LabProxyPort = label(GroupProxy, "LabProxyPort", "Port:");
+    placeOnPage(LabProxyPort, 228, 204, 46, 20);
+    txtProxyPort = make<QLineEdit>(GroupProxy, "txtProxyPort");
+    placeOnPage(txtProxyPort, 228, 225, 56, 22);
+    chkUseProxyAuth = checkBox(GroupProxy, "chkUseProxyAuth", "Proxy Server requires Authentication");
+    placeOnPage(chkUseProxyAuth, 15, 259, 260, 20);
+    labProxyUsername = label(GroupProxy, "labProxyUsername", "Username:");
+    placeOnPage(labProxyUsername, 15, 288, 100, 20);
+    txtProxyUsername = make<QLineEdit>(GroupProxy, "txtProxyUsername");
+    placeOnPage(txtProxyUsername, 15, 309, 157, 22);
+    labProxyPassword = label(GroupProxy, "labProxyPassword", "Password:");
+    placeOnPage(labProxyPassword, 184, 288, 100, 20);
+    txtProxyPassword = make<QLineEdit>(GroupProxy, "txtProxyPassword");
+    txtProxyPassword->setEchoMode(QLineEdit::Password);
+    placeOnPage(txtProxyPassword, 184, 309, 100, 22);
+}
+
+void WinPrefs::setTabOrder() {
+    // List, then the page's controls group by group in row order, then Cancel and OK. Controls
+    // of the hidden page are skipped by Qt.
+    const QList<QWidget*> chain{lbPages,          pFont,           cBold,          cItalic,
+                                pMult,            pDiv,            btnCheckUpdate, chkUpdateCheckBeta,
+                                chkUpdateCheck,   chkUseProxy,     txtProxyIP,     txtProxyPort,
+                                chkUseProxyAuth,  txtProxyUsername, txtProxyPassword, btnCancel,
+                                btnOK};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
+}
