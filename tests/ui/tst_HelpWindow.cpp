@@ -3,6 +3,7 @@
 #include "winHelp.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void textAreaFollowsTheWindow();
     void helpTextReadOnce();
     void missingOrIllFormedTextStillOpens();
+    void deliveredHelpTextIsWellFormed();
 
 private:
     QString folderWith(const QByteArray& helpText);
@@ -158,6 +160,45 @@ void tst_HelpWindow::missingOrIllFormedTextStillOpens() {
     w = winHelp::ShowHelp(s, folderWith("Tom & Jerry; 1 > 0 <b>bold</b> 3 < 4 &lt"));
     QVERIFY(w->isVisible());
     QCOMPARE(w->HelpField->toPlainText(), QStringLiteral("Tom & Jerry; 1 > 0 bold 3 < 4 &lt"));
+}
+
+void tst_HelpWindow::deliveredHelpTextIsWellFormed() {
+    // The shipped text uses only the known tags, closes every style it opens and has no stray
+    // "<", ">" or "&", so nothing of the markup can show through.
+    QFile file(QStringLiteral(QUILLMERE_SOURCE_DIR "/resources/Quillmere Resources/Help Text.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.size() > 2000);
+
+    const QStringList known{QStringLiteral("b"), QStringLiteral("/b"), QStringLiteral("i"), QStringLiteral("/i"),
+                            QStringLiteral("/font")};
+    const QRegularExpression tag(QStringLiteral("<([^<>]*)>"));
+    int bold = 0, italic = 0, font = 0;
+    for (auto it = tag.globalMatch(text); it.hasNext();) {
+        const QString inner = it.next().captured(1);
+        if (inner.startsWith(QLatin1String("font "))) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^font size=\"\\d+\"$")).match(inner).hasMatch(), qPrintable(inner));
+            ++font;
+            continue;
+        }
+        QVERIFY2(known.contains(inner), qPrintable(inner));
+        if (inner == QLatin1String("b")) ++bold;
+        if (inner == QLatin1String("/b")) --bold;
+        if (inner == QLatin1String("i")) ++italic;
+        if (inner == QLatin1String("/i")) --italic;
+        if (inner == QLatin1String("/font")) --font;
+        QVERIFY2(bold >= 0 && bold <= 1 && italic >= 0 && italic <= 1 && font >= 0 && font <= 1, qPrintable(inner));
+    }
+    QCOMPARE(bold, 0);
+    QCOMPARE(italic, 0);
+    QCOMPARE(font, 0);
+
+    QString rest = text;
+    rest.remove(tag);
+    rest.remove(QStringLiteral("&lt;")).remove(QStringLiteral("&gt;"));
+    QVERIFY(!rest.contains(QLatin1Char('<')));
+    QVERIFY(!rest.contains(QLatin1Char('>')));
+    QVERIFY(!rest.contains(QLatin1Char('&')));
 }
 
 QTEST_MAIN(tst_HelpWindow)
