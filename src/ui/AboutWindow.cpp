@@ -80,7 +80,7 @@ AboutWindow* AboutWindow::Show(const QString& resourcesDir) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame(QPoint(0, 0), w->size());
             frame.moveCenter(screen->availableGeometry().center());
-            w->move(frame.topLeft());
+            w->setGeometry(frame);
         }
     }
     if (w->isMinimized()) w->showNormal();

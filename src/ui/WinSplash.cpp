@@ -93,7 +93,7 @@ void WinSplash::Show(bool /*flag*/) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        setGeometry(frame);
     }
     show();
     raise();
