@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "UpdateCheckSocket.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <optional>
 
@@ -53,7 +54,8 @@ void CheckUpdate(const Settings& settings, bool reportNewOnly) {
     const UpdateRequestPlan plan = PlanUpdateRequest(settings, endpoint);
 
     if (mUpdateCheckSocket) mUpdateCheckSocket->release();
-    auto* socket = new UpdateCheckSocket();
+    // Owned by the application, so the last one goes when the program ends.
+    auto* socket = new UpdateCheckSocket(QCoreApplication::instance());
     mUpdateCheckSocket = socket;
     socket->setWebsite(endpoint.website);
     socket->setTransferTimeout(endpoint.timeoutMs);

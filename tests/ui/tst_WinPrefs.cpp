@@ -21,7 +21,10 @@
 #include <QtTest>
 
 namespace {
-const QString kPassword = QStringLiteral("Pw-7:secret");  // never printed
+// Passwords used here are never printed, not even as the source text of a check.
+const QString kPassword = QStringLiteral("Pw-7:secret");
+const QString kOtherPassword = QStringLiteral("other-Pw");
+const QString kScreenPassword = QStringLiteral("on-Screen:pw");
 
 Settings sampleSettings() {
     Settings s = Settings::Defaults();
@@ -98,7 +101,7 @@ void editEverything(WinPrefs& w) {
     w.txtProxyPort->setText(QStringLiteral("8888"));
     w.chkUseProxyAuth->setChecked(true);
     w.txtProxyUsername->setText(QStringLiteral("grace"));
-    w.txtProxyPassword->setText(QStringLiteral("other-Pw"));
+    w.txtProxyPassword->setText(kOtherPassword);
 }
 }  // namespace
 
@@ -496,7 +499,7 @@ void tst_WinPrefs::okWritesThenRemembersPage() {
     QCOMPARE(s.Pref_ProxyPort, qint64(8888));
     QCOMPARE(s.Pref_UseProxyAuthentication, true);
     QCOMPARE(s.Pref_ProxyUsername, QStringLiteral("grace"));
-    QVERIFY(s.Pref_ProxyPassword == QStringLiteral("other-Pw"));
+    QVERIFY(s.Pref_ProxyPassword == kOtherPassword);
 }
 
 // OK with the real writer: the file holds what the dialog showed, the password readable only
@@ -509,7 +512,7 @@ void tst_WinPrefs::okWritesPreferencesFile() {
     w.btnOK->click();
     const QByteArray file = readAll(folder.file(AppPrefs::PrefsFilename()));
     QVERIFY(!file.isEmpty());
-    QVERIFY2(!file.contains("other-Pw"), "the password is stored in clear");
+    QVERIFY2(!file.contains(kOtherPassword.toUtf8()), "the password is stored in clear");
 
     Settings back = Settings::Defaults();
     AppPrefs::ReadPrefsHooks hooks;
@@ -572,7 +575,7 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
         w.txtProxyPort->setText(QString::number(proxy.port()) + QStringLiteral("x"));
         w.chkUseProxyAuth->setChecked(true);
         w.txtProxyUsername->setText(QStringLiteral("grace"));
-        w.txtProxyPassword->setText(QStringLiteral("on-Screen:pw"));
+        w.txtProxyPassword->setText(kScreenPassword);
     }
     w.btnCheckUpdate->click();
     QCOMPARE(differences(s, before), QStringList());
@@ -589,8 +592,8 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
         QCOMPARE(r.requestLine, QByteArray("GET http://updates.quillmere.invalid/version/dev/Quillmere.ver HTTP/1.1"));
         const auto auth = r.values("Proxy-Authorization");
         QCOMPARE(auth.size(), 1);
-        QVERIFY2(auth.first() == "Basic " + QByteArray("grace:on-Screen:pw").toBase64(),
-                 "Proxy-Authorization value differs");
+        const QByteArray expected = "Basic " + (QByteArray("grace:") + kScreenPassword.toUtf8()).toBase64();
+        QVERIFY2(auth.first() == expected, "Proxy-Authorization value differs");
     } else {
         QCOMPARE(proxy.requests.size(), 0);
         QCOMPARE(server.requests.size(), 1);
