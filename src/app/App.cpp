@@ -1,17 +1,271 @@
 #include "App.h"
 
+#include "AboutWindow.h"
+#include "AppConfig.h"
+#include "AppPrefs.h"
+#include "InfoResources.h"
+#include "MenuBar.h"
+#include "MessageBoxPresenter.h"
+#include "NumericField.h"
 #include "RandomSource.h"
+#include "SystemServices.h"
+#include "UpdateCheck.h"
+#include "VersionInfo.h"
+#include "WinSplash.h"
+#include "winHelp.h"
+#include "winMain.h"
 
-#include <QLabel>
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+int gMinimumSplashTime = 2000;
+
+// The file type is registered for the program file now running.
+void associateFileType() {}
+
+}  // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {}
 
-int App::run(int argc, char** argv) {
-    App app(argc, argv);
-    app.record = Settings::Defaults();
-    app.record.rand = std::make_shared<RandomSource>();
-    app.record.fillGlyphTables();
-    QLabel placeholder(QStringLiteral("Quillmere"));
-    placeholder.show();
-    return app.exec();
+App::~App() {
+    delete mMain.data();
+    delete mMenuBar.data();
 }
+
+int App::MinimumSplashTime() { return gMinimumSplashTime; }
+void App::SetMinimumSplashTime(int milliseconds) { gMinimumSplashTime = std::max(0, milliseconds); }
+
+int App::run(int argc, char** argv) {
+    // High-resolution displays are always supported by Qt 6; nothing to switch on.
+    App app(argc, argv);
+    setApplicationName(QStringLiteral("Quillmere"));
+    setApplicationVersion(AboutModule::ShortVersionString());
+    setWindowIcon(InfoResources::WindowIcon());
+    MessageBoxPresenter::installForApplication();
+    app.installTerminationHandler();
+    app.Start(DocumentArguments(app.arguments()));
+    return app.RunEventLoop();
+}
+
+void App::InstallMenuBar() {
+    if (mMenuBar) return;
+    mMenuBar = MenuBar::Build(this);
+    attachApplicationHandlers();
+}
+
+void App::attachApplicationHandlers() {
+    auto on = [this](const char* item, auto handler) {
+        if (QAction* a = MenuBar::FindItem(mMenuBar, QLatin1String(item)))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    on("AppleAbout", [this] { _AppleAbout_Action(); });
+    on("HelpHelp", [this] { _HelpHelp_Action(); });
+    on("HelpDonate", [this] { _HelpDonate_Action(); });
+    on("HelpVisitWebsite", [this] { _HelpVisitWebsite_Action(); });
+    on("HelpCheckforUpdate", [this] { _HelpCheckforUpdate_Action(); });
+    on("FileQuit", [this] { Quit(); });
+    on("EditUndo", [this] { editCommand("undo"); });
+    on("EditCut", [this] { editCommand("cut"); });
+    on("EditCopy", [this] { editCommand("copy"); });
+    on("EditPaste", [this] { editCommand("paste"); });
+    on("EditClear", [this] { editCommand("del"); });
+    on("EditSelectAll", [this] { editCommand("selectAll"); });
+    // The Help commands serve whichever window is in front.
+    for (const char* item : {"AppleAbout", "HelpHelp", "HelpDonate", "HelpVisitWebsite", "HelpCheckforUpdate"})
+        if (QAction* a = MenuBar::FindItem(mMenuBar, QLatin1String(item))) a->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void App::editCommand(const char* command) {
+    auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    if (!field) return;
+    const QByteArray c(command);
+    if (c == "paste") {
+        // Numeric fields take only what could have been typed.
+        if (auto* numeric = qobject_cast<NumericField*>(field)) numeric->pasteFromClipboard();
+        else field->paste();
+    } else if (c == "undo") field->undo();
+    else if (c == "cut") field->cut();
+    else if (c == "copy") field->copy();
+    else if (c == "del") field->del();
+    else if (c == "selectAll") field->selectAll();
+}
+
+void App::Start(const QStringList& documents) {
+    InstallMenuBar();
+    Event_Open();
+    mOpened = true;
+    winMain* main = MainWindow();
+    main->show();
+    QStringList pending = mPendingDocuments + documents;
+    mPendingDocuments.clear();
+    for (const QString& file : pending) Event_OpenDocument(file);
+    // Start-up itself stays off the network; the optional check runs once the loop does.
+    QTimer::singleShot(0, this, [this] { AboutModule::CheckUpdateAtStartup(record); });
+}
+
+int App::RunEventLoop() {
+    const int rc = exec();
+    Event_Close();
+    return rc;
+}
+
+void App::Event_Open() {
+    QElapsedTimer clock;
+    clock.start();
+
+    WinSplash splash;
+    splash.Show(false);
+
+    AboutModule::WriteVersionFile();
+    if (QAction* about = MenuBar::FindItem(mMenuBar, QStringLiteral("AppleAbout")))
+        about->setText(QStringLiteral("&About Quillmere"));
+    setQuitOnLastWindowClosed(true);
+    record.rand = std::make_shared<RandomSource>();
+
+    AppPrefs::ReadPrefsHooks hooks;
+    hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };
+    hooks.executablePath = QDir::toNativeSeparators(applicationFilePath());
+    hooks.associateFileType = [] { associateFileType(); };
+    AppPrefs::ReadPrefs(record, hooks);
+
+    // After the preferences, so that reading them never depends on the tables.
+    record.fillGlyphTables();
+
+    const qint64 elapsed = clock.elapsed();
+    if (elapsed < gMinimumSplashTime) QThread::msleep(static_cast<unsigned long>(gMinimumSplashTime - elapsed));
+    splash.Close();
+}
+
+void App::Event_Close() { AppPrefs::WritePrefs(record); }
+
+winMain* App::MainWindow() {
+    if (!mOpened) return nullptr;
+    if (!mMain) mMain = new winMain(record, mMenuBar);
+    return mMain;
+}
+
+void App::Event_OpenDocument(const QString& file) {
+    if (!mOpened) {
+        mPendingDocuments.append(file);
+        return;
+    }
+    winMain* main = MainWindow();
+    if (!main->isVisible()) main->show();
+    main->raise();
+    main->activateWindow();
+    main->LoadSettings(file);
+}
+
+void App::Event_AppearanceChanged() {
+    if (winMain* main = MainWindow()) main->update();
+}
+
+bool App::event(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::FileOpen: {
+            const QString file = static_cast<QFileOpenEvent*>(e)->file();
+            if (!file.isEmpty()) Event_OpenDocument(file);
+            return true;
+        }
+        case QEvent::ApplicationPaletteChange: Event_AppearanceChanged(); break;
+        default: break;
+    }
+    return QApplication::event(e);
+}
+
+void App::Quit() {
+    closeAllWindows();
+    // Ends the loop even when no window was open to close.
+    if (!mMain || !mMain->isVisible()) quit();
+}
+
+bool App::_AppleAbout_Action() {
+    AboutWindow::Show();
+    return true;
+}
+
+bool App::_HelpHelp_Action() {
+    winHelp::ShowHelp(record);
+    return true;
+}
+
+QString App::DonationAddress() {
+    QString product = QStringLiteral("Quillmere");
+    product.replace(QLatin1Char(' '), QLatin1String("%20"));
+    return QStringLiteral("https://") + AppConfig::donationHost() + QStringLiteral("/cgi-bin/webscr") +
+           QStringLiteral("?cmd=_donations&business=") + AppConfig::donationAccount() +
+           QStringLiteral("&lc=US&item_name=") + product + QStringLiteral("%20Development&currency_code=USD");
+}
+
+bool App::_HelpDonate_Action() {
+    SystemServices::openUrl(QUrl::fromEncoded(DonationAddress().toUtf8()));
+    return true;
+}
+
+bool App::_HelpVisitWebsite_Action() {
+    SystemServices::openUrl(QUrl(AppConfig::website()));
+    return true;
+}
+
+bool App::_HelpCheckforUpdate_Action() {
+    AboutModule::CheckUpdate(record, false);
+    return true;
+}
+
+QStringList App::DocumentArguments(const QStringList& arguments) {
+    QStringList documents;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        // There are no options; something that looks like one is skipped unless it is a file.
+        if (a.isEmpty() || (a.startsWith(QLatin1Char('-')) && !QFileInfo::exists(a))) continue;
+        documents.append(QFileInfo(a).absoluteFilePath());
+    }
+    return documents;
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+int gSignalSocket[2] = {-1, -1};
+void onTerminationSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(gSignalSocket[0], &c, 1);
+}
+}  // namespace
+
+// A session that ends (or a terminal's Ctrl+C) takes the same way out as Exit, so the
+// preferences are written.
+void App::installTerminationHandler() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSocket) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalSocket[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char c = 0;
+        [[maybe_unused]] const auto n = ::read(gSignalSocket[1], &c, 1);
+        Quit();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+#else
+void App::installTerminationHandler() {}
+#endif

@@ -1,0 +1,43 @@
+#pragma once
+#include <QLineEdit>
+
+// A text field of the main window that holds a number: right-aligned, black on white, with the
+// key filter of its kind. Pasted text follows the same rules as typed keys, as a whole: it goes
+// in when it could have been typed (digit-group separators allowed in operand fields), and is
+// refused with a beep otherwise. Dropping text is not offered.
+class NumericField : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Kind { Operand, Count };
+
+    NumericField(Kind kind, qint64 limit, QWidget* parent = nullptr);
+
+    Kind kind() const { return mKind; }
+    qint64 limit() const { return mLimit; }
+
+    // The code the key filters see for a key event (a character, a control code, or
+    // InputRules::NoCharacter).
+    static int keyCode(const QKeyEvent& event);
+
+    // Inserts text as a paste at the caret, replacing the selection, when the rules allow it;
+    // beeps and changes nothing otherwise. Returns whether it went in.
+    bool pasteText(const QString& text);
+    void pasteFromClipboard();
+
+Q_SIGNALS:
+    // The user moved the keyboard focus elsewhere in the window (not a pop-up, not a switch to
+    // another window).
+    void focusLost();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool keyAccepted(int code) const;
+
+    Kind mKind;
+    qint64 mLimit;
+};

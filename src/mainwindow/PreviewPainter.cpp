@@ -1,0 +1,72 @@
+#include "PreviewPainter.h"
+
+#include "DrawingSurface.h"
+#include "PageLayout.h"
+#include "PageSetup.h"
+#include "Settings.h"
+
+#include <QImage>
+#include <algorithm>
+
+namespace PreviewPainter {
+
+Placement PaperPlacement(int gw, int gh, int pw, int ph) {
+    if (pw < 1 || ph < 1) return {};
+    const double f = 0.95 * std::min(double(gw) / double(pw), double(gh) / double(ph));
+    Placement p;
+    p.width = int(double(pw) * f);
+    p.height = int(double(ph) * f);
+    p.x = (gw - p.width) / 2;
+    p.y = (gh - p.height) / 2;
+    return p;
+}
+
+static QImage whitePicture(int w, int h) {
+    QImage image(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const PageGeometry& page,
+                 bool newProblems, bool dark) {
+    if (!g) return;
+    const int gw = g->Width(), gh = g->Height();
+    g->setForeColor(dark ? darkBackground() : lightBackground());
+    g->fillRect(0, 0, gw, gh);
+    g->setForeColor(Qt::black);
+    g->drawRect(0, 0, gw, gh);
+
+    // The page setup guarantees sizes of at least 1; a platform without any page still must
+    // not fail, so the sheet is skipped rather than drawn into an empty picture.
+    const int pw = page.printableWidth, ph = page.printableHeight;
+    const int PW = page.paperWidth, PH = page.paperHeight;
+    if (pw < 1 || ph < 1 || PW < 1 || PH < 1) return;
+
+    QImage sheet = whitePicture(pw, ph);
+    {
+        DrawingSurface a(sheet);
+        layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
+    }
+
+    QImage paper = whitePicture(PW, PH);
+    {
+        DrawingSurface p(paper);
+        p.setForeColor(Qt::white);
+        p.fillRect(0, 0, PW, PH);
+        p.setForeColor(Qt::black);
+        p.drawRect(0, 0, PW, PH);
+        const int mx = std::max(0, page.offsetX), my = std::max(0, page.offsetY);
+        p.drawPicture(sheet, QRectF(mx, my, pw, ph), QRectF(0, 0, pw, ph));
+        p.setForeColor(printableFrame());
+        p.drawRect(mx, my, pw, ph);
+    }
+
+    const Placement at = PaperPlacement(gw, gh, PW, PH);
+    if (at.width < 1 || at.height < 1) return;
+    // Reduced by averaging first: a plain scaled draw samples the page and loses thin rules and
+    // strokes; the averaged picture then lands 1 : 1 in the same rectangle.
+    const QImage reduced = paper.scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    g->drawPicture(reduced, QRectF(at.x, at.y, at.width, at.height), QRectF(0, 0, at.width, at.height));
+}
+
+}  // namespace PreviewPainter

@@ -1,0 +1,30 @@
+#pragma once
+#include <QColor>
+
+class DrawingSurface;
+class PageLayout;
+struct PageGeometry;
+struct Settings;
+
+// The sheet preview: the whole paper of the page setup, reduced to fit the surface, with its
+// printable area framed and sheet 1 drawn into it at the page setup's own size.
+namespace PreviewPainter {
+
+inline QColor lightBackground() { return {170, 170, 170}; }
+inline QColor darkBackground() { return {85, 85, 85}; }
+inline QColor printableFrame() { return {170, 170, 170}; }
+
+// Draws the preview of `layout`'s sheet 1 for the page geometry `page` into `g` (nothing when
+// g is null). `newProblems` asks the layout for a fresh set of problems; results are shown
+// when the settings want solution sheets.
+void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& settings, const PageGeometry& page,
+                 bool newProblems, bool dark);
+
+// Where the paper lands on a surface of the given size: 0.95 of the largest size that keeps
+// its proportions, centred.
+struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Placement PaperPlacement(int surfaceWidth, int surfaceHeight, int paperWidth, int paperHeight);
+
+}  // namespace PreviewPainter

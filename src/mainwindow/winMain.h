@@ -1,0 +1,148 @@
+#pragma once
+#include "Anchors.h"
+#include "MathProblem.h"
+#include "PageLayout.h"
+
+#include <QMainWindow>
+
+class Canvas;
+class DrawingSurface;
+class MathCanvas;
+class NumericField;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+struct PageGeometry;
+struct Settings;
+
+// The main window: the worksheet settings in two group boxes, a live example problem, a
+// reduced preview of a sheet, and the page-setup, print and export buttons. Every edit runs
+// control → GetGUI → settings record → regenerate → repaint.
+//
+// The implementation is split by concern: winMain.cpp (controls and lifecycle),
+// winMainSettings.cpp (SetGUI, GetGUI, the two change reactions, operator pop-up),
+// winMainValidation.cpp (focus-lost corrections), winMainFiles.cpp (menu handlers and
+// settings files), winMainOutput.cpp (example, preview, page setup, printing, export).
+class winMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The record must outlive the window and already hold its random source. With a menu bar
+    // the window shows it and attaches its File handlers.
+    explicit winMain(Settings& settings, QMenuBar* menuBar = nullptr, QWidget* parent = nullptr);
+    ~winMain() override;
+
+    static constexpr int DesignWidth = 542;
+    static constexpr int DesignHeight = 515;
+    static constexpr int MinimumWidth = 482;
+    static constexpr int MinimumHeight = 515;
+    static constexpr int MaximumSize = 32000;
+
+    Settings& settings() { return mSettings; }
+
+    // --- settings and controls
+    void SetGUI();
+    void GetGUI();
+    void MathSettingsChanged();
+    void PrintSettingsChanged();
+    void Set_pOperator();
+    void AutoResult();
+    void UpdateProblem(MathProblem& problem);
+
+    // --- settings files
+    void SaveSettings();
+    // An empty path asks for the file in a dialog.
+    void LoadSettings(const QString& file = QString());
+
+    // --- output
+    PageGeometry GetPrinterSetup() const;
+    bool ShowPageSetup();
+    void DoPrint();
+    void DrawPreview(DrawingSurface* g, bool newProblems);
+    bool isDarkAppearance() const;
+    PageLayout& Layout() { return mLayout; }
+
+    // --- menus
+    void AddMenuHandlers();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+    bool _FilePreferences_Action();
+    bool _FileSaveSettings_Action();
+    bool _FileLoadSettings_Action();
+
+    // --- state
+    MathProblem ExampleProblem;
+    bool GUISet = false;
+    bool RedrawPreview = false;
+    QString LastFile;
+
+    // --- controls
+    QWidget* content = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    NumericField* eMin1 = nullptr;
+    NumericField* eMax1 = nullptr;
+    NumericField* eMin2 = nullptr;
+    NumericField* eMax2 = nullptr;
+    QCheckBox* cResult = nullptr;
+    QLabel* lMin = nullptr;
+    QLabel* lMax = nullptr;
+    NumericField* eMin = nullptr;
+    NumericField* eMax = nullptr;
+    QComboBox* pOperator = nullptr;
+    QPushButton* pRefreshExample = nullptr;
+    MathCanvas* cvExample = nullptr;
+    QCheckBox* cName = nullptr;
+    QCheckBox* cPages = nullptr;
+    QLabel* StaticText12 = nullptr;
+    NumericField* eColumns = nullptr;
+    QLabel* StaticText14 = nullptr;
+    QLabel* StaticText13 = nullptr;
+    NumericField* eSheets = nullptr;
+    QLabel* StaticText16 = nullptr;
+    QCheckBox* cSolutions = nullptr;
+    QPushButton* pPageSetup = nullptr;
+    QPushButton* pPrint = nullptr;
+    QPushButton* pSaveAsPics = nullptr;
+    QLabel* StaticText15 = nullptr;
+    Canvas* cvPreview = nullptr;
+
+    // The font of the controls marked small.
+    static QFont smallFont();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void setTabOrder();
+
+    void operandFocusLost(NumericField* field);
+    void countFocusLost(NumericField* field);
+    NumericField* partnerOf(NumericField* field) const;
+
+    void cResult_Action();
+    void pSaveAsPics_Action();
+    void cvExample_Paint(DrawingSurface& g);
+    void cvPreview_Paint(Canvas* canvas, DrawingSurface& g);
+    // Paints the preview at once with RedrawPreview set, so its paint draws new problems.
+    void repaintPreviewWithNewProblems();
+
+    Settings& mSettings;
+    PageLayout mLayout;
+    Anchors mAnchors;
+};

@@ -1,0 +1,101 @@
+// File menu handlers and settings files.
+#include "AppPrefs.h"
+#include "FileDialogs.h"
+#include "FileTypes.h"
+#include "Settings.h"
+#include "SettingsFile.h"
+#include "WinPrefs.h"
+#include "winMain.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* findMenuItem(QMenuBar* bar, const QString& name) {
+    if (!bar) return nullptr;
+    for (QAction* top : bar->actions()) {
+        if (top->objectName() == name) return top;
+        if (QMenu* menu = top->menu())
+            for (QAction* a : menu->actions())
+                if (a->objectName() == name) return a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void winMain::AddMenuHandlers() {
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    const std::pair<const char*, bool (winMain::*)()> handlers[] = {
+        {"FilePageSetup", &winMain::_FilePageSetup_Action},
+        {"FilePrint", &winMain::_FilePrint_Action},
+        {"FilePreferences", &winMain::_FilePreferences_Action},
+        {"FileSaveSettings", &winMain::_FileSaveSettings_Action},
+        {"FileLoadSettings", &winMain::_FileLoadSettings_Action},
+    };
+    for (const auto& [item, handler] : handlers) {
+        if (QAction* a = findMenuItem(bar, QLatin1String(item)))
+            connect(a, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+    }
+}
+
+bool winMain::_FilePageSetup_Action() {
+    if (ShowPageSetup()) PrintSettingsChanged();
+    return true;
+}
+
+bool winMain::_FilePrint_Action() {
+    DoPrint();
+    return true;
+}
+
+bool winMain::_FilePreferences_Action() {
+    WinPrefs dialog(mSettings, [this] { AppPrefs::WritePrefs(mSettings); }, this);
+    dialog.placeOver(this);
+    dialog.exec();
+    return true;
+}
+
+bool winMain::_FileSaveSettings_Action() {
+    SaveSettings();
+    return true;
+}
+
+bool winMain::_FileLoadSettings_Action() {
+    LoadSettings();
+    return true;
+}
+
+void winMain::SaveSettings() {
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Kind::Save;
+    r.prompt = QStringLiteral("Select a filename and destination for the current settings");
+    r.suggestedPath = QFileInfo(LastFile).absoluteFilePath();
+    r.filter = FileTypes1::QuillmereSettings().DialogFilter();
+    r.defaultSuffix = FileTypes1::QuillmereSettings().Extensions.mid(1);
+    const QString path = FileDialogs::Run(this, r);
+    if (path.isEmpty()) return;
+    if (SettingsFile::SaveSettings(mSettings, path)) LastFile = path;
+}
+
+void winMain::LoadSettings(const QString& file) {
+    QString path = file;
+    if (path.isEmpty()) {
+        FileDialogRequest r;
+        r.kind = FileDialogRequest::Kind::Open;
+        r.title = QStringLiteral("Load Settings");
+        r.prompt = QStringLiteral("Select a settings file to be loaded");
+        r.acceptLabel = QStringLiteral("Load");
+        r.filter = FileTypes1::QuillmereSettings().DialogFilter();
+        path = FileDialogs::Run(this, r);
+        if (path.isEmpty()) return;
+    }
+    if (!SettingsFile::LoadSettings(mSettings, path)) return;
+    SetGUI();
+    MathSettingsChanged();
+    PrintSettingsChanged();
+    LastFile = path;
+}

@@ -1,0 +1,48 @@
+// Example, preview, page setup, printing and picture export.
+#include "Canvas.h"
+#include "DrawingSurface.h"
+#include "MathCanvas.h"
+#include "PageSetup.h"
+#include "PreviewPainter.h"
+#include "Printing.h"
+#include "Settings.h"
+#include "winMain.h"
+#include "winSavePics.h"
+
+#include <QImage>
+
+void winMain::cvExample_Paint(DrawingSurface& g) {
+    cvExample->Draw(g, &ExampleProblem, mSettings.Pref_Font, mSettings.Pref_Bold, mSettings.Pref_Italic);
+}
+
+void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
+    // One picture pixel per device pixel; drawn back at layout size.
+    const qreal s = canvas->scaleFactor();
+    const int w = int(g.Width() * s), h = int(g.Height() * s);
+    if (w < 1 || h < 1) return;
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        DrawingSurface ps(picture);
+        DrawPreview(&ps, RedrawPreview);
+    }
+    g.drawPicture(picture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
+}
+
+void winMain::DrawPreview(DrawingSurface* g, bool newProblems) {
+    PreviewPainter::DrawPreview(g, mLayout, mSettings, GetPrinterSetup(), newProblems, isDarkAppearance());
+}
+
+bool winMain::isDarkAppearance() const {
+    const QPalette pal = palette();
+    return pal.color(QPalette::Window).lightnessF() < pal.color(QPalette::WindowText).lightnessF();
+}
+
+PageGeometry winMain::GetPrinterSetup() const { return ::GetPrinterSetup(mSettings.PageSetup); }
+
+// The page-setup and print dialogs get no parent window, as the platform's own print panels.
+bool winMain::ShowPageSetup() { return Printing::ShowPageSetup(mSettings, [this] { GetGUI(); }, nullptr); }
+
+void winMain::DoPrint() { Printing::DoPrint(mSettings, mLayout, [this] { GetGUI(); }, nullptr); }
+
+void winMain::pSaveAsPics_Action() { winSavePics::showFor(mSettings, mLayout, this); }

@@ -1,0 +1,42 @@
+// Corrections of the numeric fields when they lose the keyboard focus.
+#include "Globals.h"
+#include "GuardHold.h"
+#include "InputRules.h"
+#include "NumericField.h"
+#include "SystemServices.h"
+#include "winMain.h"
+
+NumericField* winMain::partnerOf(NumericField* f) const {
+    if (f == eMin1) return eMax1;
+    if (f == eMax1) return eMin1;
+    if (f == eMin2) return eMax2;
+    if (f == eMax2) return eMin2;
+    if (f == eMin) return eMax;
+    if (f == eMax) return eMin;
+    return nullptr;
+}
+
+void winMain::operandFocusLost(NumericField* field) {
+    NumericField* partner = partnerOf(field);
+    if (!partner) return;
+    const bool isMinimum = field == eMin1 || field == eMin2 || field == eMin;
+    const qint64 v = Globals::readNumber(field->text());
+    const qint64 p = Globals::readNumber(partner->text());
+    const InputRules::Correction c =
+        isMinimum ? InputRules::correctMinimum(v, p) : InputRules::correctMaximum(v, p);
+    if (c.beep) SystemServices::beep();
+    {
+        // Rewriting the text always normalises it (grouping, no leading zeros).
+        GuardHold hold(GUISet);
+        field->setText(Globals::fmt(c.value));
+    }
+    if (Globals::readNumber(field->text()) != v) MathSettingsChanged();
+}
+
+void winMain::countFocusLost(NumericField* field) {
+    const qint64 v = Globals::readNumber(field->text());
+    const InputRules::Correction c = InputRules::correctCount(v);
+    if (c.beep) SystemServices::beep();
+    // No guard: a changed text reaches PrintSettingsChanged through the text-change handler.
+    field->setText(QString::number(c.value));
+}
