@@ -1,0 +1,285 @@
+#include "FreedesktopRegistration.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Key → raw value of the [Desktop Entry] group.
+QMap<QString, QString> entryValues(const QByteArray& text) {
+    QMap<QString, QString> values;
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.value(0) != "[Desktop Entry]"_L1) return values;
+    for (const QString& line : lines.mid(1)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0) values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return values;
+}
+
+struct ToolCalls {
+    QStringList calls;
+    FreedesktopRegistration::ToolRunner runner() {
+        return [this](const QString& tool, const QStringList& args) { calls << tool + u' ' + args.join(u' '); };
+    }
+};
+
+QStringList iconFiles(const QString& dataHome) {
+    QStringList files;
+    QDirIterator it(dataHome + "/icons"_L1, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next().mid(dataHome.size() + 1);
+    files.sort();
+    return files;
+}
+}  // namespace
+
+class tst_FreedesktopRegistration : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void mimePackageContent();
+    void desktopEntryContent();
+    void execArgumentQuoting_data();
+    void execArgumentQuoting();
+    void placeholderIcons();
+    void iconsFromArtwork();
+    void iconPicksNearestLargerArtwork_data();
+    void iconPicksNearestLargerArtwork();
+    void secondRunWritesNothing();
+    void movedProgramRewritesEntry();
+    void cacheToolsAcceptTheFiles();
+    void dataHomeFromEnvironment();
+    void unwritableDataHomeFails();
+
+private:
+    QTemporaryDir mDir;
+    QString mData;
+    QString mExe;
+};
+
+void tst_FreedesktopRegistration::init() {
+    QVERIFY(mDir.isValid());
+    mData = mDir.filePath(u"data-%1"_s.arg(QLatin1String(QTest::currentTestFunction())));
+    mExe = mDir.filePath(u"My Programs/quillmere"_s);
+}
+
+void tst_FreedesktopRegistration::mimePackageContent() {
+    FreedesktopRegistration reg(mData);
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
+    QVERIFY(AssociateFileType(reg, mExe, QString()));
+
+    QXmlStreamReader xml(readFile(mData + "/mime/packages/tarnwick-quillmere.xml"_L1));
+    QStringList seen;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        QCOMPARE(xml.namespaceUri(), "http://www.freedesktop.org/standards/shared-mime-info"_L1);
+        const QString name = xml.name().toString();
+        if (name == "mime-type"_L1) seen << name + u'=' + xml.attributes().value("type"_L1).toString();
+        if (name == "comment"_L1) seen << name + u'=' + xml.readElementText();
+        if (name == "glob"_L1) seen << name + u'=' + xml.attributes().value("pattern"_L1).toString();
+        if (name == "sub-class-of"_L1) seen << name + u'=' + xml.attributes().value("type"_L1).toString();
+        if (name == "icon"_L1) seen << name + u'=' + xml.attributes().value("name"_L1).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(seen, (QStringList{u"mime-type=application/x-quillmere-settings"_s, u"comment=Quillmere Settings"_s,
+                                u"sub-class-of=text/plain"_s, u"icon=application-x-quillmere-settings"_s,
+                                u"glob=*.qwk"_s}));
+    QCOMPARE(tools.calls.filter(u"update-mime-database"_s), QStringList{"update-mime-database "_L1 + mData + "/mime"_L1});
+}
+
+void tst_FreedesktopRegistration::desktopEntryContent() {
+    FreedesktopRegistration reg(mData);
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
+    QVERIFY(AssociateFileType(reg, mExe, QString()));
+
+    const auto entry = entryValues(readFile(mData + "/applications/tarnwick-quillmere.desktop"_L1));
+    QCOMPARE(entry.value(u"Type"_s), u"Application"_s);
+    QCOMPARE(entry.value(u"Name"_s), u"Quillmere"_s);
+    QCOMPARE(entry.value(u"Exec"_s), u'"' + mExe + "\" %f"_L1);  // the path holds a space
+    QCOMPARE(entry.value(u"TryExec"_s), mExe);
+    QCOMPARE(entry.value(u"MimeType"_s), u"application/x-quillmere-settings;"_s);
+    QCOMPARE(entry.value(u"Icon"_s), u"tarnwick-quillmere"_s);
+    QCOMPARE(tools.calls.filter(u"update-desktop-database"_s),
+             QStringList{"update-desktop-database "_L1 + mData + "/applications"_L1});
+}
+
+void tst_FreedesktopRegistration::execArgumentQuoting_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("argument");  // as execArgument gives it
+    QTest::addColumn<QString>("inFile");    // as it stands in the Exec line, before " %f"
+    QTest::newRow("plain") << u"/opt/q/quillmere"_s << u"/opt/q/quillmere"_s << u"/opt/q/quillmere"_s;
+    QTest::newRow("space") << u"/opt/my q/quillmere"_s << u"\"/opt/my q/quillmere\""_s << u"\"/opt/my q/quillmere\""_s;
+    QTest::newRow("dollar and backtick") << u"/opt/$HOME`id`/q"_s << u"\"/opt/\\$HOME\\`id\\`/q\""_s
+                                         << u"\"/opt/\\\\$HOME\\\\`id\\\\`/q\""_s;
+    QTest::newRow("double quote") << u"/opt/a\"b/q"_s << u"\"/opt/a\\\"b/q\""_s << u"\"/opt/a\\\\\"b/q\""_s;
+    QTest::newRow("backslash") << u"/opt/a\\b/q"_s << u"\"/opt/a\\\\b/q\""_s << u"\"/opt/a\\\\\\\\b/q\""_s;
+    QTest::newRow("single quote and semicolon") << u"/opt/it's;q"_s << u"\"/opt/it's;q\""_s << u"\"/opt/it's;q\""_s;
+    QTest::newRow("percent") << u"/opt/100%/q"_s << u"/opt/100%%/q"_s << u"/opt/100%%/q"_s;
+    QTest::newRow("percent quoted") << u"/opt/100 %f/q"_s << u"\"/opt/100 %%f/q\""_s << u"\"/opt/100 %%f/q\""_s;
+    QTest::newRow("non-ASCII") << u"/opt/Übungen/q"_s << u"/opt/Übungen/q"_s << u"/opt/Übungen/q"_s;
+}
+
+void tst_FreedesktopRegistration::execArgumentQuoting() {
+    QFETCH(QString, path);
+    QFETCH(QString, argument);
+    QFETCH(QString, inFile);
+    QCOMPARE(FreedesktopRegistration::execArgument(path), argument);
+    const auto entry = entryValues(FreedesktopRegistration::desktopEntry(SettingsDesktopFileType(path, QString())));
+    QCOMPARE(entry.value(u"Exec"_s), inFile + " %f"_L1);
+}
+
+void tst_FreedesktopRegistration::placeholderIcons() {
+    FreedesktopRegistration reg(mData);
+    reg.setToolRunner(ToolCalls().runner());
+    QVERIFY(AssociateFileType(reg, mExe, mDir.filePath(u"no such folder"_s)));
+
+    QStringList expected;
+    for (const int size : FreedesktopRegistration::iconSizes()) {
+        for (const QString& name : {u"apps/tarnwick-quillmere.png"_s, u"mimetypes/application-x-quillmere-settings.png"_s}) {
+            const QString file = u"icons/hicolor/%1x%1/"_s.arg(size) + name;
+            expected << file;
+            const QImage image(mData + u'/' + file);
+            QCOMPARE(image.size(), QSize(size, size));
+            // Drawn, not empty: the middle is opaque and the corners of the sheet are clear.
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+            if (name.startsWith("mimetypes"_L1)) QCOMPARE(qAlpha(image.pixel(0, size - 1)), 0);
+        }
+    }
+    expected.sort();
+    QCOMPARE(iconFiles(mData), expected);
+}
+
+void tst_FreedesktopRegistration::iconsFromArtwork() {
+    const QString resources = mDir.filePath(u"Quillmere Resources"_s);
+    QVERIFY(QDir().mkpath(resources));
+    QImage doc(48, 48, QImage::Format_ARGB32);
+    doc.fill(Qt::red);
+    QVERIFY(QImageWriter(resources + "/DocIcon0.ico"_L1, "ico").write(doc));
+    QImage program(128, 128, QImage::Format_ARGB32);
+    program.fill(Qt::blue);
+    QVERIFY(program.save(resources + "/SplashIcon@2x.png"_L1));
+
+    FreedesktopRegistration reg(mData);
+    reg.setToolRunner(ToolCalls().runner());
+    QVERIFY(AssociateFileType(reg, mExe, resources));
+    const QImage doc16(mData + "/icons/hicolor/16x16/mimetypes/application-x-quillmere-settings.png"_L1);
+    QCOMPARE(doc16.pixel(8, 8), QColor(Qt::red).rgba());
+    const QImage app256(mData + "/icons/hicolor/256x256/apps/tarnwick-quillmere.png"_L1);
+    QCOMPARE(app256.size(), QSize(256, 256));
+    QCOMPARE(app256.pixel(128, 128), QColor(Qt::blue).rgba());
+}
+
+void tst_FreedesktopRegistration::iconPicksNearestLargerArtwork_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("exact small") << 16 << QColor(Qt::green);
+    QTest::newRow("between") << 40 << QColor(Qt::red);
+    QTest::newRow("short side counts") << 24 << QColor(Qt::blue);
+    QTest::newRow("exact large") << 48 << QColor(Qt::red);
+    QTest::newRow("above all") << 64 << QColor(Qt::red);
+}
+
+void tst_FreedesktopRegistration::iconPicksNearestLargerArtwork() {
+    QFETCH(int, size);
+    QFETCH(QColor, colour);
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::green);
+    QImage large(48, 48, QImage::Format_ARGB32);
+    large.fill(Qt::red);
+    QImage wide(96, 32, QImage::Format_ARGB32);  // its short side counts
+    wide.fill(Qt::blue);
+    const QImage icon = FreedesktopRegistration::icon({large, QImage(), wide, small}, size, true);
+    QCOMPARE(icon.size(), QSize(size, size));
+    QCOMPARE(QColor(icon.pixel(size / 2, size / 2)), colour);
+}
+
+void tst_FreedesktopRegistration::secondRunWritesNothing() {
+    FreedesktopRegistration reg(mData);
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
+    QVERIFY(AssociateFileType(reg, mExe, QString()));
+    QCOMPARE(reg.writtenFiles().size(), 2 + 2 * FreedesktopRegistration::iconSizes().size());
+    QCOMPARE(tools.calls.size(), 2);
+
+    QMap<QString, QDateTime> times;
+    const QStringList all = iconFiles(mData) << u"mime/packages/tarnwick-quillmere.xml"_s
+                                             << u"applications/tarnwick-quillmere.desktop"_s;
+    for (const QString& file : all) times.insert(file, QFileInfo(mData + u'/' + file).lastModified());
+    QTest::qWait(20);  // a rewrite would show as a later time
+
+    FreedesktopRegistration again(mData);
+    again.setToolRunner(tools.runner());
+    QVERIFY(AssociateFileType(again, mExe, QString()));
+    QVERIFY(again.writtenFiles().isEmpty());
+    QCOMPARE(tools.calls.size(), 2);
+    for (const QString& file : all) QCOMPARE(QFileInfo(mData + u'/' + file).lastModified(), times.value(file));
+}
+
+void tst_FreedesktopRegistration::movedProgramRewritesEntry() {
+    FreedesktopRegistration reg(mData);
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
+    QVERIFY(AssociateFileType(reg, mExe, QString()));
+    tools.calls.clear();
+
+    const QString moved = mDir.filePath(u"elsewhere/quillmere"_s);
+    QVERIFY(AssociateFileType(reg, moved, QString()));
+    const QString desktopFile = mData + "/applications/tarnwick-quillmere.desktop"_L1;
+    QCOMPARE(reg.writtenFiles(), QStringList{desktopFile});
+    QCOMPARE(entryValues(readFile(desktopFile)).value(u"Exec"_s), moved + " %f"_L1);
+    QCOMPARE(tools.calls, QStringList{"update-desktop-database "_L1 + mData + "/applications"_L1});
+}
+
+void tst_FreedesktopRegistration::cacheToolsAcceptTheFiles() {
+    if (QStandardPaths::findExecutable(u"update-mime-database"_s).isEmpty()) {
+        QSKIP("update-mime-database is not installed");
+    }
+    FreedesktopRegistration reg(mData);  // the real tools
+    QVERIFY(AssociateFileType(reg, mExe, QString()));
+    // The database compiled from our package knows the type and its pattern.
+    QVERIFY(QFileInfo::exists(mData + "/mime/application/x-quillmere-settings.xml"_L1));
+    QVERIFY(readFile(mData + "/mime/globs2"_L1).contains("application/x-quillmere-settings:*.qwk"));
+    QVERIFY(QFileInfo::exists(mData + "/mime/mime.cache"_L1));
+}
+
+void tst_FreedesktopRegistration::dataHomeFromEnvironment() {
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", mData.toUtf8());
+    const QString fromEnv = FreedesktopRegistration().dataHome();
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const QString fromRelative = FreedesktopRegistration().dataHome();
+    qunsetenv("XDG_DATA_HOME");
+    const QString fromNone = FreedesktopRegistration().dataHome();
+    qputenv("XDG_DATA_HOME", old);
+    QCOMPARE(fromEnv, mData);
+    QCOMPARE(fromRelative, QDir::homePath() + "/.local/share"_L1);
+    QCOMPARE(fromNone, QDir::homePath() + "/.local/share"_L1);
+}
+
+void tst_FreedesktopRegistration::unwritableDataHomeFails() {
+    QFile blocker(mData);  // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FreedesktopRegistration reg(mData);
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
+    QVERIFY(!AssociateFileType(reg, mExe, QString()));
+    QVERIFY(reg.writtenFiles().isEmpty());
+    QVERIFY(tools.calls.isEmpty());
+}
+
+QTEST_MAIN(tst_FreedesktopRegistration)
+#include "tst_FreedesktopRegistration.moc"
