@@ -46,11 +46,9 @@ AboutWindow::AboutWindow(const QString& resourcesDir) : QWidget(nullptr), mResou
         InfoResources::AboutIcon(mResourcesDir).draw(g.painter(), QPointF(0, 0));
     });
 
-    // Labels are a little taller than their nominal boxes where the gap below allows, so that
-    // point sizes on a 96-dpi screen are not clipped.
-    StatAppName = makeLabel(this, QRect(20, 84, 244, 26), InfoResources::SystemFont(14, true));
+    StatAppName = makeLabel(this, QRect(20, 84, 244, 20), InfoResources::SystemFont(14, true));
     StatAppName->setObjectName(QStringLiteral("StatAppName"));
-    StatAppVersion = makeLabel(this, QRect(20, 112, 244, 19), InfoResources::SystemFont(10));
+    StatAppVersion = makeLabel(this, QRect(20, 112, 244, 12), InfoResources::SystemFont(10));
     StatAppVersion->setObjectName(QStringLiteral("StatAppVersion"));
 
     EditAppCredits = new QTextEdit(this);
@@ -64,7 +62,7 @@ AboutWindow::AboutWindow(const QString& resourcesDir) : QWidget(nullptr), mResou
     EditAppCredits->setFrameShape(QFrame::StyledPanel);
     hideSelectionWhenUnfocused(*EditAppCredits);
 
-    StatAppCopyright = makeLabel(this, QRect(20, 280, 244, 40), InfoResources::SystemFont(10));
+    StatAppCopyright = makeLabel(this, QRect(20, 280, 244, 32), InfoResources::SystemFont(10));
     StatAppCopyright->setObjectName(QStringLiteral("StatAppCopyright"));
     StatAppCopyright->setWordWrap(true);
 }

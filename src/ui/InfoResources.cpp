@@ -94,14 +94,14 @@ QString CopyrightString() { return CopyrightString(QDate::currentDate().year());
 
 QFont SystemFont(int points, bool bold) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (points > 0) f.setPointSize(points);
+    if (points > 0) f.setPixelSize(points);
     f.setBold(bold);
     return f;
 }
 
 QFont SmallSystemFont(int points, bool bold) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-    if (points > 0) f.setPointSize(points);
+    if (points > 0) f.setPixelSize(points);
     f.setBold(bold);
     return f;
 }

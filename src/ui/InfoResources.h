@@ -53,7 +53,9 @@ QString YearsText(int firstYear, int currentYear);
 QString CopyrightString(int currentYear);
 QString CopyrightString();
 
-// The platform's "System" and "SmallSystem" fonts at a size in points (0: the font's own size).
+// The platform's "System" and "SmallSystem" fonts. The information windows have fixed pixel
+// layouts, so their text sizes are 72-dpi points, one logical pixel each (0: the font's own size),
+// as on every drawing surface of the program.
 QFont SystemFont(int points, bool bold = false);
 QFont SmallSystemFont(int points, bool bold = false);
 

@@ -134,7 +134,7 @@ void Apply(QTextDocument& document, const StyledText& runs) {
         QTextCharFormat f;
         f.setFontWeight(r.style.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(r.style.italic);
-        if (r.style.size > 0) f.setFontPointSize(r.style.size);
+        if (r.style.size > 0) f.setProperty(QTextFormat::FontPixelSize, r.style.size);
         cursor.insertText(r.text, f);
     }
     cursor.endEditBlock();

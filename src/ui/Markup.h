@@ -14,7 +14,7 @@ namespace Markup {
 struct CharStyle {
     bool bold = false;
     bool italic = false;
-    int size = 0;  // points; 0 is the text area's default size
+    int size = 0;  // 72-dpi points (logical pixels); 0 is the text area's default size
     friend bool operator==(const CharStyle&, const CharStyle&) = default;
 };
 

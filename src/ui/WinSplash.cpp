@@ -78,16 +78,16 @@ void WinSplash::FitName(const QString& name) {
     const int size = FitSize(
         [&](int points) {
             QFont f = font;
-            f.setPointSize(points);
+            f.setPixelSize(points);
             return QFontMetricsF(f, StatAppName).horizontalAdvance(name);
         },
         NameStartSize, StatAppName->width(), NameMinSize);
-    font.setPointSize(size);
+    font.setPixelSize(size);
     StatAppName->setFont(font);
     StatAppName->setText(name);
 }
 
-int WinSplash::NameSize() const { return StatAppName->font().pointSize(); }
+int WinSplash::NameSize() const { return StatAppName->font().pixelSize(); }
 
 void WinSplash::Show(bool /*flag*/) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

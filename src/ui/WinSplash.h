@@ -24,7 +24,7 @@ public:
     void Show(bool flag = false);
     void Close();
 
-    // The size of the name label reached by fitting (24 points unless the name is too wide).
+    // The size of the name label reached by fitting (24 unless the name is too wide).
     int NameSize() const;
     // Fits a text into the name label and sets it: see FitSize.
     void FitName(const QString& name);

@@ -103,8 +103,9 @@ void tst_AboutSplash::aboutTwiceGivesOneBoxFormattedOnce() {
     QCOMPARE(formatOfLine(1).fontWeight(), int(QFont::Normal));
     QCOMPARE(formatOfLine(5).fontWeight(), int(QFont::Bold));
     QCOMPARE(formatOfLine(6).fontWeight(), int(QFont::Normal));
-    QCOMPARE(formatOfLine(6).fontPointSize(), 10.0);
-    QVERIFY(!formatOfLine(1).hasProperty(QTextFormat::FontPointSize));
+    QCOMPARE(formatOfLine(6).intProperty(QTextFormat::FontPixelSize), 10);
+    QCOMPARE(formatOfLine(6).font().pixelSize(), 10);
+    QVERIFY(!formatOfLine(1).hasProperty(QTextFormat::FontPixelSize));
     QCOMPARE(credits->textCursor().position(), 0);
 }
 
@@ -120,7 +121,7 @@ void tst_AboutSplash::aboutBoxLayout() {
 
     QCOMPARE(w->StatAppName->text(), QStringLiteral("Quillmere"));
     QVERIFY(w->StatAppName->font().bold());
-    QCOMPARE(w->StatAppName->font().pointSize(), 14);
+    QCOMPARE(w->StatAppName->font().pixelSize(), 14);
     QCOMPARE(w->StatAppVersion->text(), QStringLiteral("Version 1.4.0 (Build 46), 64-bit"));
     QCOMPARE(w->StatAppCopyright->text(), InfoResources::CopyrightString());
     QCOMPARE(w->AppIconCanvas->geometry(), QRect(110, 8, 64, 64));

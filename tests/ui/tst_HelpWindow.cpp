@@ -71,7 +71,7 @@ void tst_HelpWindow::opensFormatted() {
     QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(w->HelpField->geometry(), QRect(-1, -1, 402, 402));
     QVERIFY(w->HelpField->isReadOnly());
-    QCOMPARE(w->HelpField->font().pointSize(), 12);
+    QCOMPARE(w->HelpField->font().pixelSize(), 12);
 
     // BOM dropped, UTF-8 read, tags turned into styles, entities shown literally.
     QCOMPARE(w->HelpField->toPlainText(),

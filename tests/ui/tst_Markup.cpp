@@ -35,7 +35,7 @@ QString describe(const QTextEdit& area) {
             s += QLatin1Char('{');
             if (cf.fontWeight() >= QFont::Bold) s += QLatin1Char('b');
             if (cf.fontItalic()) s += QLatin1Char('i');
-            if (cf.hasProperty(QTextFormat::FontPointSize)) s += QString::number(cf.fontPointSize());
+            if (cf.hasProperty(QTextFormat::FontPixelSize)) s += QString::number(cf.intProperty(QTextFormat::FontPixelSize));
             s += QLatin1Char('}') + f.text();
         }
     }
@@ -149,7 +149,7 @@ void tst_Markup::neverHangsOnArbitraryText() {
 void tst_Markup::formatsTextArea() {
     QTextEdit area;
     QFont font = area.font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     area.setFont(font);
     area.setPlainText(QStringLiteral("<b>Note</b>\rPlain <i>slanted</i> <font size=\"10\">small &lt;b&gt;</font>end"));
     FormatTextArea(area, Entities::Replace);
