@@ -49,8 +49,8 @@ set(CPACK_PACKAGE_CONTACT "${QUILLMERE_CONTACT}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Printable arithmetic practice worksheets")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Makes printable arithmetic practice sheets with the operators and number ranges you choose, "
-    "with a live example and preview, printing and export to numbered PNG pictures.")
+    "Makes printable arithmetic practice sheets with the operators and number ranges you choose, \
+with a live example and preview, printing and export to numbered PNG pictures.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Quillmere")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
