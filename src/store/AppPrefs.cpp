@@ -24,8 +24,9 @@ bool AskReset() {
     MessageSpec m;
     m.icon = MessageSpec::Icon::Question;
     m.title = QStringLiteral("Quillmere - Reset Settings?");
-    m.text = QStringLiteral("Do you want to revert to the application default settings?\n\n"
-                            "The current application preferences will be overwritten.");
+    m.text = QStringLiteral(
+        "Do you want to revert to the application default settings?\n\n"
+        "The current application preferences will be overwritten.");
     m.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
     m.defaultButton = 0;
     m.escapeButton = 1;
@@ -46,8 +47,12 @@ QString GetText(Preferences& p, const QString& key, const QString& def) {
 
 }  // namespace
 
-QString PrefsFilename() { return QStringLiteral("Quillmere_Prefs.plist"); }
-QString PagePrefsFilename() { return QStringLiteral("Quillmere_PagePrefs.plist"); }
+QString PrefsFilename() {
+    return QStringLiteral("Quillmere_Prefs.plist");
+}
+QString PagePrefsFilename() {
+    return QStringLiteral("Quillmere_PagePrefs.plist");
+}
 
 Preferences MakeStore() {
     Preferences p;
@@ -76,9 +81,11 @@ QString UnscramblePassword(const QString& stored) {
     // Qt's decoder accepts missing padding; the stored form always has it, so a cut-off text
     // is rejected rather than read as part of a password.
     if (b64.size() % 4 != 0) return {};
-    const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok) return {};
-    return QString::fromUtf8(EncodingUtils::EncryptString(decoded.decoded, AppConfig::passwordScrambleKey()));
+    return QString::fromUtf8(
+        EncodingUtils::EncryptString(decoded.decoded, AppConfig::passwordScrambleKey()));
 }
 
 void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
@@ -106,8 +113,9 @@ void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks
     s.Pref_ExecutableFile = GetText(p, QStringLiteral("ExecutableFile"), QString());
     s.Pref_Version = GetText(p, QStringLiteral("Version"), QString());
 
-    const QString exe = QDir::toNativeSeparators(
-        hooks.executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : hooks.executablePath);
+    const QString exe = QDir::toNativeSeparators(hooks.executablePath.isEmpty()
+                                                     ? QCoreApplication::applicationFilePath()
+                                                     : hooks.executablePath);
     const QString version = AboutModule::ShortVersionString();
     if (s.Pref_ExecutableFile.compare(exe, Qt::CaseInsensitive) != 0 ||
         s.Pref_Version.compare(version, Qt::CaseInsensitive) != 0) {
@@ -141,7 +149,8 @@ void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks
     s.Pref_Sheets = GetInt(p, QStringLiteral("Sheets"), d.Pref_Sheets);
     s.Pref_Max_Iterations = GetInt(p, QStringLiteral("Max_Iterations"), d.Pref_Max_Iterations);
     s.Pref_UpdateCheck = GetBool(p, QStringLiteral("Pref_UpdateCheck"), d.Pref_UpdateCheck);
-    s.Pref_UpdateCheckBeta = GetBool(p, QStringLiteral("Pref_UpdateCheckBeta"), d.Pref_UpdateCheckBeta);
+    s.Pref_UpdateCheckBeta =
+        GetBool(p, QStringLiteral("Pref_UpdateCheckBeta"), d.Pref_UpdateCheckBeta);
     s.Pref_UseProxy = GetBool(p, QStringLiteral("Pref_UseProxy"), d.Pref_UseProxy);
     s.Pref_ProxyIP = GetText(p, QStringLiteral("Pref_ProxyIP"), d.Pref_ProxyIP);
     s.Pref_ProxyPort = GetInt(p, QStringLiteral("Pref_ProxyPort"), d.Pref_ProxyPort);
@@ -149,7 +158,8 @@ void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks
         GetBool(p, QStringLiteral("Pref_UseProxyAuthentication"), d.Pref_UseProxyAuthentication);
     s.Pref_ProxyUsername = GetText(p, QStringLiteral("Pref_ProxyUsername"), d.Pref_ProxyUsername);
 
-    s.Pref_ProxyPassword = UnscramblePassword(GetText(p, QStringLiteral("Pref_ProxyPassword"), QString()));
+    s.Pref_ProxyPassword =
+        UnscramblePassword(GetText(p, QStringLiteral("Pref_ProxyPassword"), QString()));
 }
 
 bool WritePrefs(const Settings& s) {

@@ -14,7 +14,8 @@ QByteArray EncryptString(const QByteArray& data, const QString& key) {
     QByteArray k = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5);
     for (qsizetype b = 0; b < blocks; ++b) {
         k = QCryptographicHash::hash(k, QCryptographicHash::Md5);
-        for (qsizetype i = 0; i < 16; ++i) buffer[b * 16 + i] = static_cast<char>(buffer[b * 16 + i] ^ k[i]);
+        for (qsizetype i = 0; i < 16; ++i)
+            buffer[b * 16 + i] = static_cast<char>(buffer[b * 16 + i] ^ k[i]);
     }
     buffer.truncate(n);
     return buffer;

@@ -7,18 +7,27 @@ namespace ErrorUtilities {
 
 QString GetFileRefError(qint64 code) {
     switch (code) {
-        case 0: return QStringLiteral("No Error");
-        case 100: return QStringLiteral("Destination does not exist");
-        case 101: return QStringLiteral("File not found");
-        case 102: return QStringLiteral("Access denied");
-        case 103: return QStringLiteral("Out of memory");
-        case 104: return QStringLiteral("File in use");
-        case 105: return QStringLiteral("Invalid name");
-        default: return QStringLiteral("FileRef Error ") + QString::number(code);
+        case 0:
+            return QStringLiteral("No Error");
+        case 100:
+            return QStringLiteral("Destination does not exist");
+        case 101:
+            return QStringLiteral("File not found");
+        case 102:
+            return QStringLiteral("Access denied");
+        case 103:
+            return QStringLiteral("Out of memory");
+        case 104:
+            return QStringLiteral("File in use");
+        case 105:
+            return QStringLiteral("Invalid name");
+        default:
+            return QStringLiteral("FileRef Error ") + QString::number(code);
     }
 }
 
-int FileErrorCode(const QString& path, QFileDevice::FileError error, int systemError, bool writing) {
+int FileErrorCode(const QString& path, QFileDevice::FileError error, int systemError,
+                  bool writing) {
     if (error == QFileDevice::NoError && systemError == 0) return 0;
 
     const QFileInfo file(path);
@@ -28,23 +37,30 @@ int FileErrorCode(const QString& path, QFileDevice::FileError error, int systemE
     if (!writing && !file.exists()) return 101;
 
     switch (systemError) {
-        case ENOENT: return writing ? 100 : 101;
-        case ENOTDIR: return 100;
+        case ENOENT:
+            return writing ? 100 : 101;
+        case ENOTDIR:
+            return 100;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return 102;
-        case ENOMEM: return 103;
+        case EISDIR:
+            return 102;
+        case ENOMEM:
+            return 103;
         case EBUSY:
         case ETXTBSY:
 #if EAGAIN != EWOULDBLOCK
         case EWOULDBLOCK:
 #endif
-        case EAGAIN: return 104;
+        case EAGAIN:
+            return 104;
         case ENAMETOOLONG:
         case EINVAL:
-        case EILSEQ: return 105;
-        default: break;
+        case EILSEQ:
+            return 105;
+        default:
+            break;
     }
     if (error == QFileDevice::PermissionsError) return 102;
     if (systemError != 0) return systemError;

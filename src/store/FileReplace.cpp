@@ -34,7 +34,8 @@ bool ReadWholeFile(const QString& path, QByteArray* bytes, int* errorCode) {
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int sysErr = errno;
-        if (errorCode) *errorCode = ErrorUtilities::FileErrorCode(path, file.error(), sysErr, false);
+        if (errorCode)
+            *errorCode = ErrorUtilities::FileErrorCode(path, file.error(), sysErr, false);
         return false;
     }
     *bytes = file.readAll();

@@ -9,12 +9,20 @@ struct FileType {
     QString MimeType;    // empty: none
 
     // The filter text of a QFileDialog, e.g. "Quillmere Settings (*.qwk)".
-    QString DialogFilter() const { return Name + QStringLiteral(" (*") + Extensions + QStringLiteral(")"); }
+    QString DialogFilter() const {
+        return Name + QStringLiteral(" (*") + Extensions + QStringLiteral(")");
+    }
 };
 
 // The application's file types.
 namespace FileTypes1 {
-inline FileType QuillmereSettings() { return {QStringLiteral("Quillmere Settings"), QStringLiteral(".qwk"), {}}; }
-inline FileType Png() { return {QStringLiteral("image/png"), QStringLiteral(".png"), {}}; }
-inline FileType Pdf() { return {QStringLiteral("application/pdf"), QStringLiteral(".pdf"), {}}; }
+inline FileType QuillmereSettings() {
+    return {QStringLiteral("Quillmere Settings"), QStringLiteral(".qwk"), {}};
+}
+inline FileType Png() {
+    return {QStringLiteral("image/png"), QStringLiteral(".png"), {}};
+}
+inline FileType Pdf() {
+    return {QStringLiteral("application/pdf"), QStringLiteral(".pdf"), {}};
+}
 }  // namespace FileTypes1

@@ -15,7 +15,9 @@ const QString kKeyClose = QStringLiteral("</key>");
 const QString kStringOpen = QStringLiteral("<string>");
 const QString kStringClose = QStringLiteral("</string>");
 
-QString Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
+QString Lines(const QStringList& lines) {
+    return lines.join(QLatin1Char('\n'));
+}
 
 void WarnReadFailed(const QString& errorLine) {
     ShowWarning(Lines({QStringLiteral("Error reading preferences."), QString(), errorLine,
@@ -32,7 +34,9 @@ void WarnNoFileRef(const QString& first) {
 
 }  // namespace
 
-Preferences::Preferences() { Clear(); }
+Preferences::Preferences() {
+    Clear();
+}
 
 void Preferences::Clear() {
     mDict = {};
@@ -85,25 +89,31 @@ QString Preferences::FromXML(const QString& text) {
 
 QString Preferences::ValueText(const QVariant& value) {
     switch (value.typeId()) {
-        case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         case QMetaType::Int:
-        case QMetaType::LongLong: return QString::number(value.toLongLong());
+        case QMetaType::LongLong:
+            return QString::number(value.toLongLong());
         case QMetaType::UInt:
-        case QMetaType::ULongLong: return QString::number(value.toULongLong());
-        default: return value.toString();
+        case QMetaType::ULongLong:
+            return QString::number(value.toULongLong());
+        default:
+            return value.toString();
     }
 }
 
 qint64 Preferences::IntegerValue(const QVariant& value, qint64 fallback) {
     switch (value.typeId()) {
         case QMetaType::Int:
-        case QMetaType::LongLong: return value.toLongLong();
+        case QMetaType::LongLong:
+            return value.toLongLong();
         case QMetaType::QString: {
             bool ok = false;
             const qint64 n = value.toString().trimmed().toLongLong(&ok, 10);
             return ok ? n : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -192,8 +202,9 @@ bool Preferences::ReadText(const QString& text) {
 QString Preferences::FileText() const {
     QString t;
     t += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    t += QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n");
+    t += QStringLiteral(
+        "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n");
     t += QStringLiteral("<plist version=\"1.0\">\n");
     t += QStringLiteral("<dict>");
     for (const QString& key : mOrder) {
@@ -228,7 +239,8 @@ bool Preferences::WriteFile() {
 
 bool Preferences::WritePagePrefsFile(const QString& setup) {
     if (PagePrefsFilename.isEmpty()) {
-        ShowMessage(QStringLiteral("can't write page preferences because no filename has been set"));
+        ShowMessage(
+            QStringLiteral("can't write page preferences because no filename has been set"));
         return false;
     }
     const QString path = FilePath(PagePrefsFilename, true);
@@ -258,8 +270,10 @@ QString Preferences::ReadPagePrefsFile() {
         return {};
     }
     QString text = QString::fromUtf8(bytes);
-    if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
-    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
     return text;
 }
 

@@ -11,7 +11,9 @@ namespace SettingsFile {
 
 namespace {
 
-QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString BoolText(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // The eighteen keys in file order, with the field each one holds.
 struct IntKey {
@@ -24,18 +26,26 @@ struct BoolKey {
 };
 
 const IntKey kIntKeys[] = {
-    {u"MultiplySymbol", &Settings::Pref_MultiplySymbol}, {u"DivideSymbol", &Settings::Pref_DivideSymbol},
-    {u"Operand1_Min", &Settings::Pref_Operand1_Min},     {u"Operand1_Max", &Settings::Pref_Operand1_Max},
-    {u"Operand2_Min", &Settings::Pref_Operand2_Min},     {u"Operand2_Max", &Settings::Pref_Operand2_Max},
-    {u"Result_Min", &Settings::Pref_Result_Min},         {u"Result_Max", &Settings::Pref_Result_Max},
-    {u"Operator", &Settings::Pref_Operator},             {u"Columns", &Settings::Pref_Columns},
+    {u"MultiplySymbol", &Settings::Pref_MultiplySymbol},
+    {u"DivideSymbol", &Settings::Pref_DivideSymbol},
+    {u"Operand1_Min", &Settings::Pref_Operand1_Min},
+    {u"Operand1_Max", &Settings::Pref_Operand1_Max},
+    {u"Operand2_Min", &Settings::Pref_Operand2_Min},
+    {u"Operand2_Max", &Settings::Pref_Operand2_Max},
+    {u"Result_Min", &Settings::Pref_Result_Min},
+    {u"Result_Max", &Settings::Pref_Result_Max},
+    {u"Operator", &Settings::Pref_Operator},
+    {u"Columns", &Settings::Pref_Columns},
     {u"Sheets", &Settings::Pref_Sheets},
 };
 
 const BoolKey kBoolKeys[] = {
-    {u"Bold", &Settings::Pref_Bold},           {u"Italic", &Settings::Pref_Italic},
-    {u"AutoResult", &Settings::Pref_AutoResult}, {u"NameField", &Settings::Pref_NameField},
-    {u"PageNumbers", &Settings::Pref_PageNumbers}, {u"Solutions", &Settings::Pref_Solutions},
+    {u"Bold", &Settings::Pref_Bold},
+    {u"Italic", &Settings::Pref_Italic},
+    {u"AutoResult", &Settings::Pref_AutoResult},
+    {u"NameField", &Settings::Pref_NameField},
+    {u"PageNumbers", &Settings::Pref_PageNumbers},
+    {u"Solutions", &Settings::Pref_Solutions},
 };
 
 bool SameKey(const QString& key, const char16_t* name) {
@@ -47,7 +57,8 @@ void WarnMissingFont(const QString& name) {
     m.icon = MessageSpec::Icon::Warning;
     m.title = QStringLiteral("Missing Font");
     m.text = QStringLiteral("The font \"") + name +
-             QStringLiteral("\" is not installed on this system.\n\nThe default font will be used instead");
+             QStringLiteral(
+                 "\" is not installed on this system.\n\nThe default font will be used instead");
     ShowMessageSpec(m);
 }
 

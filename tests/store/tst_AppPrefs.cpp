@@ -110,8 +110,12 @@ struct Hooks {
     }
 };
 
-QString prefsPath(const TempPrefsFolder& dir) { return dir.file(AppPrefs::PrefsFilename()); }
-QString pagePath(const TempPrefsFolder& dir) { return dir.file(AppPrefs::PagePrefsFilename()); }
+QString prefsPath(const TempPrefsFolder& dir) {
+    return dir.file(AppPrefs::PrefsFilename());
+}
+QString pagePath(const TempPrefsFolder& dir) {
+    return dir.file(AppPrefs::PagePrefsFilename());
+}
 
 // A preferences file holding exactly these entries (all as texts).
 void writePrefs(const QList<QPair<QString, QString>>& entries) {
@@ -156,7 +160,8 @@ void tst_AppPrefs::firstStartWritesDefaults() {
     QCOMPARE(hooks.associations, 1);
     QVERIFY(rec.shown.isEmpty());
 
-    const QByteArray golden = readAll(QStringLiteral(QUILLMERE_TEST_DATA "/store/default_prefs.plist"));
+    const QByteArray golden =
+        readAll(QStringLiteral(QUILLMERE_TEST_DATA "/store/default_prefs.plist"));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(readAll(prefsPath(dir)), golden);
     QVERIFY(!QFile::exists(pagePath(dir)));
@@ -210,7 +215,8 @@ void tst_AppPrefs::programCheck() {
     QFETCH(int, associations);
     TempPrefsFolder dir;
     RecordingPresenter rec;
-    writePrefs({{QStringLiteral("ExecutableFile"), storedPath}, {QStringLiteral("Version"), storedVersion}});
+    writePrefs({{QStringLiteral("ExecutableFile"), storedPath},
+                {QStringLiteral("Version"), storedVersion}});
     Hooks hooks;
     Settings s;
     AppPrefs::ReadPrefs(s, hooks.get());
@@ -284,11 +290,13 @@ void tst_AppPrefs::fonts_data() {
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("expected");
     const QStringList families = QFontDatabase::families();
-    QTest::newRow("not installed") << QStringLiteral("No Such Typeface 4711") << QStringLiteral("System");
+    QTest::newRow("not installed")
+        << QStringLiteral("No Such Typeface 4711") << QStringLiteral("System");
     QTest::newRow("empty") << QString() << QStringLiteral("System");
     if (!families.isEmpty()) {
         QTest::newRow("installed") << families.first() << families.first();
-        QTest::newRow("installed, other letter case") << families.first().toUpper() << families.first().toUpper();
+        QTest::newRow("installed, other letter case")
+            << families.first().toUpper() << families.first().toUpper();
     }
 }
 
@@ -310,27 +318,49 @@ void tst_AppPrefs::unusualEntries_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // the field as stored() shows it
 
-    QTest::newRow("integer with minus") << QStringLiteral("Operand1_Min") << QStringLiteral("-25") << QStringLiteral("Operand1_Min=-25");
-    QTest::newRow("integer with spaces") << QStringLiteral("Columns") << QStringLiteral(" 7 ") << QStringLiteral("Columns=7");
-    QTest::newRow("integer with plus") << QStringLiteral("Columns") << QStringLiteral("+7") << QStringLiteral("Columns=7");
-    QTest::newRow("integer letters") << QStringLiteral("Columns") << QStringLiteral("abc") << QStringLiteral("Columns=4");
-    QTest::newRow("integer with tail") << QStringLiteral("Sheets") << QStringLiteral("12abc") << QStringLiteral("Sheets=1");
-    QTest::newRow("integer fraction") << QStringLiteral("Sheets") << QStringLiteral("2.5") << QStringLiteral("Sheets=1");
-    QTest::newRow("integer empty") << QStringLiteral("Pref_ProxyPort") << QString() << QStringLiteral("ProxyPort=8080");
+    QTest::newRow("integer with minus") << QStringLiteral("Operand1_Min") << QStringLiteral("-25")
+                                        << QStringLiteral("Operand1_Min=-25");
+    QTest::newRow("integer with spaces")
+        << QStringLiteral("Columns") << QStringLiteral(" 7 ") << QStringLiteral("Columns=7");
+    QTest::newRow("integer with plus")
+        << QStringLiteral("Columns") << QStringLiteral("+7") << QStringLiteral("Columns=7");
+    QTest::newRow("integer letters")
+        << QStringLiteral("Columns") << QStringLiteral("abc") << QStringLiteral("Columns=4");
+    QTest::newRow("integer with tail")
+        << QStringLiteral("Sheets") << QStringLiteral("12abc") << QStringLiteral("Sheets=1");
+    QTest::newRow("integer fraction")
+        << QStringLiteral("Sheets") << QStringLiteral("2.5") << QStringLiteral("Sheets=1");
+    QTest::newRow("integer empty")
+        << QStringLiteral("Pref_ProxyPort") << QString() << QStringLiteral("ProxyPort=8080");
     QTest::newRow("integer too large")
-        << QStringLiteral("Operand1_Max") << QStringLiteral("99999999999999999999") << QStringLiteral("Operand1_Max=999");
+        << QStringLiteral("Operand1_Max") << QStringLiteral("99999999999999999999")
+        << QStringLiteral("Operand1_Max=999");
     QTest::newRow("smallest integer")
-        << QStringLiteral("Operand1_Max") << QStringLiteral("-9223372036854775808") << QStringLiteral("Operand1_Max=-9223372036854775808");
-    QTest::newRow("window entry letters") << QStringLiteral("Pref_WinMain_Width") << QStringLiteral("wide") << QStringLiteral("WinMain=-1,-1,-1,-1");
-    QTest::newRow("Boolean upper case") << QStringLiteral("Bold") << QStringLiteral("TRUE") << QStringLiteral("Bold=true");
-    QTest::newRow("Boolean mixed case") << QStringLiteral("NameField") << QStringLiteral("fAlSe") << QStringLiteral("NameField=false");
-    QTest::newRow("Boolean no keeps default") << QStringLiteral("Solutions") << QStringLiteral("no") << QStringLiteral("Solutions=true");
-    QTest::newRow("Boolean one") << QStringLiteral("Bold") << QStringLiteral("1") << QStringLiteral("Bold=false");
-    QTest::newRow("password not Base64") << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("***") << QStringLiteral("ProxyPassword=");
-    QTest::newRow("password bad padding") << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("kVILy") << QStringLiteral("ProxyPassword=");
-    QTest::newRow("password non-ASCII") << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("kVIL\u00FF86") << QStringLiteral("ProxyPassword=");
+        << QStringLiteral("Operand1_Max") << QStringLiteral("-9223372036854775808")
+        << QStringLiteral("Operand1_Max=-9223372036854775808");
+    QTest::newRow("window entry letters")
+        << QStringLiteral("Pref_WinMain_Width") << QStringLiteral("wide")
+        << QStringLiteral("WinMain=-1,-1,-1,-1");
+    QTest::newRow("Boolean upper case")
+        << QStringLiteral("Bold") << QStringLiteral("TRUE") << QStringLiteral("Bold=true");
+    QTest::newRow("Boolean mixed case") << QStringLiteral("NameField") << QStringLiteral("fAlSe")
+                                        << QStringLiteral("NameField=false");
+    QTest::newRow("Boolean no keeps default")
+        << QStringLiteral("Solutions") << QStringLiteral("no") << QStringLiteral("Solutions=true");
+    QTest::newRow("Boolean one") << QStringLiteral("Bold") << QStringLiteral("1")
+                                 << QStringLiteral("Bold=false");
+    QTest::newRow("password not Base64")
+        << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("***")
+        << QStringLiteral("ProxyPassword=");
+    QTest::newRow("password bad padding")
+        << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("kVILy")
+        << QStringLiteral("ProxyPassword=");
+    QTest::newRow("password non-ASCII")
+        << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("kVIL\u00FF86")
+        << QStringLiteral("ProxyPassword=");
     QTest::newRow("password with line breaks")
-        << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("kV\r\nIL\nyg\r86") << QStringLiteral("ProxyPassword=secret");
+        << QStringLiteral("Pref_ProxyPassword") << QStringLiteral("kV\r\nIL\nyg\r86")
+        << QStringLiteral("ProxyPassword=secret");
 }
 
 void tst_AppPrefs::unusualEntries() {
@@ -352,7 +382,8 @@ void tst_AppPrefs::encryptStringVectors_data() {
     QTest::addColumn<QByteArray>("scrambledHex");  // empty: only the round trip is checked
     // The key stream is MD5(MD5(key)) for the first block, MD5 of that for the next, ...
     QTest::newRow("one block") << QByteArray("secret") << QByteArray("91520bca0f3a");
-    QTest::newRow("two blocks") << QByteArray("0123456789abcdefXYZ") << QByteArray("d2065a8b5e7b2f73900d0ba518a28c709ca9e0");
+    QTest::newRow("two blocks") << QByteArray("0123456789abcdefXYZ")
+                                << QByteArray("d2065a8b5e7b2f73900d0ba518a28c709ca9e0");
     QTest::newRow("one byte") << QByteArray("x") << QByteArray();
     QTest::newRow("exactly 16") << QByteArray(16, 'q') << QByteArray();
     QTest::newRow("binary with zero bytes") << QByteArray("\0\xff\0\x01", 4) << QByteArray();
@@ -378,7 +409,8 @@ void tst_AppPrefs::storedPasswords_data() {
     QTest::newRow("empty") << QString() << QByteArray("<string></string>");
     QTest::newRow("secret") << QStringLiteral("secret") << QByteArray("<string>kVILyg86</string>");
     const QString sixty(60, QLatin1Char('p'));
-    const QByteArray b64 = EncodingUtils::EncryptString(sixty.toUtf8(), QStringLiteral("GlintVX")).toBase64();
+    const QByteArray b64 =
+        EncodingUtils::EncryptString(sixty.toUtf8(), QStringLiteral("GlintVX")).toBase64();
     QCOMPARE(b64.size(), 80);
     QTest::newRow("60 bytes, broken after 76")
         << sixty << QByteArray("<string>" + b64.left(76) + "\r\n" + b64.mid(76) + "</string>");
@@ -441,10 +473,18 @@ void tst_AppPrefs::mutatedFilesNeverFault() {
         for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
             const int at = rng.bounded(int(bytes.size()));
             switch (rng.bounded(4)) {
-                case 0: bytes[at] = static_cast<char>(rng.bounded(256)); break;
-                case 1: bytes.remove(at, rng.bounded(30)); break;
-                case 2: bytes.insert(at, "</string><string>-"); break;
-                case 3: bytes.insert(at, QByteArray::number(rng.generate64())); break;
+                case 0:
+                    bytes[at] = static_cast<char>(rng.bounded(256));
+                    break;
+                case 1:
+                    bytes.remove(at, rng.bounded(30));
+                    break;
+                case 2:
+                    bytes.insert(at, "</string><string>-");
+                    break;
+                case 3:
+                    bytes.insert(at, QByteArray::number(rng.generate64()));
+                    break;
             }
         }
         Hooks hooks;

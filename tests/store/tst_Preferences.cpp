@@ -24,12 +24,14 @@ Preferences store() {
 // The entries as "key=value" in store order.
 QStringList entries(Preferences& p) {
     QStringList out;
-    for (const QString& k : p.Keys()) out << k + QLatin1Char('=') + Preferences::ValueText(p.Get(k, {}));
+    for (const QString& k : p.Keys())
+        out << k + QLatin1Char('=') + Preferences::ValueText(p.Get(k, {}));
     return out;
 }
 
 QString plist(const QString& dictBody) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>") +
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>") +
            dictBody + QStringLiteral("</dict>\n</plist>\n");
 }
 
@@ -82,15 +84,15 @@ void tst_Preferences::escapingRoundTrip_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("written");
 
-    QTest::newRow("less, ampersand, greater")
-        << QStringLiteral("K") << QStringLiteral("a<b&c>d") << QByteArray("<string>a&lt;b&amp;c&gt;d</string>");
+    QTest::newRow("less, ampersand, greater") << QStringLiteral("K") << QStringLiteral("a<b&c>d")
+                                              << QByteArray("<string>a&lt;b&amp;c&gt;d</string>");
     QTest::newRow("literal entity")
         << QStringLiteral("K") << QStringLiteral("&lt;") << QByteArray("<string>&amp;lt;</string>");
     QTest::newRow("tags inside a value")
         << QStringLiteral("K") << QStringLiteral("</string><key>x</key>")
         << QByteArray("<string>&lt;/string&gt;&lt;key&gt;x&lt;/key&gt;</string>");
-    QTest::newRow("specials in the key")
-        << QStringLiteral("a<&>b") << QStringLiteral("v") << QByteArray("<key>a&lt;&amp;&gt;b</key>");
+    QTest::newRow("specials in the key") << QStringLiteral("a<&>b") << QStringLiteral("v")
+                                         << QByteArray("<key>a&lt;&amp;&gt;b</key>");
     QTest::newRow("quotes, line breaks, non-ASCII")
         << QStringLiteral("K") << QStringLiteral("\"x\"\r\n'y'\n\u00D7\u00F7")
         << QStringLiteral("<string>\"x\"\r\n'y'\n\u00D7\u00F7</string>").toUtf8();
@@ -113,7 +115,8 @@ void tst_Preferences::escapingRoundTrip() {
 }
 
 void tst_Preferences::fromXmlIgnoresEntityCase() {
-    QCOMPARE(Preferences::FromXML(QStringLiteral("&LT;&Gt;&AMP;&amp;lt;")), QStringLiteral("<>&&lt;"));
+    QCOMPARE(Preferences::FromXML(QStringLiteral("&LT;&Gt;&AMP;&amp;lt;")),
+             QStringLiteral("<>&&lt;"));
     QCOMPARE(Preferences::ToXML(QStringLiteral("\"'&<>")), QStringLiteral("\"'&amp;&lt;&gt;"));
 }
 
@@ -124,9 +127,10 @@ void tst_Preferences::tagScan_data() {
 
     const QString s = QStringLiteral("Old=1");
     QTest::newRow("upper-case tags")
-        << plist(QStringLiteral("<KEY>A</Key><STRING>1</String><Key>B</KEY><string>2</STRING>")) << true
-        << QStringList{s, QStringLiteral("A=1"), QStringLiteral("B=2")};
-    QTest::newRow("no key element") << plist(QStringLiteral("<string>1</string>")) << false << QStringList{s};
+        << plist(QStringLiteral("<KEY>A</Key><STRING>1</String><Key>B</KEY><string>2</STRING>"))
+        << true << QStringList{s, QStringLiteral("A=1"), QStringLiteral("B=2")};
+    QTest::newRow("no key element")
+        << plist(QStringLiteral("<string>1</string>")) << false << QStringList{s};
     QTest::newRow("empty file") << QString() << false << QStringList{s};
     QTest::newRow("first key not closed")
         << plist(QStringLiteral("<key>A<string>1</string>")) << false << QStringList{s};
@@ -145,12 +149,13 @@ void tst_Preferences::tagScan_data() {
                                 "<key>C</key><string>3</string>"))
         << true << QStringList{s, QStringLiteral("A=2"), QStringLiteral("C=3")};
     QTest::newRow("last value wins")
-        << plist(QStringLiteral("<key>A</key><string>1</string><key>A</key><string>2</string>")) << true
-        << QStringList{s, QStringLiteral("A=2")};
+        << plist(QStringLiteral("<key>A</key><string>1</string><key>A</key><string>2</string>"))
+        << true << QStringList{s, QStringLiteral("A=2")};
     QTest::newRow("existing key is replaced")
-        << plist(QStringLiteral("<key>Old</key><string>new</string>")) << true << QStringList{QStringLiteral("Old=new")};
-    QTest::newRow("empty key and value")
-        << plist(QStringLiteral("<key></key><string></string>")) << true << QStringList{s, QStringLiteral("=")};
+        << plist(QStringLiteral("<key>Old</key><string>new</string>")) << true
+        << QStringList{QStringLiteral("Old=new")};
+    QTest::newRow("empty key and value") << plist(QStringLiteral("<key></key><string></string>"))
+                                         << true << QStringList{s, QStringLiteral("=")};
 }
 
 void tst_Preferences::tagScan() {
@@ -176,7 +181,8 @@ void tst_Preferences::putWinAndGetWin() {
     w.Width = 542;
     w.Height = 515;
     p.PutWin(QStringLiteral("Pref_WinMain"), w);
-    QCOMPARE(entries(p), (QStringList{QStringLiteral("Pref_WinMain_Left=20"), QStringLiteral("Pref_WinMain_Top=10"),
+    QCOMPARE(entries(p), (QStringList{QStringLiteral("Pref_WinMain_Left=20"),
+                                      QStringLiteral("Pref_WinMain_Top=10"),
                                       QStringLiteral("Pref_WinMain_Width=542"),
                                       QStringLiteral("Pref_WinMain_Heigth=515")}));
     QVERIFY(p.WriteFile());
@@ -190,7 +196,8 @@ void tst_Preferences::putWinAndGetWin() {
 void tst_Preferences::getWinOnEmptyStoreRecordsDefaults() {
     Preferences p = store();
     QCOMPARE(p.GetWin(QStringLiteral("Pref_WinHelp")), WindowSettings{});
-    QCOMPARE(entries(p), (QStringList{QStringLiteral("Pref_WinHelp_Left=-1"), QStringLiteral("Pref_WinHelp_Top=-1"),
+    QCOMPARE(entries(p), (QStringList{QStringLiteral("Pref_WinHelp_Left=-1"),
+                                      QStringLiteral("Pref_WinHelp_Top=-1"),
                                       QStringLiteral("Pref_WinHelp_Width=-1"),
                                       QStringLiteral("Pref_WinHelp_Heigth=-1")}));
 }
@@ -199,12 +206,16 @@ void tst_Preferences::pageSetupRoundTrip_data() {
     QTest::addColumn<QByteArray>("file");  // empty: written by WritePagePrefsFile(setup)
     QTest::addColumn<QString>("setup");
 
-    QTest::newRow("typical") << QByteArray() << QStringLiteral("v1;printer=Office;page=A4;orientation=portrait;margins=36,36,36,36");
+    QTest::newRow("typical")
+        << QByteArray()
+        << QStringLiteral("v1;printer=Office;page=A4;orientation=portrait;margins=36,36,36,36");
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("markup and line breaks kept") << QByteArray() << QStringLiteral("<a>&amp;\r\nb\n");
+    QTest::newRow("markup and line breaks kept")
+        << QByteArray() << QStringLiteral("<a>&amp;\r\nb\n");
     QTest::newRow("file ending in LF") << QByteArray("abc\n") << QStringLiteral("abc");
     QTest::newRow("file ending in CR") << QByteArray("abc\r") << QStringLiteral("abc");
-    QTest::newRow("only one line end removed") << QByteArray("abc\r\n\r\n") << QStringLiteral("abc\r\n");
+    QTest::newRow("only one line end removed")
+        << QByteArray("abc\r\n\r\n") << QStringLiteral("abc\r\n");
     QTest::newRow("no line end") << QByteArray("abc") << QStringLiteral("abc");
 }
 
@@ -227,9 +238,12 @@ void tst_Preferences::pageSetupRoundTrip() {
 void tst_Preferences::missingNamesAndEntries_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("message");
-    QTest::newRow("read, no file name") << 0 << QStringLiteral("Can't read preferences because no filename has been set");
-    QTest::newRow("write, no file name") << 1 << QStringLiteral("Can't write preferences because no filename has been set");
-    QTest::newRow("write, no entries") << 2 << QStringLiteral("Can't write preferences because none have been set");
+    QTest::newRow("read, no file name")
+        << 0 << QStringLiteral("Can't read preferences because no filename has been set");
+    QTest::newRow("write, no file name")
+        << 1 << QStringLiteral("Can't write preferences because no filename has been set");
+    QTest::newRow("write, no entries")
+        << 2 << QStringLiteral("Can't write preferences because none have been set");
     QTest::newRow("write page setup, no file name")
         << 3 << QStringLiteral("can't write page preferences because no filename has been set");
     QTest::newRow("read page setup, no file name")
@@ -242,14 +256,24 @@ void tst_Preferences::missingNamesAndEntries() {
     TempPrefsFolder dir;
     RecordingPresenter rec;
     Preferences p;
-    if (operation != 2) p.Put(QStringLiteral("Font"), QStringLiteral("System"));
-    else p.Filename = QStringLiteral("Test_Prefs.plist");
+    if (operation != 2)
+        p.Put(QStringLiteral("Font"), QStringLiteral("System"));
+    else
+        p.Filename = QStringLiteral("Test_Prefs.plist");
     switch (operation) {
-        case 0: QVERIFY(!p.ReadFile()); break;
+        case 0:
+            QVERIFY(!p.ReadFile());
+            break;
         case 1:
-        case 2: QVERIFY(!p.WriteFile()); break;
-        case 3: QVERIFY(!p.WritePagePrefsFile(QStringLiteral("x"))); break;
-        case 4: QCOMPARE(p.ReadPagePrefsFile(), QString()); break;
+        case 2:
+            QVERIFY(!p.WriteFile());
+            break;
+        case 3:
+            QVERIFY(!p.WritePagePrefsFile(QStringLiteral("x")));
+            break;
+        case 4:
+            QCOMPARE(p.ReadPagePrefsFile(), QString());
+            break;
     }
     QCOMPARE(rec.shown.size(), 1);
     QCOMPARE(rec.shown[0].text, message);
@@ -289,7 +313,8 @@ void tst_Preferences::unreadableFileWarns() {
     QCOMPARE(p.Keys(), QStringList{QStringLiteral("Kept")});
 
     const QString expected = QStringLiteral(
-        "Error reading preferences.\n\nError: Access denied\nA new preferences file will be created.");
+        "Error reading preferences.\n\nError: Access denied\nA new preferences file will be "
+        "created.");
     QCOMPARE(rec.shown.size(), 2);
     for (const MessageSpec& m : rec.shown) {
         QCOMPARE(m.title, QStringLiteral("Warning"));
@@ -308,7 +333,8 @@ void tst_Preferences::writeIntoMissingFolderWarns() {
     p.Put(QStringLiteral("Font"), QStringLiteral("System"));
     QVERIFY(!p.WriteFile());
     QVERIFY(!p.WritePagePrefsFile(QStringLiteral("x")));
-    const QString expected = QStringLiteral("Error creating preferences file.\n\nError: Destination does not exist");
+    const QString expected =
+        QStringLiteral("Error creating preferences file.\n\nError: Destination does not exist");
     QCOMPARE(rec.shown.size(), 2);
     QCOMPARE(rec.shown[0].title, QStringLiteral("Warning"));
     QCOMPARE(rec.shown[0].text, expected);
@@ -346,7 +372,8 @@ void tst_Preferences::failedWriteKeepsOldFile() {
     QCOMPARE(rec.shown.size(), 2);
     for (const MessageSpec& m : rec.shown) {
         QCOMPARE(m.title, QStringLiteral("Warning"));
-        QVERIFY2(m.text.startsWith(QStringLiteral("Error creating preferences file.\n\nError: ")), qPrintable(m.text));
+        QVERIFY2(m.text.startsWith(QStringLiteral("Error creating preferences file.\n\nError: ")),
+                 qPrintable(m.text));
     }
 #endif
 }
@@ -369,17 +396,20 @@ void tst_Preferences::errorTexts() {
     QFETCH(qint64, code);
     QFETCH(QString, text);
     QCOMPARE(ErrorUtilities::GetFileRefError(code), text);
-    QCOMPARE(ErrorUtilities::ErrorLine(code), code == 0 ? QString() : QStringLiteral("Error: ") + text);
+    QCOMPARE(ErrorUtilities::ErrorLine(code),
+             code == 0 ? QString() : QStringLiteral("Error: ") + text);
 }
 
 // Any store that WriteFile writes reads back to the same entries, whatever its texts hold.
 void tst_Preferences::writtenStoresReadBack() {
     TempPrefsFolder dir;
     QRandomGenerator rng(20240611);
-    const QStringList pieces{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("&"), QStringLiteral("&lt;"),
-                             QStringLiteral("&AMP;"), QStringLiteral("<key>"), QStringLiteral("</STRING>"),
-                             QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("\u00D7"),
-                             QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral(" "), QStringLiteral("\"")};
+    const QStringList pieces{
+        QStringLiteral("<"),         QStringLiteral(">"),     QStringLiteral("&"),
+        QStringLiteral("&lt;"),      QStringLiteral("&AMP;"), QStringLiteral("<key>"),
+        QStringLiteral("</STRING>"), QStringLiteral("\r\n"),  QStringLiteral("\t"),
+        QStringLiteral("\u00D7"),    QStringLiteral("a"),     QStringLiteral("Z"),
+        QStringLiteral(" "),         QStringLiteral("\"")};
     const auto randomText = [&] {
         QString t;
         const int n = rng.bounded(8);
@@ -407,8 +437,9 @@ void tst_Preferences::arbitraryTextNeverFaults() {
     QRandomGenerator rng(7);
     const QByteArray golden = dataFile(QStringLiteral("default_prefs.plist"));
     QVERIFY(!golden.isEmpty());
-    const QList<QByteArray> fragments{"<key>", "</key>", "<string>", "</string>", "<KEY>", "&lt;", "&", "<", "\r\n",
-                                      "\xff", "\xc3", QByteArray("\0", 1)};
+    const QList<QByteArray> fragments{"<key>", "</key>", "<string>", "</string>",
+                                      "<KEY>", "&lt;",   "&",        "<",
+                                      "\r\n",  "\xff",   "\xc3",     QByteArray("\0", 1)};
     int readTrue = 0;
     for (int i = 0; i < 3000; ++i) {
         QByteArray bytes;
@@ -421,10 +452,18 @@ void tst_Preferences::arbitraryTextNeverFaults() {
             for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
                 const int at = rng.bounded(int(bytes.size()));
                 switch (rng.bounded(4)) {
-                    case 0: bytes[at] = static_cast<char>(rng.bounded(256)); break;
-                    case 1: bytes.remove(at, rng.bounded(40)); break;
-                    case 2: bytes.insert(at, fragments.at(rng.bounded(int(fragments.size())))); break;
-                    case 3: bytes.truncate(at); break;
+                    case 0:
+                        bytes[at] = static_cast<char>(rng.bounded(256));
+                        break;
+                    case 1:
+                        bytes.remove(at, rng.bounded(40));
+                        break;
+                    case 2:
+                        bytes.insert(at, fragments.at(rng.bounded(int(fragments.size()))));
+                        break;
+                    case 3:
+                        bytes.truncate(at);
+                        break;
                 }
             }
         }

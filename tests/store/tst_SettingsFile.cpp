@@ -36,7 +36,8 @@ QString installedFamily() {
     return families.isEmpty() ? QString() : families.first();
 }
 
-const QString kMissing = QStringLiteral(" is not installed on this system.\n\nThe default font will be used instead");
+const QString kMissing =
+    QStringLiteral(" is not installed on this system.\n\nThe default font will be used instead");
 
 }  // namespace
 
@@ -77,11 +78,15 @@ void tst_SettingsFile::loading_data() {
     QTest::addColumn<QVariantMap>("expected");  // fields changed by loading; the rest stay
     QTest::addColumn<QStringList>("warnings");  // texts of "Missing Font" warnings
 
-    const QVariantMap three{{QStringLiteral("Bold"), true}, {QStringLiteral("Sheets"), qint64(3)},
+    const QVariantMap three{{QStringLiteral("Bold"), true},
+                            {QStringLiteral("Sheets"), qint64(3)},
                             {QStringLiteral("Operator"), qint64(5)}};
-    QTest::newRow("CR LF") << QByteArray("Bold=True\r\nSheets=3\r\nOperator=5") << QVariantMap() << three << QStringList();
-    QTest::newRow("LF only") << QByteArray("Bold=True\nSheets=3\nOperator=5\n") << QVariantMap() << three << QStringList();
-    QTest::newRow("CR only") << QByteArray("Bold=True\rSheets=3\rOperator=5\r") << QVariantMap() << three << QStringList();
+    QTest::newRow("CR LF") << QByteArray("Bold=True\r\nSheets=3\r\nOperator=5") << QVariantMap()
+                           << three << QStringList();
+    QTest::newRow("LF only") << QByteArray("Bold=True\nSheets=3\nOperator=5\n") << QVariantMap()
+                             << three << QStringList();
+    QTest::newRow("CR only") << QByteArray("Bold=True\rSheets=3\rOperator=5\r") << QVariantMap()
+                             << three << QStringList();
     QTest::newRow("bold=TRUE") << QByteArray("bold=TRUE") << QVariantMap()
                                << QVariantMap{{QStringLiteral("Bold"), true}} << QStringList();
     const QVariantMap boldOn{{QStringLiteral("Bold"), true}};
@@ -89,58 +94,78 @@ void tst_SettingsFile::loading_data() {
     QTest::newRow("Bold=yes") << QByteArray("Bold=yes") << boldOn << boldOff << QStringList();
     QTest::newRow("Bold=1") << QByteArray("Bold=1") << boldOn << boldOff << QStringList();
     QTest::newRow("Boolean keys in any case")
-        << QByteArray("ITALIC=true\nautoresult=True\nNAMEFIELD=false\npagenumbers=x\nSOLUTIONS=FALSE")
-        << QVariantMap() << QVariantMap{{QStringLiteral("Italic"), true}, {QStringLiteral("AutoResult"), true},
-                                        {QStringLiteral("NameField"), false}, {QStringLiteral("PageNumbers"), false},
-                                        {QStringLiteral("Solutions"), false}}
+        << QByteArray(
+               "ITALIC=true\nautoresult=True\nNAMEFIELD=false\npagenumbers=x\nSOLUTIONS=FALSE")
+        << QVariantMap()
+        << QVariantMap{{QStringLiteral("Italic"), true},
+                       {QStringLiteral("AutoResult"), true},
+                       {QStringLiteral("NameField"), false},
+                       {QStringLiteral("PageNumbers"), false},
+                       {QStringLiteral("Solutions"), false}}
         << QStringList();
-    QTest::newRow("Sheets=3 alone") << QByteArray("Sheets=3") << QVariantMap()
-                                    << QVariantMap{{QStringLiteral("Sheets"), qint64(3)}} << QStringList();
+    QTest::newRow("Sheets=3 alone")
+        << QByteArray("Sheets=3") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(3)}} << QStringList();
     QTest::newRow("Columns=2.9") << QByteArray("Columns=2.9") << QVariantMap()
-                                 << QVariantMap{{QStringLiteral("Columns"), qint64(2)}} << QStringList();
+                                 << QVariantMap{{QStringLiteral("Columns"), qint64(2)}}
+                                 << QStringList();
     QTest::newRow("Columns=-2.9") << QByteArray("Columns=-2.9") << QVariantMap()
-                                  << QVariantMap{{QStringLiteral("Columns"), qint64(-2)}} << QStringList();
+                                  << QVariantMap{{QStringLiteral("Columns"), qint64(-2)}}
+                                  << QStringList();
     QTest::newRow("Columns=abc") << QByteArray("Columns=abc") << QVariantMap()
-                                 << QVariantMap{{QStringLiteral("Columns"), qint64(0)}} << QStringList();
-    QTest::newRow("Operand1_Min=-5") << QByteArray("Operand1_Min=-5") << QVariantMap()
-                                     << QVariantMap{{QStringLiteral("Operand1_Min"), qint64(-5)}} << QStringList();
+                                 << QVariantMap{{QStringLiteral("Columns"), qint64(0)}}
+                                 << QStringList();
+    QTest::newRow("Operand1_Min=-5")
+        << QByteArray("Operand1_Min=-5") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Operand1_Min"), qint64(-5)}} << QStringList();
     QTest::newRow("exponent and spaces")
         << QByteArray("Result_Max=1e3\nOperand2_Max = 12 apples\nDivideSymbol=\t2") << QVariantMap()
-        << QVariantMap{{QStringLiteral("Result_Max"), qint64(1000)}, {QStringLiteral("Operand2_Max"), qint64(12)},
+        << QVariantMap{{QStringLiteral("Result_Max"), qint64(1000)},
+                       {QStringLiteral("Operand2_Max"), qint64(12)},
                        {QStringLiteral("DivideSymbol"), qint64(2)}}
         << QStringList();
-    QTest::newRow("beyond 64 bits") << QByteArray("Operand1_Max=99999999999999999999\nOperand1_Min=-99999999999999999999")
-                                    << QVariantMap()
-                                    << QVariantMap{{QStringLiteral("Operand1_Max"), std::numeric_limits<qint64>::max()},
-                                                   {QStringLiteral("Operand1_Min"), std::numeric_limits<qint64>::min()}}
-                                    << QStringList();
+    QTest::newRow("beyond 64 bits")
+        << QByteArray("Operand1_Max=99999999999999999999\nOperand1_Min=-99999999999999999999")
+        << QVariantMap()
+        << QVariantMap{{QStringLiteral("Operand1_Max"), std::numeric_limits<qint64>::max()},
+                       {QStringLiteral("Operand1_Min"), std::numeric_limits<qint64>::min()}}
+        << QStringList();
     QTest::newRow("value ends at the second =")
-        << QByteArray("Sheets=8=9") << QVariantMap() << QVariantMap{{QStringLiteral("Sheets"), qint64(8)}} << QStringList();
+        << QByteArray("Sheets=8=9") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(8)}} << QStringList();
     QTest::newRow("known key without =")
-        << QByteArray("Sheets") << QVariantMap() << QVariantMap{{QStringLiteral("Sheets"), qint64(0)}} << QStringList();
+        << QByteArray("Sheets") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(0)}} << QStringList();
     QTest::newRow("unknown keys and empty lines")
         << QByteArray("\n\nFoo=1\n   \nPref_UseProxy=True\n=5\n sheets = 7 \n\n") << QVariantMap()
         << QVariantMap{{QStringLiteral("Sheets"), qint64(7)}} << QStringList();
-    QTest::newRow("later line wins") << QByteArray("Sheets=2\r\nSheets=5") << QVariantMap()
-                                     << QVariantMap{{QStringLiteral("Sheets"), qint64(5)}} << QStringList();
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFSheets=4") << QVariantMap()
-                                     << QVariantMap{{QStringLiteral("Sheets"), qint64(4)}} << QStringList();
+    QTest::newRow("later line wins")
+        << QByteArray("Sheets=2\r\nSheets=5") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(5)}} << QStringList();
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBFSheets=4") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(4)}} << QStringList();
     QTest::newRow("empty file") << QByteArray() << QVariantMap() << QVariantMap() << QStringList();
     QTest::newRow("font not installed")
-        << QByteArray("Font=No Such Typeface 4711") << QVariantMap{{QStringLiteral("Font"), QStringLiteral("Serif")}}
+        << QByteArray("Font=No Such Typeface 4711")
+        << QVariantMap{{QStringLiteral("Font"), QStringLiteral("Serif")}}
         << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}}
         << QStringList{QStringLiteral("The font \"No Such Typeface 4711\"") + kMissing};
     QTest::newRow("font name ends at the second =")
-        << QByteArray("Font=Times=Roman") << QVariantMap() << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}}
+        << QByteArray("Font=Times=Roman") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}}
         << QStringList{QStringLiteral("The font \"Times\"") + kMissing};
     QTest::newRow("one warning per font line")
         << QByteArray("Font=Nope1\r\nSheets=2\r\nFont=Nope2") << QVariantMap()
-        << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")}, {QStringLiteral("Sheets"), qint64(2)}}
-        << QStringList{QStringLiteral("The font \"Nope1\"") + kMissing, QStringLiteral("The font \"Nope2\"") + kMissing};
+        << QVariantMap{{QStringLiteral("Font"), QStringLiteral("System")},
+                       {QStringLiteral("Sheets"), qint64(2)}}
+        << QStringList{QStringLiteral("The font \"Nope1\"") + kMissing,
+                       QStringLiteral("The font \"Nope2\"") + kMissing};
     const QString family = installedFamily();
     if (!family.isEmpty()) {
-        QTest::newRow("installed font") << (QStringLiteral("Font= ") + family + QStringLiteral(" =Roman")).toUtf8()
-                                        << QVariantMap() << QVariantMap{{QStringLiteral("Font"), family}} << QStringList();
+        QTest::newRow("installed font")
+            << (QStringLiteral("Font= ") + family + QStringLiteral(" =Roman")).toUtf8()
+            << QVariantMap() << QVariantMap{{QStringLiteral("Font"), family}} << QStringList();
         QTest::newRow("installed font, other case")
             << (QStringLiteral("font=") + family.toLower()).toUtf8() << QVariantMap()
             << QVariantMap{{QStringLiteral("Font"), family.toLower()}} << QStringList();
@@ -164,7 +189,8 @@ void tst_SettingsFile::loading() {
         if (it.key() == QStringLiteral("Font")) s.Pref_Font = it.value().toString();
     }
     QVariantMap want = fields(s);
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) want.insert(it.key(), it.value());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        want.insert(it.key(), it.value());
 
     QVERIFY(SettingsFile::LoadSettings(s, path));
     QCOMPARE(fields(s), want);
@@ -237,7 +263,8 @@ void tst_SettingsFile::saveIntoMissingFolderFails() {
     TempPrefsFolder dir;
     RecordingPresenter rec;
     QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
-    QVERIFY(!SettingsFile::SaveSettings(Settings::Defaults(), dir.file(QStringLiteral("plain/set.qwk"))));
+    QVERIFY(!SettingsFile::SaveSettings(Settings::Defaults(),
+                                        dir.file(QStringLiteral("plain/set.qwk"))));
     QCOMPARE(rec.shown.size(), 1);
     QCOMPARE(rec.shown[0].text, QStringLiteral("Error writing settings file"));
     QCOMPARE(rec.shown[0].title, QString());
@@ -260,7 +287,8 @@ void tst_SettingsFile::failedSaveKeepsOldFile() {
     }
     QVERIFY(!saved);
     QCOMPARE(readAll(path), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("set.qwk")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("set.qwk")});
     QCOMPARE(rec.shown.size(), 1);
     QCOMPARE(rec.shown[0].text, QStringLiteral("Error writing settings file"));
 #endif
@@ -270,8 +298,18 @@ void tst_SettingsFile::arbitraryTextNeverFaults() {
     RecordingPresenter rec;
     QRandomGenerator rng(31337);
     const QByteArray valid = SettingsFile::SettingsText(Settings::Defaults()).toUtf8();
-    const QList<QByteArray> fragments{"=", "\r", "\n", "Font=", "Columns=", "-", ".", "e9999", "\xff", "\xc3",
-                                      "99999999999999999999", QByteArray("\0", 1)};
+    const QList<QByteArray> fragments{"=",
+                                      "\r",
+                                      "\n",
+                                      "Font=",
+                                      "Columns=",
+                                      "-",
+                                      ".",
+                                      "e9999",
+                                      "\xff",
+                                      "\xc3",
+                                      "99999999999999999999",
+                                      QByteArray("\0", 1)};
     for (int i = 0; i < 3000; ++i) {
         QByteArray bytes;
         if (i % 3 == 0) {
@@ -283,10 +321,18 @@ void tst_SettingsFile::arbitraryTextNeverFaults() {
             for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
                 const int at = rng.bounded(int(bytes.size()));
                 switch (rng.bounded(4)) {
-                    case 0: bytes[at] = static_cast<char>(rng.bounded(256)); break;
-                    case 1: bytes.remove(at, rng.bounded(20)); break;
-                    case 2: bytes.insert(at, fragments.at(rng.bounded(int(fragments.size())))); break;
-                    case 3: bytes.truncate(at); break;
+                    case 0:
+                        bytes[at] = static_cast<char>(rng.bounded(256));
+                        break;
+                    case 1:
+                        bytes.remove(at, rng.bounded(20));
+                        break;
+                    case 2:
+                        bytes.insert(at, fragments.at(rng.bounded(int(fragments.size()))));
+                        break;
+                    case 3:
+                        bytes.truncate(at);
+                        break;
                 }
             }
         }

@@ -20,7 +20,9 @@ private Q_SLOTS:
 };
 
 namespace {
-QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+QRect available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
 }  // namespace
 
 void tst_WindowSettingsOps::allMinusOneChangesNothing() {
@@ -42,8 +44,10 @@ void tst_WindowSettingsOps::position_data() {
     QTest::newRow("inside") << qint64(a.x() + 25) << qint64(a.y() + 35) << true;
     QTest::newRow("top-left corner") << qint64(a.x()) << qint64(a.y()) << true;
     QTest::newRow("last column") << qint64(a.x() + a.width() - 1) << qint64(a.y() + 10) << true;
-    QTest::newRow("one past the right edge") << qint64(a.x() + a.width()) << qint64(a.y() + 10) << false;
-    QTest::newRow("one past the bottom edge") << qint64(a.x() + 10) << qint64(a.y() + a.height()) << false;
+    QTest::newRow("one past the right edge")
+        << qint64(a.x() + a.width()) << qint64(a.y() + 10) << false;
+    QTest::newRow("one past the bottom edge")
+        << qint64(a.x() + 10) << qint64(a.y() + a.height()) << false;
     QTest::newRow("left of the screen") << qint64(a.x() - 1) << qint64(a.y() + 10) << false;
     QTest::newRow("beyond 32 bits") << (qint64(1) << 40) << qint64(a.y() + 10) << false;
 }
@@ -52,7 +56,8 @@ void tst_WindowSettingsOps::position() {
     QFETCH(qint64, left);
     QFETCH(qint64, top);
     QFETCH(bool, moves);
-    if (QGuiApplication::screens().size() != 1) QSKIP("expects the single screen of the offscreen platform");
+    if (QGuiApplication::screens().size() != 1)
+        QSKIP("expects the single screen of the offscreen platform");
     QWidget w;
     w.setGeometry(available().x() + 5, available().y() + 6, 200, 150);
     const QRect before = w.geometry();
@@ -60,8 +65,10 @@ void tst_WindowSettingsOps::position() {
     s.Left = left;
     s.Top = top;
     ApplyWindowSettings(s, w);
-    if (moves) QCOMPARE(w.geometry(), QRect(int(left), int(top), 200, 150));
-    else QCOMPARE(w.geometry(), before);
+    if (moves)
+        QCOMPARE(w.geometry(), QRect(int(left), int(top), 200, 150));
+    else
+        QCOMPARE(w.geometry(), before);
 }
 
 void tst_WindowSettingsOps::size_data() {
@@ -106,7 +113,8 @@ void tst_WindowSettingsOps::closeAndReopenRestoresGeometry() {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const WindowSettings recorded = CreateWindowSettings(w);
-        QCOMPARE(recorded, (WindowSettings{wanted.y(), wanted.x(), wanted.width(), wanted.height()}));
+        QCOMPARE(recorded,
+                 (WindowSettings{wanted.y(), wanted.x(), wanted.width(), wanted.height()}));
         w.close();
         Preferences p;
         p.Filename = QStringLiteral("Geometry.plist");

@@ -41,6 +41,8 @@ void ApplyWindowSettings(const WindowSettings& s, QWidget& window) {
         g.setHeight(static_cast<int>(s.Height));
 
     // Only a matched position is set, so an unplaced window is still placed by the system.
-    if (move) window.setGeometry(g);
-    else if (g.size() != current.size()) window.resize(g.size());
+    if (move)
+        window.setGeometry(g);
+    else if (g.size() != current.size())
+        window.resize(g.size());
 }
