@@ -103,7 +103,9 @@ const QImage* bestArtwork(const QList<QImage>& artwork, int size) {
     for (const QImage& image : artwork) {
         if (image.isNull()) continue;
         const int side = std::min(image.width(), image.height());
-        const bool better = !best || (side >= size ? bestSide < size || side < bestSide : bestSide < size && side > bestSide);
+        bool better = !best;
+        if (best && side >= size) better = bestSide < size || side < bestSide;  // the smallest that fits
+        if (best && side < size) better = bestSide < size && side > bestSide;   // else the largest
         if (better) {
             best = &image;
             bestSide = side;

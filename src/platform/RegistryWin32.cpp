@@ -4,6 +4,9 @@
 #include <QLibrary>
 #include <QStringList>
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 namespace {
