@@ -1,0 +1,44 @@
+// Shows the "Save as Images" dialog over a stand-in main window, for looking at it; with
+// "--export FOLDER" instead writes sheet 1 and its solution at 300 dots per inch on A4.
+#include "MathProblem.h"
+#include "MessageBoxPresenter.h"
+#include "PageLayout.h"
+#include "RandomSource.h"
+#include "Settings.h"
+#include "tSavePics.h"
+#include "winSavePics.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Settings s = Settings::Defaults();
+    s.fillGlyphTables();
+    s.rand = std::make_shared<RandomSource>();
+    const QStringList args = QApplication::arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--export")) {
+        s.Pref_Operator = 6;
+        tSavePics t;
+        t.setSettings(s);
+        t.SetName = QStringLiteral("Quillmere");
+        t.N = 1;
+        t.SizeX = 2480;
+        t.SizeY = 3508;
+        t.f = args[2];
+        t.start();
+        t.wait();
+        std::printf("failed: %lld %s\n", qint64(t.Failed), qPrintable(t.failureReason()));
+        return t.Failed == 0 ? 0 : 1;
+    }
+    MessageBoxPresenter::installForApplication();
+    PageLayout layout(s);
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("Quillmere"));
+    mainWindow.setGeometry(100, 80, 542, 515);
+    mainWindow.show();
+    QTimer::singleShot(200, &mainWindow, [&] { winSavePics::showFor(s, layout, &mainWindow); });
+    return app.exec();
+}
