@@ -1,4 +1,5 @@
 // Deciding what a version-file reply means, and what a check asks for, without any network.
+#include "FakeHttpServer.h"
 #include "RecordingPresenter.h"
 #include "Settings.h"
 #include "UpdateCheck.h"
@@ -212,13 +213,15 @@ void tst_UpdateReply::startupCheckFollowsOption() {
     Settings s = Settings::Defaults();
     AboutModule::UpdateEndpoint e = AboutModule::DefaultUpdateEndpoint();
     e.host = QStringLiteral("127.0.0.1");
-    e.port = 9;  // never reached in this test: the event loop does not run
+    e.port = FakeHttpServer::closedPort();
     AboutModule::SetUpdateEndpoint(e);
     QVERIFY(!AboutModule::CheckUpdateAtStartup(s));
     QVERIFY(!AboutModule::LatestUpdateCheckSocket());
     s.Pref_UpdateCheck = true;
     QVERIFY(AboutModule::CheckUpdateAtStartup(s));
-    QVERIFY(AboutModule::LatestUpdateCheckSocket());
+    QPointer<UpdateCheckSocket> socket = AboutModule::LatestUpdateCheckSocket();
+    QVERIFY(socket);
+    QTRY_VERIFY(socket->isDone());  // refused, and quietly so
     AboutModule::ResetUpdateEndpoint();
 }
 
