@@ -28,7 +28,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 }  // namespace
 
 WinSplash::WinSplash(const QString& resourcesDir) : QWidget(nullptr), mResourcesDir(resourcesDir) {
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Not kept on top: start-up may ask a question (resetting the preferences) while it shows.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     // Closing the splash must never count as closing the program's last window.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(500, 200);
