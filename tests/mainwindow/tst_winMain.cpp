@@ -1,0 +1,549 @@
+// The main window: its controls, anchors and focus order, how edits regenerate the example and
+// the preview, the automatic result range, the operator pop-up, geometry and settings files.
+#include "Canvas.h"
+#include "FileDialogs.h"
+#include "Globals.h"
+#include "MainWindowFixture.h"
+#include "MathCanvas.h"
+#include "NumericField.h"
+#include "RecordingPresenter.h"
+#include "SettingsFile.h"
+#include "TempFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+class tst_winMain : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { FileDialogs::setHook({}); }
+    void cleanup() { FileDialogs::setHook({}); }
+
+    void controls_data();
+    void controls();
+    void windowSizes();
+    void anchors_data();
+    void anchors();
+    void focusOrder();
+    void edits_data();
+    void edits();
+    void automaticResultRange();
+    void opensWithStoredValues();
+    void geometrySurvivesReopen();
+    void operatorPopup_data();
+    void operatorPopup();
+    void operatorGlyphsAreThoseOfSetGUI();
+    void saveDialog();
+    void loadDialogAndRedraw();
+    void fileErrors();
+    void missingFontWarnsOnce();
+    void realLoadDialogShowsPrompt();
+    void darkAppearanceRepaintsPreview();
+};
+
+static QRect contentRect(winMain& w, QWidget* c) {
+    return QRect(c->mapTo(w.content, QPoint(0, 0)), c->size());
+}
+
+void tst_winMain::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("small");
+    auto row = [](const char* n, const char* kind, const char* caption, QRect r, bool small = false) {
+        QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(kind) << QString::fromLatin1(caption) << r
+                         << small;
+    };
+    row("GroupBox1", "QGroupBox", "Math Settings", {20, 14, 502, 194});
+    row("StaticText2", "QLabel", "Top Operand:", {33, 43, 161, 20});
+    row("StaticText3", "QLabel", "Min:", {33, 64, 39, 22}, true);
+    row("eMin1", "NumericField", "", {84, 64, 110, 22});
+    row("StaticText4", "QLabel", "Max:", {33, 90, 39, 22}, true);
+    row("eMax1", "NumericField", "", {84, 90, 110, 22});
+    row("StaticText5", "QLabel", "Bottom Operand:", {206, 43, 161, 20});
+    row("StaticText6", "QLabel", "Min:", {206, 64, 39, 22}, true);
+    row("eMin2", "NumericField", "", {257, 64, 110, 22});
+    row("StaticText7", "QLabel", "Max:", {206, 90, 39, 22}, true);
+    row("eMax2", "NumericField", "", {257, 90, 110, 22});
+    row("cResult", "QCheckBox", "Result:", {206, 124, 161, 20});
+    row("lMin", "QLabel", "Min:", {206, 145, 39, 22}, true);
+    row("eMin", "NumericField", "", {257, 145, 110, 22});
+    row("lMax", "QLabel", "Max:", {206, 171, 39, 22}, true);
+    row("eMax", "NumericField", "", {257, 171, 110, 22});
+    row("StaticText1", "QLabel", "Operator(s):", {33, 124, 131, 20});
+    row("pOperator", "QComboBox", "", {33, 146, 131, 20});
+    row("pRefreshExample", "QPushButton", "Refresh Example", {398, 36, 110, 22}, true);
+    row("cvExample", "MathCanvas", "", {379, 64, 129, 129});
+    row("GroupBox2", "QGroupBox", "Print Settings", {20, 221, 502, 274});
+    row("cName", "QCheckBox", "Include Name Field", {33, 250, 182, 20});
+    row("cPages", "QCheckBox", "Include Page Numbers", {33, 275, 182, 20});
+    row("StaticText12", "QLabel", "Columns per Sheet:", {33, 304, 131, 20});
+    row("eColumns", "NumericField", "", {178, 302, 37, 22});
+    row("StaticText14", "QLabel", "1..9", {227, 303, 99, 20}, true);
+    row("StaticText13", "QLabel", "No. of Sheets:", {33, 329, 131, 20});
+    row("eSheets", "NumericField", "", {178, 327, 37, 22});
+    row("StaticText16", "QLabel", "1..99", {227, 327, 99, 20}, true);
+    row("cSolutions", "QCheckBox", "Include Solutions", {33, 358, 182, 20});
+    row("pPageSetup", "QPushButton", "Page Setup...", {33, 424, 131, 22});
+    row("pPrint", "QPushButton", "Print...", {178, 424, 88, 22});
+    row("pSaveAsPics", "QPushButton", "Save Sheets as Images...", {33, 458, 233, 22});
+    row("StaticText15", "QLabel", "Preview:", {348, 250, 100, 20});
+    row("cvPreview", "Canvas", "", {348, 276, 160, 202});
+}
+
+void tst_winMain::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QRect, rect);
+    QFETCH(bool, small);
+    Settings s = testSettings();
+    winMain w(s);
+    auto* c = w.findChild<QWidget*>(name);
+    QVERIFY(c);
+    QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
+    QCOMPARE(contentRect(w, c), rect);
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(c)) text = g->title();
+    QCOMPARE(text, caption);
+    QCOMPARE(c->font().pointSizeF() < QApplication::font().pointSizeF(), small);
+    if (auto* f = qobject_cast<NumericField*>(c)) {
+        QVERIFY(f->alignment() & Qt::AlignRight);
+        QVERIFY(f->hasFrame());
+    }
+    if (qobject_cast<Canvas*>(c)) QCOMPARE(c->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_winMain::windowSizes() {
+    Settings s = testSettings();
+    winMain w(s);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere"));
+    QVERIFY(showActive(w));
+    QCOMPARE(w.content->size(), QSize(542, 515));
+    QCOMPARE(w.content->minimumSize(), QSize(482, 515));
+    QCOMPARE(w.content->maximumSize(), QSize(32000, 32000));
+    QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
+}
+
+void tst_winMain::anchors_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");  // with the content at 900 × 700: 358 wider, 185 taller
+    QTest::newRow("GroupBox1 stretches across") << "GroupBox1" << QRect(20, 14, 860, 194);
+    QTest::newRow("GroupBox2 stretches both ways") << "GroupBox2" << QRect(20, 221, 860, 459);
+    QTest::newRow("Refresh follows the right edge") << "pRefreshExample" << QRect(756, 36, 110, 22);
+    QTest::newRow("example stretches across") << "cvExample" << QRect(379, 64, 487, 129);
+    QTest::newRow("Page Setup follows the bottom") << "pPageSetup" << QRect(33, 609, 131, 22);
+    QTest::newRow("Print follows the bottom") << "pPrint" << QRect(178, 609, 88, 22);
+    QTest::newRow("Save as Images follows the bottom") << "pSaveAsPics" << QRect(33, 643, 233, 22);
+    QTest::newRow("Preview label stretches across") << "StaticText15" << QRect(348, 250, 458, 20);
+    QTest::newRow("preview stretches both ways") << "cvPreview" << QRect(348, 276, 518, 387);
+    QTest::newRow("unanchored field stays") << "eMax2" << QRect(257, 90, 110, 22);
+    QTest::newRow("unanchored check box stays") << "cSolutions" << QRect(33, 358, 182, 20);
+}
+
+void tst_winMain::anchors() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    const QSize frameExtra = w.size() - w.content->size();
+    auto* c = w.findChild<QWidget*>(name);
+    const QRect design = contentRect(w, c);
+    w.resize(QSize(900, 700) + frameExtra);
+    QTRY_COMPARE(w.content->size(), QSize(900, 700));
+    QCOMPARE(contentRect(w, c), rect);
+    // Back at the design size every control is where it was designed, however often resized.
+    w.resize(QSize(700, 600) + frameExtra);
+    w.resize(QSize(542, 515) + frameExtra);
+    QTRY_COMPARE(w.content->size(), QSize(542, 515));
+    QCOMPARE(contentRect(w, c), design);
+}
+
+void tst_winMain::focusOrder() {
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    w.eMin1->setFocus(Qt::TabFocusReason);
+    QStringList order{w.eMin1->objectName()};
+    for (int i = 0; i < 17; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    const QStringList expected{QStringLiteral("eMin1"),      QStringLiteral("eMax1"),       QStringLiteral("eMin2"),
+                               QStringLiteral("eMax2"),      QStringLiteral("cResult"),     QStringLiteral("eMin"),
+                               QStringLiteral("eMax"),       QStringLiteral("pOperator"),   QStringLiteral("pRefreshExample"),
+                               QStringLiteral("cName"),      QStringLiteral("eColumns"),    QStringLiteral("eSheets"),
+                               QStringLiteral("cSolutions"), QStringLiteral("pPageSetup"),  QStringLiteral("pPrint"),
+                               QStringLiteral("pSaveAsPics"), QStringLiteral("cPages"),     QStringLiteral("eMin1")};
+    QCOMPARE(order, expected);
+}
+
+// What an edit regenerates: the example problem, the preview's problems, both or neither.
+void tst_winMain::edits_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("newExample");
+    QTest::addColumn<bool>("newPreview");
+    QTest::newRow("digit typed into eMin1") << "type eMin1 5" << true << true;
+    QTest::newRow("digit typed into eMax1") << "type eMax1 9" << true << true;
+    QTest::newRow("digit typed into eMin2") << "type eMin2 1" << true << true;
+    QTest::newRow("digit typed into eMax2") << "type eMax2 9" << true << true;
+    QTest::newRow("digit typed into eMin") << "type eMin 1" << true << true;
+    QTest::newRow("minus typed into eMax") << "type eMax -" << true << true;
+    QTest::newRow("letter typed into eMin1 is refused") << "type eMin1 a" << false << false;
+    QTest::newRow("operator chosen") << "operator" << true << true;
+    QTest::newRow("cName toggled") << "click cName" << true << true;
+    QTest::newRow("cPages toggled") << "click cPages" << true << true;
+    QTest::newRow("Refresh Example") << "click pRefreshExample" << true << true;
+    QTest::newRow("cSolutions toggled") << "click cSolutions" << false << true;
+    QTest::newRow("eColumns edited") << "replace eColumns 3" << false << true;
+    QTest::newRow("eSheets edited") << "replace eSheets 7" << false << true;
+    QTest::newRow("preview repainted") << "repaint" << false << false;
+    QTest::newRow("window resized") << "resize" << false << false;
+    QTest::newRow("window uncovered") << "expose" << false << false;
+}
+
+void tst_winMain::edits() {
+    QFETCH(QString, action);
+    QFETCH(bool, newExample);
+    QFETCH(bool, newPreview);
+    Settings s = testSettings(11);
+    winMain w(s);
+    QVERIFY(showActive(w));
+    QCoreApplication::processEvents();
+    const ProblemValues example = valuesOf(w.ExampleProblem);
+    const QList<ProblemValues> preview = gridOf(w);
+    QVERIFY(!preview.isEmpty());
+    const QString settingsBefore = SettingsFile::SettingsText(s);
+
+    const QStringList a = action.split(QLatin1Char(' '));
+    if (a[0] == QLatin1String("type")) {
+        auto* f = w.findChild<QLineEdit*>(a[1]);
+        f->setFocus();
+        QTest::keyClicks(f, a[2]);
+    } else if (a[0] == QLatin1String("replace")) {
+        auto* f = w.findChild<QLineEdit*>(a[1]);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, a[2]);
+        QCOMPARE(f->text(), a[2]);
+    } else if (a[0] == QLatin1String("click")) {
+        QTest::mouseClick(w.findChild<QAbstractButton*>(a[1]), Qt::LeftButton, {}, QPoint(8, 10));
+    } else if (a[0] == QLatin1String("operator")) {
+        w.pOperator->setCurrentIndex(6);
+    } else if (a[0] == QLatin1String("repaint")) {
+        w.cvPreview->repaint();
+    } else if (a[0] == QLatin1String("resize")) {
+        w.resize(w.size() + QSize(120, 80));
+        QTRY_COMPARE(w.cvPreview->width(), 280);
+        w.cvPreview->repaint();
+    } else if (a[0] == QLatin1String("expose")) {
+        w.hide();
+        QVERIFY(showActive(w));
+        w.update();
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(valuesOf(w.ExampleProblem) != example, newExample);
+    QCOMPARE(gridOf(w) != preview, newPreview);
+    QVERIFY(!w.RedrawPreview);
+    if (action == QLatin1String("click pRefreshExample")) QCOMPARE(SettingsFile::SettingsText(s), settingsBefore);
+    // A repaint after the edit keeps what the edit produced.
+    const QList<ProblemValues> after = gridOf(w);
+    w.cvPreview->repaint();
+    QCOMPARE(gridOf(w), after);
+}
+
+void tst_winMain::automaticResultRange() {
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));  // unchecked: derived
+    QVERIFY(s.Pref_AutoResult);
+    for (QWidget* c : {static_cast<QWidget*>(w.eMin), static_cast<QWidget*>(w.eMax), static_cast<QWidget*>(w.lMin),
+                       static_cast<QWidget*>(w.lMax)})
+        QVERIFY(!c->isEnabled());
+    QCOMPARE(w.eMin->text(), Globals::fmt(0));
+    QCOMPARE(w.eMax->text(), Globals::fmt(1998));
+
+    // The derived range follows every change of the operands and the operators.
+    w.eMax1->setFocus();
+    w.eMax1->selectAll();
+    QTest::keyClicks(w.eMax1, QStringLiteral("500"));
+    QCOMPARE(w.eMax->text(), Globals::fmt(1499));
+    w.pOperator->setCurrentIndex(1);  // "-"
+    QCOMPARE(w.eMin->text(), Globals::fmt(-999));
+    QCOMPARE(w.eMax->text(), Globals::fmt(500));
+    w.pOperator->setCurrentIndex(6);  // all four
+    QCOMPARE(w.eMin->text(), Globals::fmt(-999));
+    QCOMPARE(w.eMax->text(), Globals::fmt(500 * 999));
+    QCOMPARE(s.Pref_Result_Max, 500 * 999);
+
+    // Back to manual: the derived range stays as the manual one.
+    QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));
+    QVERIFY(!s.Pref_AutoResult);
+    QVERIFY(w.eMin->isEnabled() && w.eMax->isEnabled() && w.lMin->isEnabled() && w.lMax->isEnabled());
+    QCOMPARE(w.eMin->text(), Globals::fmt(-999));
+    QCOMPARE(w.eMax->text(), Globals::fmt(500 * 999));
+    QCOMPARE(s.Pref_Result_Min, -999);
+    QCOMPARE(s.Pref_Result_Max, 500 * 999);
+    // ...and no longer follows the operands.
+    w.eMax1->setFocus();
+    QTest::keyClick(w.eMax1, Qt::Key_Backspace);
+    QCOMPARE(w.eMax->text(), Globals::fmt(500 * 999));
+}
+
+void tst_winMain::opensWithStoredValues() {
+    Settings s = testSettings();
+    s.Pref_Operand1_Min = 5;
+    s.Pref_Operand1_Max = 50;
+    s.Pref_Operand2_Min = -3;
+    s.Pref_Operand2_Max = 12000;
+    s.Pref_Result_Min = 7;
+    s.Pref_Result_Max = 70;
+    s.Pref_Operator = 4;
+    s.Pref_NameField = false;
+    s.Pref_PageNumbers = true;
+    s.Pref_Solutions = false;
+    s.Pref_Columns = 9;
+    s.Pref_Sheets = 42;
+    winMain w(s);
+    QCOMPARE(w.eMin1->text(), QStringLiteral("5"));
+    QCOMPARE(w.eMax1->text(), QStringLiteral("50"));
+    QCOMPARE(w.eMin2->text(), QStringLiteral("-3"));
+    QCOMPARE(w.eMax2->text(), Globals::fmt(12000));
+    QCOMPARE(w.eMin->text(), QStringLiteral("7"));
+    QCOMPARE(w.eMax->text(), QStringLiteral("70"));
+    QCOMPARE(w.pOperator->currentIndex(), 4);
+    QVERIFY(w.cResult->isChecked());
+    QVERIFY(!w.cName->isChecked());
+    QVERIFY(w.cPages->isChecked());
+    QVERIFY(!w.cSolutions->isChecked());
+    QCOMPARE(w.eColumns->text(), QStringLiteral("9"));
+    QCOMPARE(w.eSheets->text(), QStringLiteral("42"));
+    // Opening read the controls back without changing anything.
+    QCOMPARE(s.Pref_Operand2_Max, 12000);
+    QCOMPARE(s.Pref_Sheets, 42);
+}
+
+void tst_winMain::geometrySurvivesReopen() {
+    Settings s = testSettings();
+    QRect placed;
+    {
+        winMain w(s);
+        QVERIFY(showActive(w));
+        w.setGeometry(60, 70, 610, 590);
+        QTRY_COMPARE(w.geometry(), QRect(60, 70, 610, 590));
+        placed = w.geometry();
+        w.close();
+    }
+    QCOMPARE(s.Pref_WinMain.Left, 60);
+    QCOMPARE(s.Pref_WinMain.Top, 70);
+    QCOMPARE(s.Pref_WinMain.Width, 610);
+    QCOMPARE(s.Pref_WinMain.Height, 590);
+    winMain again(s);
+    QCOMPARE(again.geometry(), placed);
+}
+
+void tst_winMain::operatorPopup_data() {
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("first") << qint64(0) << 0;
+    QTest::newRow("last") << qint64(6) << 6;
+    QTest::newRow("negative selects the first") << qint64(-1) << 0;
+    QTest::newRow("far negative") << qint64(-9000000000) << 0;
+    QTest::newRow("above the table shows addition") << qint64(7) << 0;
+    QTest::newRow("far above") << qint64(9000000000) << 0;
+}
+
+void tst_winMain::operatorPopup() {
+    QFETCH(qint64, stored);
+    QFETCH(int, shown);
+    Settings s = testSettings();
+    s.Pref_Operator = stored;
+    winMain w(s);
+    QCOMPARE(w.pOperator->count(), 7);
+    QCOMPARE(w.pOperator->currentIndex(), shown);
+    // The problems use what the pop-up shows.
+    QCOMPARE(s.Pref_Operator, qint64(shown));
+    QCOMPARE(w.ExampleProblem.Operators, OperatorsForChoice(shown));
+}
+
+void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
+    Settings s = testSettings();
+    s.Pref_MultiplySymbol = 2;
+    s.Pref_DivideSymbol = 1;
+    winMain w(s);
+    QStringList labels;
+    for (int i = 0; i < w.pOperator->count(); ++i) labels << w.pOperator->itemText(i);
+    QCOMPARE(labels, (QStringList{QStringLiteral(" +"), QStringLiteral(" -"), QStringLiteral(" +, -"),
+                                  QStringLiteral(" *"), QStringLiteral(" :"), QStringLiteral(" *, :"),
+                                  QStringLiteral(" +, -, *, :")}));
+    // Another glyph reaches the labels only with the next SetGUI, but the example at once.
+    s.Pref_MultiplySymbol = 0;
+    w.MathSettingsChanged();
+    QCOMPARE(w.pOperator->itemText(3), QStringLiteral(" *"));
+    QCOMPARE(w.ExampleProblem.OperatorStrings.at(2), QStringLiteral("\u00D7"));
+    w.SetGUI();
+    QCOMPARE(w.pOperator->itemText(3), QStringLiteral(" \u00D7"));
+}
+
+void tst_winMain::saveDialog() {
+    QTemporaryDir dir;
+    Settings s = testSettings();
+    winMain w(s);
+    QList<FileDialogRequest> asked;
+    QString answer;
+    FileDialogs::setHook([&](QWidget* parent, const FileDialogRequest& r) {
+        asked << r;
+        [&] { QCOMPARE(parent, &w); }();
+        return answer;
+    });
+
+    answer.clear();  // cancelled: nothing happens
+    w.SaveSettings();
+    QCOMPARE(asked.size(), 1);
+    const FileDialogRequest r = asked.first();
+    QCOMPARE(r.kind, FileDialogRequest::Kind::Save);
+    QCOMPARE(r.prompt, QStringLiteral("Select a filename and destination for the current settings"));
+    QVERIFY(r.title.isEmpty());
+    QCOMPARE(r.suggestedPath, QDir::current().absoluteFilePath(QStringLiteral("Quillmere Settings.qwk")));
+    QCOMPARE(r.filter, QStringLiteral("Quillmere Settings (*.qwk)"));
+    QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
+
+    answer = dir.filePath(QStringLiteral("mine.qwk"));
+    w.SaveSettings();
+    QCOMPARE(readAll(answer), SettingsFile::SettingsText(s).toUtf8());
+    QCOMPARE(w.LastFile, answer);
+    w.SaveSettings();
+    QCOMPARE(asked.last().suggestedPath, answer);  // the next save offers the same place
+}
+
+void tst_winMain::loadDialogAndRedraw() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("set.qwk"));
+    QVERIFY(writeAll(path, "Operand1_Min=5\r\nOperand1_Max=50\r\nAutoResult=True\r\nOperator=2\r\nColumns=6"));
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    QList<FileDialogRequest> asked;
+    QString answer;
+    FileDialogs::setHook([&](QWidget*, const FileDialogRequest& r) {
+        asked << r;
+        return answer;
+    });
+    const ProblemValues example = valuesOf(w.ExampleProblem);
+    const QList<ProblemValues> preview = gridOf(w);
+
+    w.LoadSettings();  // cancelled
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].kind, FileDialogRequest::Kind::Open);
+    QCOMPARE(asked[0].title, QStringLiteral("Load Settings"));
+    QCOMPARE(asked[0].prompt, QStringLiteral("Select a settings file to be loaded"));
+    QCOMPARE(asked[0].acceptLabel, QStringLiteral("Load"));
+    QCOMPARE(asked[0].filter, QStringLiteral("Quillmere Settings (*.qwk)"));
+    QVERIFY(asked[0].suggestedPath.isEmpty());
+    QCOMPARE(w.eMin1->text(), QStringLiteral("0"));
+    QCOMPARE(valuesOf(w.ExampleProblem), example);
+
+    answer = path;
+    w.LoadSettings();
+    QCOMPARE(w.eMin1->text(), QStringLiteral("5"));
+    QCOMPARE(w.eMax1->text(), QStringLiteral("50"));
+    QVERIFY(!w.cResult->isChecked());
+    QCOMPARE(w.eMax->text(), QStringLiteral("1,049"));  // derived: 50 + 999
+    QCOMPARE(w.pOperator->currentIndex(), 2);
+    QCOMPARE(w.eColumns->text(), QStringLiteral("6"));
+    QVERIFY(valuesOf(w.ExampleProblem) != example);
+    QVERIFY(gridOf(w) != preview);
+    QCOMPARE(w.Layout().Problems().cols(), 6);
+    QCOMPARE(w.LastFile, path);
+}
+
+void tst_winMain::fileErrors() {
+    QTemporaryDir dir;
+    Settings s = testSettings();
+    winMain w(s);
+    RecordingPresenter messages;
+    const QString missing = dir.filePath(QStringLiteral("nothing-here.qwk"));
+    w.LoadSettings(missing);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown[0].text, QStringLiteral("Error reading settings"));
+    QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
+
+    FileDialogs::setHook([&](QWidget*, const FileDialogRequest&) { return dir.filePath(QStringLiteral("no/such/folder/x.qwk")); });
+    w.SaveSettings();
+    QCOMPARE(messages.shown.size(), 2);
+    QCOMPARE(messages.shown[1].text, QStringLiteral("Error writing settings file"));
+    QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
+}
+
+void tst_winMain::missingFontWarnsOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("font.qwk"));
+    QVERIFY(writeAll(path, "Font=No Such Family 4711\r\nSheets=3"));
+    Settings s = testSettings();
+    s.Pref_Font = QStringLiteral("Something");
+    winMain w(s);
+    RecordingPresenter messages;
+    w.LoadSettings(path);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown[0].title, QStringLiteral("Missing Font"));
+    QCOMPARE(messages.shown[0].icon, MessageSpec::Icon::Warning);
+    QCOMPARE(s.Pref_Font, QStringLiteral("System"));
+    QCOMPARE(w.eSheets->text(), QStringLiteral("3"));
+}
+
+void tst_winMain::realLoadDialogShowsPrompt() {
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    QString prompt, accept, title;
+    QTimer::singleShot(0, &w, [&] {
+        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        title = d->windowTitle();
+        accept = d->labelText(QFileDialog::Accept);
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("prompt"))) prompt = l->text();
+        d->reject();
+    });
+    w.LoadSettings();
+    QCOMPARE(title, QStringLiteral("Load Settings"));
+    QCOMPARE(accept, QStringLiteral("Load"));
+    QCOMPARE(prompt, QStringLiteral("Select a settings file to be loaded"));
+}
+
+void tst_winMain::darkAppearanceRepaintsPreview() {
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    const QPalette light = QApplication::palette();
+    auto corner = [&] { return w.cvPreview->grab().toImage().pixelColor(3, 3); };
+    QCOMPARE(corner(), QColor(170, 170, 170));
+    const QList<ProblemValues> preview = gridOf(w);
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    QVERIFY(w.isDarkAppearance());
+    QCOMPARE(corner(), QColor(85, 85, 85));
+    QCOMPARE(gridOf(w), preview);  // a change of appearance keeps the problems
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.isDarkAppearance());
+    QCOMPARE(corner(), QColor(170, 170, 170));
+}
+
+QTEST_MAIN(tst_winMain)
+#include "tst_winMain.moc"
