@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "AppConfig.h"
 #include "AppPrefs.h"
+#include "AssociateFileType.h"
 #include "InfoResources.h"
 #include "MenuBar.h"
 #include "MessageBoxPresenter.h"
@@ -36,9 +37,6 @@
 namespace {
 
 int gMinimumSplashTime = 2000;
-
-// The file type is registered for the program file now running.
-void associateFileType() {}
 
 }  // namespace
 
@@ -142,7 +140,7 @@ void App::Event_Open() {
     AppPrefs::ReadPrefsHooks hooks;
     hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.executablePath = QDir::toNativeSeparators(applicationFilePath());
-    hooks.associateFileType = [] { associateFileType(); };
+    hooks.associateFileType = [] { AssociateFileType(); };
     AppPrefs::ReadPrefs(record, hooks);
 
     // After the preferences, so that reading them never depends on the tables.
