@@ -46,25 +46,34 @@ inline uchar indexOf(QRgb p) {
 }  // namespace
 
 QImage toPalette(const QImage& sheet) {
-    if (sheet.isNull()) return {};
+    QImage out;
+    toPalette(sheet, &out);
+    return out;
+}
+
+void toPalette(const QImage& sheet, QImage* out) {
+    if (sheet.isNull()) {
+        *out = QImage();
+        return;
+    }
     const QImage src = sheet.format() == QImage::Format_RGB32 || sheet.format() == QImage::Format_ARGB32
                            ? sheet
                            : sheet.convertToFormat(QImage::Format_RGB32);
-    QImage out(src.size(), QImage::Format_Indexed8);
-    if (out.isNull()) return {};
-    out.setColorTable(palette());
-    out.setDotsPerMeterX(src.dotsPerMeterX());
-    out.setDotsPerMeterY(src.dotsPerMeterY());
+    if (out->size() != src.size() || out->format() != QImage::Format_Indexed8)
+        *out = QImage(src.size(), QImage::Format_Indexed8);
+    if (out->isNull()) return;
+    out->setColorTable(palette());
+    out->setDotsPerMeterX(src.dotsPerMeterX());
+    out->setDotsPerMeterY(src.dotsPerMeterY());
     const int w = src.width();
     for (int y = 0; y < src.height(); ++y) {
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        uchar* d = out.scanLine(y);
+        uchar* d = out->scanLine(y);
         for (int x = 0; x < w; ++x) {
             const QRgb p = s[x];
             d[x] = (p | 0xff000000u) == 0xffffffffu ? 0 : indexOf(p);
         }
     }
-    return out;
 }
 
 bool write(const QImage& picture, const QString& path, QString* error) {

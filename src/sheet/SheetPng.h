@@ -14,6 +14,9 @@ namespace SheetPng {
 
 // The palette picture of an RGB32 or ARGB32 sheet picture; null for a null picture.
 QImage toPalette(const QImage& sheet);
+// The same into out, whose memory is reused when it already has the size: a fresh picture of
+// a page at 300 dpi costs more in page faults than the conversion itself.
+void toPalette(const QImage& sheet, QImage* out);
 
 // The quality passed to QImageWriter: Qt maps PNG quality q to zlib level (100 − q) × 9 ÷ 91.
 constexpr int kWriterQuality = 67;

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,12 +44,25 @@ public:
         mClosed = true;
         mReady.notify_all();
     }
+    // Pictures the encoder is done with, to be drawn into again.
+    void recycle(QImage picture) {
+        std::lock_guard lock(mMutex);
+        if (!picture.isNull()) mSpare.push_back(std::move(picture));
+    }
+    QImage spare() {
+        std::lock_guard lock(mMutex);
+        if (mSpare.empty()) return {};
+        QImage picture = std::move(mSpare.back());
+        mSpare.pop_back();
+        return picture;
+    }
 
 private:
     static constexpr size_t kCapacity = 2;
     std::mutex mMutex;
     std::condition_variable mReady, mSpace;
     std::deque<EncodeJob> mJobs;
+    std::vector<QImage> mSpare;
     bool mClosed = false;
 };
 
@@ -113,16 +127,25 @@ void tSavePics::run() {
             else if (!SheetPng::write(job.picture, folder.filePath(job.fileName), &reason))
                 recordFailure(job.fileName, reason);
             if (job.lastOfSheet) ProgressVal = job.sheet;
+            queue.recycle(std::move(job.picture));
         }
     });
 
     // Sizes are checked by the dialog; the int conversion only guards a job set up elsewhere.
     const int width = int(std::clamp<qint64>(SizeX, 0, 1 << 20));
     const int height = int(std::clamp<qint64>(SizeY, 0, 1 << 20));
+    // One picture for the whole run, cleared for every sheet: a fresh one per sheet costs
+    // more in page faults than drawing on it.
+    QImage picture;
+    if (width > 0 && height > 0) picture = QImage(width, height, QImage::Format_RGB32);
+    // The palette copy is the snapshot the encoder works on while the drawing goes on.
+    const auto snapshot = [&] {
+        QImage copy = queue.spare();
+        SheetPng::toPalette(picture, &copy);
+        return copy;
+    };
     for (qint64 i = 1; i <= n && !Cancel; ++i) {
         if (onSheetStarted) onSheetStarted(i);
-        QImage picture;
-        if (width > 0 && height > 0) picture = QImage(width, height, QImage::Format_RGB32);
         Attempted += solutions ? 2 : 1;
         if (picture.isNull()) {
             queue.push({{}, problemFileName(SetName, i), i, !solutions});
@@ -134,15 +157,14 @@ void tSavePics::run() {
             DrawingSurface g(picture);
             mLayout.DrawPage(&g, i, false, true);
         }
-        // The palette copy is the snapshot the encoder works on while the solution is drawn
-        // over the original.
-        queue.push({SheetPng::toPalette(picture), problemFileName(SetName, i), i, !solutions});
+        queue.push({snapshot(), problemFileName(SetName, i), i, !solutions});
         if (solutions) {
+            // Drawn over the problem sheet: same problems and places, results added.
             {
                 DrawingSurface g(picture);
                 mLayout.DrawPage(&g, i, true, false);
             }
-            queue.push({SheetPng::toPalette(picture), solutionFileName(SetName, i), i, true});
+            queue.push({snapshot(), solutionFileName(SetName, i), i, true});
         }
     }
     queue.close();
