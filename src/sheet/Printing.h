@@ -1,12 +1,11 @@
 #pragma once
+#include <QPrinter>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class DrawingSurface;
 class PageLayout;
-class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
 struct Settings;
 

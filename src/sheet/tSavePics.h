@@ -1,4 +1,5 @@
 #pragma once
+#include "MathProblem.h"  // the layout below owns problems
 #include "PageLayout.h"
 #include "Settings.h"
 
