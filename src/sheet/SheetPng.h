@@ -18,7 +18,9 @@ QImage toPalette(const QImage& sheet);
 // a page at 300 dpi costs more in page faults than the conversion itself.
 void toPalette(const QImage& sheet, QImage* out);
 
-// The quality passed to QImageWriter: Qt maps PNG quality q to zlib level (100 − q) × 9 ÷ 91.
+// The quality passed to QImageWriter: Qt maps PNG quality q to zlib level (100 − q) × 9 ÷ 91,
+// so 67 is level 3, the tightest of zlib's fast levels (1 to 3 share one algorithm and take
+// about the same time here; level 4 and up take twice as long for a few per cent).
 constexpr int kWriterQuality = 67;
 
 // Writes the picture as a PNG file, replacing an existing one only once the new one is
