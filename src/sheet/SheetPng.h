@@ -20,7 +20,8 @@ void toPalette(const QImage& sheet, QImage* out);
 
 // The quality passed to QImageWriter: Qt maps PNG quality q to zlib level (100 − q) × 9 ÷ 91,
 // so 67 is level 3, the tightest of zlib's fast levels (1 to 3 share one algorithm and take
-// about the same time here; level 4 and up take twice as long for a few per cent).
+// about the same time here; from level 4 on, encoding takes 40 to 80 % longer for files
+// about a fifth smaller, and the encoder is the slower half of the export).
 constexpr int kWriterQuality = 67;
 
 // Writes the picture as a PNG file, replacing an existing one only once the new one is
