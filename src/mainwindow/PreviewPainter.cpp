@@ -21,15 +21,19 @@ Placement PaperPlacement(int gw, int gh, int pw, int ph) {
     return p;
 }
 
-static QImage whitePicture(int w, int h) {
-    QImage image(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
+// A white picture of the size, in the slot's memory when it already has that size.
+static QImage& whitePicture(QImage& slot, int w, int h) {
+    const QSize size(std::max(1, w), std::max(1, h));
+    if (slot.size() != size || slot.format() != QImage::Format_RGB32) slot = QImage(size, QImage::Format_RGB32);
+    slot.fill(Qt::white);
+    return slot;
 }
 
 void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const PageGeometry& page,
-                 bool newProblems, bool dark) {
+                 bool newProblems, bool dark, Buffers* buffers) {
     if (!g) return;
+    Buffers local;
+    Buffers& b = buffers ? *buffers : local;
     const int gw = g->Width(), gh = g->Height();
     g->setForeColor(dark ? darkBackground() : lightBackground());
     g->fillRect(0, 0, gw, gh);
@@ -42,13 +46,13 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     const int PW = page.paperWidth, PH = page.paperHeight;
     if (pw < 1 || ph < 1 || PW < 1 || PH < 1) return;
 
-    QImage sheet = whitePicture(pw, ph);
+    QImage& sheet = whitePicture(b.sheet, pw, ph);
     {
         DrawingSurface a(sheet);
         layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
     }
 
-    QImage paper = whitePicture(PW, PH);
+    QImage& paper = whitePicture(b.paper, PW, PH);
     {
         DrawingSurface p(paper);
         p.setForeColor(Qt::white);

@@ -2,6 +2,7 @@
 #include "Anchors.h"
 #include "MathProblem.h"
 #include "PageLayout.h"
+#include "PreviewPainter.h"
 
 #include <QMainWindow>
 
@@ -145,4 +146,6 @@ private:
     Settings& mSettings;
     PageLayout mLayout;
     Anchors mAnchors;
+    PreviewPainter::Buffers mPreviewBuffers;
+    QImage mPreviewPicture;
 };

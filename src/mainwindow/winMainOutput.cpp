@@ -20,17 +20,19 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
     const qreal s = canvas->scaleFactor();
     const int w = int(g.Width() * s), h = int(g.Height() * s);
     if (w < 1 || h < 1) return;
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    // The picture's memory is kept between paints (see PreviewPainter::Buffers).
+    if (mPreviewPicture.size() != QSize(w, h)) mPreviewPicture = QImage(w, h, QImage::Format_RGB32);
+    mPreviewPicture.fill(Qt::white);
     {
-        DrawingSurface ps(picture);
+        DrawingSurface ps(mPreviewPicture);
         DrawPreview(&ps, RedrawPreview);
     }
-    g.drawPicture(picture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
+    g.drawPicture(mPreviewPicture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
 }
 
 void winMain::DrawPreview(DrawingSurface* g, bool newProblems) {
-    PreviewPainter::DrawPreview(g, mLayout, mSettings, GetPrinterSetup(), newProblems, isDarkAppearance());
+    PreviewPainter::DrawPreview(g, mLayout, mSettings, GetPrinterSetup(), newProblems, isDarkAppearance(),
+                                &mPreviewBuffers);
 }
 
 bool winMain::isDarkAppearance() const {

@@ -1,0 +1,94 @@
+// One MathSettingsChanged end to end on the offscreen platform: read the controls, derive the
+// result range, a new example, the example and the preview repainted at once (new sheet
+// problems). Prints median and 95th percentile per scenario, with the parts the time goes to.
+#include "Canvas.h"
+#include "DrawingSurface.h"
+#include "MathCanvas.h"
+#include "PageLayout.h"
+#include "PageSetup.h"
+#include "PreviewPainter.h"
+#include "RandomSource.h"
+#include "Settings.h"
+#include "winMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QtTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    double median = 0, p95 = 0;
+};
+
+Figures measure(int runs, const std::function<void()>& work) {
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) work();  // warm caches and fonts
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))]};
+}
+
+void report(const char* scenario, const char* part, const Figures& f) {
+    std::printf("%-28s %-34s median %7.3f ms   p95 %7.3f ms\n", scenario, part, f.median, f.p95);
+}
+
+void scenario(const char* name, qint64 columns, qint64 choice) {
+    Settings s = Settings::Defaults();
+    s.fillGlyphTables();
+    s.rand = std::make_shared<RandomSource>(5);
+    s.Pref_Columns = columns;
+    s.Pref_Operator = choice;
+    winMain w(s);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) std::printf("window not exposed\n");
+    const int runs = 200;
+    report(name, "MathSettingsChanged (whole)", measure(runs, [&] { w.MathSettingsChanged(); }));
+    report(name, "  example repaint", measure(runs, [&] { w.cvExample->repaint(); }));
+    report(name, "  preview repaint, new problems", measure(runs, [&] {
+        w.RedrawPreview = true;
+        w.cvPreview->repaint();
+        w.RedrawPreview = false;
+    }));
+    const PageGeometry page = GetPrinterSetup(s.PageSetup);
+    report(name, "    page geometry", measure(runs, [&] { (void)GetPrinterSetup(s.PageSetup); }));
+    report(name, "    sheet drawn (DrawPage)", measure(runs, [&] {
+        QImage sheet(page.printableWidth, page.printableHeight, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        DrawingSurface g(sheet);
+        w.Layout().DrawPage(&g, 1, s.Pref_Solutions, true);
+    }));
+    // The window keeps the memory of its full-size pictures; fresh memory for every paint
+    // costs page faults that used to dominate a repaint.
+    PreviewPainter::Buffers buffers;
+    QImage img(w.cvPreview->size(), QImage::Format_RGB32);
+    report(name, "    preview picture, kept memory", measure(runs, [&] {
+        img.fill(Qt::white);
+        DrawingSurface g(img);
+        PreviewPainter::DrawPreview(&g, w.Layout(), s, page, true, false, &buffers);
+    }));
+    report(name, "    preview picture, fresh memory", measure(runs, [&] {
+        img.fill(Qt::white);
+        DrawingSurface g(img);
+        PreviewPainter::DrawPreview(&g, w.Layout(), s, page, true, false);
+    }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    scenario("default settings", 4, 0);
+    scenario("9 columns, all operators", 9, 6);
+    return 0;
+}
