@@ -50,6 +50,11 @@ App::~App() {
 int App::MinimumSplashTime() { return gMinimumSplashTime; }
 void App::SetMinimumSplashTime(int milliseconds) { gMinimumSplashTime = std::max(0, milliseconds); }
 
+unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
+    if (!(elapsedMs < minimumMs)) return 0;
+    return static_cast<unsigned long>(double(minimumMs) - elapsedMs);
+}
+
 int App::run(int argc, char** argv) {
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
@@ -146,8 +151,9 @@ void App::Event_Open() {
     // After the preferences, so that reading them never depends on the tables.
     record.fillGlyphTables();
 
-    const qint64 elapsed = clock.elapsed();
-    if (elapsed < gMinimumSplashTime) QThread::msleep(static_cast<unsigned long>(gMinimumSplashTime - elapsed));
+    // Nothing is handled during this wait; the splash was painted before the work began.
+    const unsigned long rest = RemainingSplashTime(double(clock.nsecsElapsed()) / 1e6, gMinimumSplashTime);
+    if (rest > 0) QThread::msleep(rest);
     splash.Close();
 }
 

@@ -63,6 +63,9 @@ public:
     // tests shorten it.
     static int MinimumSplashTime();
     static void SetMinimumSplashTime(int milliseconds);
+    // How long start-up still sleeps when `elapsedMs` have passed: the rest of the minimum, cut
+    // to whole milliseconds, or nothing once the minimum is reached.
+    static unsigned long RemainingSplashTime(double elapsedMs, int minimumMs);
 
 protected:
     bool event(QEvent* event) override;

@@ -33,6 +33,8 @@ class tst_App : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void startUp();
+    void splashWait_data();
+    void splashWait();
     void quietUpdateCheckRunsOnceTheLoopRuns();
     void menuBar_data();
     void menuBar();
@@ -112,6 +114,22 @@ void tst_App::startUp() {
     QVERIFY(mMessages.shown.isEmpty());
     // Nothing went out on the network during start-up itself.
     QVERIFY(mServer.requests.isEmpty());
+}
+
+void tst_App::splashWait_data() {
+    QTest::addColumn<double>("elapsed");
+    QTest::addColumn<int>("sleep");
+    QTest::newRow("fast start") << 300.0 << 1700;
+    QTest::newRow("fraction cut") << 300.6 << 1699;
+    QTest::newRow("just short") << 1999.5 << 0;
+    QTest::newRow("exactly the minimum") << 2000.0 << 0;
+    QTest::newRow("slow start, e.g. the reset question") << 9500.0 << 0;
+}
+
+void tst_App::splashWait() {
+    QFETCH(double, elapsed);
+    QFETCH(int, sleep);
+    QCOMPARE(App::RemainingSplashTime(elapsed, 2000), static_cast<unsigned long>(sleep));
 }
 
 void tst_App::quietUpdateCheckRunsOnceTheLoopRuns() {
