@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <limits>
 
+Q_DECLARE_METATYPE(Settings)
+
 namespace {
 Settings baseSettings() {
     Settings s = Settings::Defaults();
@@ -251,6 +253,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(Settings)
 QTEST_MAIN(TestPageLayout)
 #include "tst_PageLayout.moc"
