@@ -36,8 +36,8 @@ UpdateOutcome EvaluateUpdateReply(int status, const QByteArray& body, const Vers
     const QString onlineText = VersionString(*online, false);
     const QString currentText = VersionString(current, false);
 
-    MessageSpec& m = out.message;
-    m.icon = MessageSpec::Icon::Information;
+    UserMessage& m = out.message;
+    m.icon = UserMessage::Icon::Information;
     m.title = QStringLiteral("Quillmere");
     m.buttons = QStringList{QStringLiteral("OK")};
     m.defaultButton = 0;
@@ -68,7 +68,7 @@ UpdateOutcome EvaluateUpdateReply(int status, const QByteArray& body, const Vers
 
 void PresentUpdateOutcome(const UpdateOutcome& outcome) {
     if (!outcome.show) return;
-    const int chosen = ShowMessageSpec(outcome.message);
+    const int chosen = ShowUserMessage(outcome.message);
     if (outcome.kind == UpdateOutcome::Kind::NewerOnline && chosen == 1)
         SystemServices::openUrl(outcome.visitUrl);
 }

@@ -24,7 +24,7 @@ struct UpdateOutcome {
     Kind kind = Kind::Ignored;
     AboutModule::VersionList online;
     bool show = false;    // quiet mode hides everything but a newer online version
-    MessageSpec message;  // what is shown when show is set
+    UserMessage message;  // what is shown when show is set
     QUrl visitUrl;        // where "Visit Website" leads (newer online only)
 };
 

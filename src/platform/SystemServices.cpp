@@ -11,23 +11,23 @@ SystemServices::OpenUrlHook gOpenHook, gPlatformOpen;
 MessagePresenter* MessagePresenter::instance() { return gPresenter.load(); }
 void MessagePresenter::install(MessagePresenter* presenter) { gPresenter.store(presenter); }
 
-int ShowMessageSpec(const MessageSpec& spec) {
-    if (auto* p = MessagePresenter::instance()) return p->show(spec);
-    return spec.escapeButton >= 0 ? spec.escapeButton : static_cast<int>(spec.buttons.size()) - 1;
+int ShowUserMessage(const UserMessage& message) {
+    if (auto* p = MessagePresenter::instance()) return p->show(message);
+    return message.escapeButton >= 0 ? message.escapeButton : static_cast<int>(message.buttons.size()) - 1;
 }
 
 int ShowMessage(const QString& text) {
-    MessageSpec m;
+    UserMessage m;
     m.text = text;
-    return ShowMessageSpec(m);
+    return ShowUserMessage(m);
 }
 
 int ShowWarning(const QString& text) {
-    MessageSpec m;
-    m.icon = MessageSpec::Icon::Warning;
+    UserMessage m;
+    m.icon = UserMessage::Icon::Warning;
     m.title = QStringLiteral("Warning");
     m.text = text;
-    return ShowMessageSpec(m);
+    return ShowUserMessage(m);
 }
 
 namespace SystemServices {

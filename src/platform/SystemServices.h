@@ -6,7 +6,7 @@
 
 // A modal message: icon, title, text, explanation and buttons by caption. Shown by the
 // presenter in force; tests install a recording one so that every exact text can be checked.
-struct MessageSpec {
+struct UserMessage {
     enum class Icon { None, Information, Warning, Question, Critical };
     Icon icon = Icon::None;
     QString title;
@@ -20,8 +20,8 @@ struct MessageSpec {
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    // Shows the message modally; returns the index of the chosen button in spec.buttons.
-    virtual int show(const MessageSpec& spec) = 0;
+    // Shows the message modally; returns the index of the chosen button in message.buttons.
+    virtual int show(const UserMessage& message) = 0;
 
     // The presenter in force. Without one installed nothing is shown and the escape button is
     // the answer (a library used without a user interface never blocks).
@@ -32,7 +32,7 @@ public:
 // Shortcuts for the two common kinds.
 int ShowMessage(const QString& text);                  // plain, OK only, no title
 int ShowWarning(const QString& text);                  // title "Warning", OK only
-int ShowMessageSpec(const MessageSpec& spec);
+int ShowUserMessage(const UserMessage& message);
 
 // The system services the program calls; hooks let tests observe them.
 namespace SystemServices {

@@ -183,8 +183,8 @@ void winSavePics::pOK_Action() {
     if (folder.isEmpty()) return;
 
     if (QFileInfo::exists(QDir(folder).filePath(tSavePics::problemFileName(name, 1)))) {
-        MessageSpec question;
-        question.icon = MessageSpec::Icon::Warning;
+        UserMessage question;
+        question.icon = UserMessage::Icon::Warning;
         question.text = QStringLiteral("Image Set \"") + name + QStringLiteral("\" already exists.\n") +
                         QStringLiteral("Do you want to replace it?\n\n") +
                         QStringLiteral("An image set with the same name seems to exist already in this "
@@ -193,7 +193,7 @@ void winSavePics::pOK_Action() {
         question.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
         question.defaultButton = 1;
         question.escapeButton = 1;
-        if (ShowMessageSpec(question) != 0) return;
+        if (ShowUserMessage(question) != 0) return;
     }
 
     pbProgress->show();
@@ -240,11 +240,14 @@ void winSavePics::finishExport() {
 
 void winSavePics::tProgress_Action() {
     tSavePics& t = *tSavePics1;
+    // Done first: once it reads true, the worker's last progress is visible too, so the bar
+    // never ends one sheet short.
+    const bool done = t.Done;
     if (t.ProgressMax > 0) pbProgress->setMaximum(toProgress(t.ProgressMax));
     pbProgress->setValue(toProgress(t.ProgressVal));
     pbProgress->repaint();
     // A stop request takes effect after the current sheet: wait for the worker to end.
-    if (!t.Done) return;
+    if (!done) return;
 
     finishExport();
     const bool stopped = t.Cancel;
@@ -255,12 +258,12 @@ void winSavePics::tProgress_Action() {
         return;
     }
 
-    MessageSpec m;
+    UserMessage m;
     m.buttons = {QStringLiteral("OK"), QStringLiteral("Show Destination Folder...")};
     m.defaultButton = 0;
     m.escapeButton = 0;
     if (failed == 0) {
-        m.icon = MessageSpec::Icon::Information;
+        m.icon = UserMessage::Icon::Information;
         m.text = QStringLiteral("Image creation successful.");
         m.informativeText = QStringLiteral("The image set \"") + t.SetName +
                             QStringLiteral("\" was successfully created in  \"") + folderName +
@@ -268,7 +271,7 @@ void winSavePics::tProgress_Action() {
     } else {
         // Never report a failed write as success.
         const qint64 attempted = t.Attempted;
-        m.icon = MessageSpec::Icon::Warning;
+        m.icon = UserMessage::Icon::Warning;
         m.text = attempted == 1 ? QStringLiteral("The image could not be saved.")
                                 : QStringLiteral("%1 of %2 images could not be saved.")
                                       .arg(failed)
@@ -277,6 +280,6 @@ void winSavePics::tProgress_Action() {
                             QStringLiteral("\" in \"") + folderName +
                             QStringLiteral("\" is incomplete.\n") + t.failureReason();
     }
-    if (ShowMessageSpec(m) == 1) SystemServices::openUrl(QUrl::fromLocalFile(t.f));
+    if (ShowUserMessage(m) == 1) SystemServices::openUrl(QUrl::fromLocalFile(t.f));
     QDialog::done(stopped ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -21,8 +21,8 @@ bool ShiftHeldNow() {
 }
 
 bool AskReset() {
-    MessageSpec m;
-    m.icon = MessageSpec::Icon::Question;
+    UserMessage m;
+    m.icon = UserMessage::Icon::Question;
     m.title = QStringLiteral("Quillmere - Reset Settings?");
     m.text = QStringLiteral(
         "Do you want to revert to the application default settings?\n\n"
@@ -30,7 +30,7 @@ bool AskReset() {
     m.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
     m.defaultButton = 0;
     m.escapeButton = 1;
-    return ShowMessageSpec(m) == 0;
+    return ShowUserMessage(m) == 0;
 }
 
 qint64 GetInt(Preferences& p, const QString& key, qint64 def) {

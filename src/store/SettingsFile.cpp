@@ -53,13 +53,13 @@ bool SameKey(const QString& key, const char16_t* name) {
 }
 
 void WarnMissingFont(const QString& name) {
-    MessageSpec m;
-    m.icon = MessageSpec::Icon::Warning;
+    UserMessage m;
+    m.icon = UserMessage::Icon::Warning;
     m.title = QStringLiteral("Missing Font");
     m.text = QStringLiteral("The font \"") + name +
              QStringLiteral(
                  "\" is not installed on this system.\n\nThe default font will be used instead");
-    ShowMessageSpec(m);
+    ShowUserMessage(m);
 }
 
 }  // namespace

@@ -499,7 +499,7 @@ void tst_winMain::missingFontWarnsOnce() {
     w.LoadSettings(path);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].title, QStringLiteral("Missing Font"));
-    QCOMPARE(messages.shown[0].icon, MessageSpec::Icon::Warning);
+    QCOMPARE(messages.shown[0].icon, UserMessage::Icon::Warning);
     QCOMPARE(s.Pref_Font, QStringLiteral("System"));
     QCOMPARE(w.eSheets->text(), QStringLiteral("3"));
 }

@@ -121,7 +121,7 @@ void tst_UpdateReply::evaluate() {
         QCOMPARE(o.show, quiet ? shownQuiet : shownInteractive);
         if (o.kind == Kind::Ignored) continue;
         QCOMPARE(o.message.title, QStringLiteral("Quillmere"));
-        QCOMPARE(o.message.icon, MessageSpec::Icon::Information);
+        QCOMPARE(o.message.icon, UserMessage::Icon::Information);
         QCOMPARE(o.message.text, text);
         QCOMPARE(o.message.informativeText, explanation);
         QCOMPARE(o.message.defaultButton, 0);

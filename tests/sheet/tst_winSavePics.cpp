@@ -275,11 +275,11 @@ private Q_SLOTS:
         fx.dialog.pOK_Action();
         if (asked) {
             QVERIFY(!fx.presenter.shown.isEmpty());
-            const MessageSpec& q = fx.presenter.shown[0];
+            const UserMessage& q = fx.presenter.shown[0];
             QCOMPARE(q.text, QStringLiteral("Image Set \"Quillmere\" already exists.\nDo you want to replace it?\n\n"
                                             "An image set with the same name seems to exist already in this "
                                             "location. Replacing it will overwrite the current set."));
-            QCOMPARE(q.icon, MessageSpec::Icon::Warning);
+            QCOMPARE(q.icon, UserMessage::Icon::Warning);
             QCOMPARE(q.title, QString());
             QCOMPARE(q.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
             QCOMPARE(q.defaultButton, 1);
@@ -324,8 +324,8 @@ private Q_SLOTS:
         QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).size(), QSize(200, 283));
 
         QCOMPARE(fx.presenter.shown.size(), 1);
-        const MessageSpec& m = fx.presenter.shown[0];
-        QCOMPARE(m.icon, MessageSpec::Icon::Information);
+        const UserMessage& m = fx.presenter.shown[0];
+        QCOMPARE(m.icon, UserMessage::Icon::Information);
         QCOMPARE(m.text, QStringLiteral("Image creation successful."));
         QCOMPARE(m.informativeText, QStringLiteral("The image set \"Quillmere\" was successfully created in  \"") +
                                         QDir(fx.dir.path()).dirName() + QStringLiteral("\"."));
@@ -417,8 +417,8 @@ private Q_SLOTS:
         fx.dialog.pOK_Action();
         QTRY_VERIFY_WITH_TIMEOUT(!fx.dialog.isVisible(), 60000);
         QCOMPARE(fx.presenter.shown.size(), 1);
-        const MessageSpec& m = fx.presenter.shown[0];
-        QCOMPARE(m.icon, MessageSpec::Icon::Warning);
+        const UserMessage& m = fx.presenter.shown[0];
+        QCOMPARE(m.icon, UserMessage::Icon::Warning);
         QCOMPARE(m.text, QStringLiteral("1 of 6 images could not be saved."));
         QVERIFY2(m.informativeText.contains(QStringLiteral("Quillmere002_Solution.png: ")), qPrintable(m.informativeText));
         QVERIFY(m.informativeText.contains(QStringLiteral("is incomplete")));

@@ -253,8 +253,8 @@ void tst_AppPrefs::shiftReset() {
     AppPrefs::ReadPrefs(s, hooks.get());
 
     QCOMPARE(rec.shown.size(), 1);
-    const MessageSpec& m = rec.shown[0];
-    QCOMPARE(m.icon, MessageSpec::Icon::Question);
+    const UserMessage& m = rec.shown[0];
+    QCOMPARE(m.icon, UserMessage::Icon::Question);
     QCOMPARE(m.title, QStringLiteral("Quillmere - Reset Settings?"));
     QCOMPARE(m.text, QStringLiteral("Do you want to revert to the application default settings?\n\n"
                                     "The current application preferences will be overwritten."));

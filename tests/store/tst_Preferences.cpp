@@ -316,7 +316,7 @@ void tst_Preferences::unreadableFileWarns() {
         "Error reading preferences.\n\nError: Access denied\nA new preferences file will be "
         "created.");
     QCOMPARE(rec.shown.size(), 2);
-    for (const MessageSpec& m : rec.shown) {
+    for (const UserMessage& m : rec.shown) {
         QCOMPARE(m.title, QStringLiteral("Warning"));
         QCOMPARE(m.text, expected);
         QCOMPARE(m.buttons, QStringList{QStringLiteral("OK")});
@@ -370,7 +370,7 @@ void tst_Preferences::failedWriteKeepsOldFile() {
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QCOMPARE(rec.shown.size(), 2);
-    for (const MessageSpec& m : rec.shown) {
+    for (const UserMessage& m : rec.shown) {
         QCOMPARE(m.title, QStringLiteral("Warning"));
         QVERIFY2(m.text.startsWith(QStringLiteral("Error creating preferences file.\n\nError: ")),
                  qPrintable(m.text));

@@ -197,7 +197,7 @@ void tst_SettingsFile::loading() {
     QCOMPARE(s.Pref_ProxyIP, QStringLiteral("untouched"));
     QCOMPARE(rec.shown.size(), warnings.size());
     for (int i = 0; i < warnings.size(); ++i) {
-        QCOMPARE(rec.shown[i].icon, MessageSpec::Icon::Warning);
+        QCOMPARE(rec.shown[i].icon, UserMessage::Icon::Warning);
         QCOMPARE(rec.shown[i].title, QStringLiteral("Missing Font"));
         QCOMPARE(rec.shown[i].text, warnings[i]);
         QCOMPARE(rec.shown[i].buttons, QStringList{QStringLiteral("OK")});

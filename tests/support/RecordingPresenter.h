@@ -10,13 +10,13 @@ public:
     RecordingPresenter() : mPrevious(MessagePresenter::instance()) { MessagePresenter::install(this); }
     ~RecordingPresenter() override { MessagePresenter::install(mPrevious); }
 
-    int show(const MessageSpec& spec) override {
-        shown << spec;
+    int show(const UserMessage& message) override {
+        shown << message;
         if (!answers.isEmpty()) return answers.takeFirst();
-        return spec.escapeButton >= 0 ? spec.escapeButton : int(spec.buttons.size()) - 1;
+        return message.escapeButton >= 0 ? message.escapeButton : int(message.buttons.size()) - 1;
     }
 
-    QList<MessageSpec> shown;
+    QList<UserMessage> shown;
     QList<int> answers;  // button indexes to answer with, in order
 
 private:

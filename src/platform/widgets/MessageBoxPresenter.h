@@ -4,7 +4,7 @@
 // Shows messages as real modal QMessageBox dialogs, and wires beep and open-address to Qt.
 class MessageBoxPresenter : public MessagePresenter {
 public:
-    int show(const MessageSpec& spec) override;
+    int show(const UserMessage& message) override;
     // Installs this presenter and the platform's beep and browser services.
     static void installForApplication();
 };
