@@ -143,7 +143,8 @@ void tst_FreedesktopRegistration::execArgumentQuoting() {
 
 void tst_FreedesktopRegistration::placeholderIcons() {
     FreedesktopRegistration reg(mData);
-    reg.setToolRunner(ToolCalls().runner());
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
     QVERIFY(AssociateFileType(reg, mExe, mDir.filePath(u"no such folder"_s)));
 
     QStringList expected;
@@ -173,7 +174,8 @@ void tst_FreedesktopRegistration::iconsFromArtwork() {
     QVERIFY(program.save(resources + "/SplashIcon@2x.png"_L1));
 
     FreedesktopRegistration reg(mData);
-    reg.setToolRunner(ToolCalls().runner());
+    ToolCalls tools;
+    reg.setToolRunner(tools.runner());
     QVERIFY(AssociateFileType(reg, mExe, resources));
     const QImage doc16(mData + "/icons/hicolor/16x16/mimetypes/application-x-quillmere-settings.png"_L1);
     QCOMPARE(doc16.pixel(8, 8), QColor(Qt::red).rgba());
