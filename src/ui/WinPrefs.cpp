@@ -15,6 +15,18 @@
 #include <QPushButton>
 #include <algorithm>
 
+// One of the two fixed sample problems: operands from 0, one operator.
+std::unique_ptr<MathProblem> WinPrefs::makeExample(qint64 max1, qint64 max2, qint64 maxResult,
+                                                   qint64 op) const {
+    auto p = std::make_unique<MathProblem>(mSettings.rand, mSettings.Pref_Max_Iterations);
+    p->Operand1_Max = max1;
+    p->Operand2_Max = max2;
+    p->Result_Max = maxResult;
+    p->Operators = {op};
+    p->Generate();
+    return p;
+}
+
 WinPrefs::WinPrefs(Settings& settings, std::function<void()> writePrefs, QWidget* parent)
     : QDialog(parent), mSettings(settings), mWritePrefs(std::move(writePrefs)) {
     buildControls();
@@ -24,25 +36,8 @@ WinPrefs::WinPrefs(Settings& settings, std::function<void()> writePrefs, QWidget
     SetGUI();
 
     // The examples are drawn once; changing options only redraws them.
-    ExampleProblem1 = std::make_unique<MathProblem>(mSettings.rand, mSettings.Pref_Max_Iterations);
-    ExampleProblem1->Operand1_Min = 0;
-    ExampleProblem1->Operand1_Max = 99;
-    ExampleProblem1->Operand2_Min = 0;
-    ExampleProblem1->Operand2_Max = 99;
-    ExampleProblem1->Result_Min = 0;
-    ExampleProblem1->Result_Max = 9999;
-    ExampleProblem1->Operators = {OpMultiply};
-    ExampleProblem1->Generate();
-
-    ExampleProblem2 = std::make_unique<MathProblem>(mSettings.rand, mSettings.Pref_Max_Iterations);
-    ExampleProblem2->Operand1_Min = 0;
-    ExampleProblem2->Operand1_Max = 9999;
-    ExampleProblem2->Operand2_Min = 0;
-    ExampleProblem2->Operand2_Max = 99;
-    ExampleProblem2->Result_Min = 0;
-    ExampleProblem2->Result_Max = 99;
-    ExampleProblem2->Operators = {OpDivide};
-    ExampleProblem2->Generate();
+    ExampleProblem1 = makeExample(99, 99, 9999, OpMultiply);
+    ExampleProblem2 = makeExample(9999, 99, 99, OpDivide);
 
     SettingsChanged();
 }

@@ -1,4 +1,5 @@
 #include "DrawingSurface.h"
+#include "ExportTestSupport.h"
 #include "MathProblem.h"
 #include "PageLayout.h"
 #include "RandomSource.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr int kW = 310, kH = 438;
 
-Settings settingsFor(qint64 sheets, bool solutions) {
-    Settings s = Settings::Defaults();
-    s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(4242);
-    s.Pref_Sheets = sheets;
-    s.Pref_Solutions = solutions;
-    return s;
-}
-
 void setUp(tSavePics& t, const Settings& s, const QString& folder, int w = kW, int h = kH) {
     t.setSettings(s);
     t.SetName = QStringLiteral("Quillmere");
@@ -37,20 +29,6 @@ void setUp(tSavePics& t, const Settings& s, const QString& folder, int w = kW, i
 bool runToEnd(tSavePics& t) {
     t.start();
     return t.wait(120000) && t.Done;
-}
-
-QStringList names(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QStringList expectedNames(qint64 sheets, bool solutions) {
-    QStringList out;
-    for (qint64 i = 1; i <= sheets; ++i) {
-        out << tSavePics::problemFileName(QStringLiteral("Quillmere"), i);
-        if (solutions) out << tSavePics::solutionFileName(QStringLiteral("Quillmere"), i);
-    }
-    out.sort();
-    return out;
 }
 
 QImage readPng(const QString& path) {

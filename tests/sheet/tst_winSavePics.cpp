@@ -1,3 +1,4 @@
+#include "ExportTestSupport.h"
 #include "MathProblem.h"
 #include "PageLayout.h"
 #include "PageSetup.h"
@@ -22,32 +23,9 @@
 
 namespace {
 
-Settings settingsFor(qint64 sheets, bool solutions) {
-    Settings s = Settings::Defaults();
-    s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(99);
-    s.Pref_Sheets = sheets;
-    s.Pref_Solutions = solutions;
-    return s;
-}
-
-QStringList names(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QStringList expectedNames(qint64 sheets, bool solutions) {
-    QStringList out;
-    for (qint64 i = 1; i <= sheets; ++i) {
-        out << tSavePics::problemFileName(QStringLiteral("Quillmere"), i);
-        if (solutions) out << tSavePics::solutionFileName(QStringLiteral("Quillmere"), i);
-    }
-    out.sort();
-    return out;
-}
-
 // A dialog set up for a small, quick export into folder.
 struct Fixture {
-    explicit Fixture(qint64 sheets = 3, bool solutions = true) : settings(settingsFor(sheets, solutions)) {
+    explicit Fixture(qint64 sheets = 3, bool solutions = true) : settings(settingsFor(sheets, solutions, 99)) {
         dialog.eWidth->setText(QStringLiteral("200"));
         dialog.eHeight->setText(QStringLiteral("283"));
         dialog.setFolderChooser([this](QWidget*) {

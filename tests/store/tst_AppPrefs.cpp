@@ -7,6 +7,8 @@
 #include "VersionInfo.h"
 
 #include <QFontDatabase>
+#include "MutatedInput.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -467,26 +469,15 @@ void tst_AppPrefs::mutatedFilesNeverFault() {
     QVERIFY(AppPrefs::WritePrefs(edited()));
     const QByteArray valid = readAll(prefsPath(dir));
     QRandomGenerator rng(99);
+    MutatedInput input;
+    input.valid = valid;
+    input.fragments = {"</string><string>-", "18446744073709551615", "-9223372036854775809",
+                       "<string>", "</key>"};
+    input.randomRounds = false;
+    input.maxCut = 30;
+    input.maxEdits = 10;
     for (int i = 0; i < 3000; ++i) {
-        QByteArray bytes = valid;
-        const int edits = 1 + rng.bounded(10);
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const int at = rng.bounded(int(bytes.size()));
-            switch (rng.bounded(4)) {
-                case 0:
-                    bytes[at] = static_cast<char>(rng.bounded(256));
-                    break;
-                case 1:
-                    bytes.remove(at, rng.bounded(30));
-                    break;
-                case 2:
-                    bytes.insert(at, "</string><string>-");
-                    break;
-                case 3:
-                    bytes.insert(at, QByteArray::number(rng.generate64()));
-                    break;
-            }
-        }
+        const QByteArray bytes = input.make(rng, i);
         Hooks hooks;
         Settings s;
         // Most rounds in memory; every hundredth through the real files and ReadPrefs.

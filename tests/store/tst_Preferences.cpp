@@ -5,6 +5,8 @@
 #include "TempFolder.h"
 
 #include <QDir>
+#include "MutatedInput.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -437,36 +439,13 @@ void tst_Preferences::arbitraryTextNeverFaults() {
     QRandomGenerator rng(7);
     const QByteArray golden = dataFile(QStringLiteral("default_prefs.plist"));
     QVERIFY(!golden.isEmpty());
-    const QList<QByteArray> fragments{"<key>", "</key>", "<string>", "</string>",
-                                      "<KEY>", "&lt;",   "&",        "<",
-                                      "\r\n",  "\xff",   "\xc3",     QByteArray("\0", 1)};
+    MutatedInput input;
+    input.valid = golden;
+    input.fragments = {"<key>", "</key>", "<string>", "</string>", "<KEY>", "&lt;",
+                       "&",     "<",      "\r\n",     "\xff",      "\xc3", QByteArray("\0", 1)};
     int readTrue = 0;
     for (int i = 0; i < 3000; ++i) {
-        QByteArray bytes;
-        if (i % 3 == 0) {
-            bytes.resize(rng.bounded(300));
-            for (char& c : bytes) c = static_cast<char>(rng.bounded(256));
-        } else {
-            bytes = golden;
-            const int edits = 1 + rng.bounded(12);
-            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-                const int at = rng.bounded(int(bytes.size()));
-                switch (rng.bounded(4)) {
-                    case 0:
-                        bytes[at] = static_cast<char>(rng.bounded(256));
-                        break;
-                    case 1:
-                        bytes.remove(at, rng.bounded(40));
-                        break;
-                    case 2:
-                        bytes.insert(at, fragments.at(rng.bounded(int(fragments.size()))));
-                        break;
-                    case 3:
-                        bytes.truncate(at);
-                        break;
-                }
-            }
-        }
+        const QByteArray bytes = input.make(rng, i);
         Preferences p = store();
         if (p.ReadText(QString::fromUtf8(bytes))) ++readTrue;
         for (const QString& k : p.Keys()) {

@@ -4,6 +4,8 @@
 #include "TempFolder.h"
 
 #include <QFontDatabase>
+#include "MutatedInput.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -298,44 +300,14 @@ void tst_SettingsFile::arbitraryTextNeverFaults() {
     RecordingPresenter rec;
     QRandomGenerator rng(31337);
     const QByteArray valid = SettingsFile::SettingsText(Settings::Defaults()).toUtf8();
-    const QList<QByteArray> fragments{"=",
-                                      "\r",
-                                      "\n",
-                                      "Font=",
-                                      "Columns=",
-                                      "-",
-                                      ".",
-                                      "e9999",
-                                      "\xff",
-                                      "\xc3",
-                                      "99999999999999999999",
-                                      QByteArray("\0", 1)};
+    MutatedInput input;
+    input.valid = valid;
+    input.fragments = {"=", "\r", "\n", "Font=", "Columns=", "-", ".", "e9999", "\xff", "\xc3",
+                       "99999999999999999999", QByteArray("\0", 1)};
+    input.maxRandomLength = 200;
+    input.maxCut = 20;
     for (int i = 0; i < 3000; ++i) {
-        QByteArray bytes;
-        if (i % 3 == 0) {
-            bytes.resize(rng.bounded(200));
-            for (char& c : bytes) c = static_cast<char>(rng.bounded(256));
-        } else {
-            bytes = valid;
-            const int edits = 1 + rng.bounded(12);
-            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-                const int at = rng.bounded(int(bytes.size()));
-                switch (rng.bounded(4)) {
-                    case 0:
-                        bytes[at] = static_cast<char>(rng.bounded(256));
-                        break;
-                    case 1:
-                        bytes.remove(at, rng.bounded(20));
-                        break;
-                    case 2:
-                        bytes.insert(at, fragments.at(rng.bounded(int(fragments.size()))));
-                        break;
-                    case 3:
-                        bytes.truncate(at);
-                        break;
-                }
-            }
-        }
+        const QByteArray bytes = input.make(rng, i);
         Settings s = Settings::Defaults();
         SettingsFile::ApplySettingsText(s, QString::fromUtf8(bytes));
     }
