@@ -1,5 +1,7 @@
 #include "winSavePics.h"
 
+#include "DialogPlacement.h"
+
 #include "FileTypes.h"
 #include "Globals.h"
 #include "MathProblem.h"
@@ -99,14 +101,10 @@ winSavePics::~winSavePics() {
 }
 
 QPoint winSavePics::placement(const QRect& mainGeometry, const QSize& dialogSize) {
-    return {mainGeometry.left() + (mainGeometry.width() - dialogSize.width()) / 2,
-            mainGeometry.top() + 30};
+    return PlacementOver(mainGeometry, dialogSize.width());
 }
 
-void winSavePics::placeOver(const QWidget* mainWindow) {
-    if (!mainWindow) return;
-    setGeometry(QRect(placement(mainWindow->geometry(), size()), size()));
-}
+void winSavePics::placeOver(const QWidget* mainWindow) { PlaceOver(*this, mainWindow); }
 
 int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow) {
     winSavePics dialog(settings, mainLayout, mainWindow);

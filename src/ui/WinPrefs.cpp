@@ -1,5 +1,7 @@
 #include "WinPrefs.h"
 
+#include "DialogPlacement.h"
+
 #include "DrawingSurface.h"
 #include "Globals.h"
 #include "MathCanvas.h"
@@ -45,13 +47,10 @@ WinPrefs::WinPrefs(Settings& settings, std::function<void()> writePrefs, QWidget
 WinPrefs::~WinPrefs() = default;
 
 QPoint WinPrefs::PlacementOver(const QRect& mainFrame, int dialogWidth) {
-    return {mainFrame.left() + (mainFrame.width() - dialogWidth) / 2, mainFrame.top() + 30};
+    return ::PlacementOver(mainFrame, dialogWidth);
 }
 
-void WinPrefs::placeOver(const QWidget* mainWindow) {
-    if (!mainWindow) return;
-    move(PlacementOver(mainWindow->frameGeometry(), frameGeometry().width()));
-}
+void WinPrefs::placeOver(const QWidget* mainWindow) { PlaceOver(*this, mainWindow); }
 
 void WinPrefs::connectHandlers() {
     connect(lbPages, &QListWidget::currentRowChanged, this, &WinPrefs::lbPages_Change);
