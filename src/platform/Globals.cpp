@@ -42,7 +42,6 @@ QString fmt(qint64 n) {
 qint64 readNumber(const QString& text) {
     const QLocale loc;
     const QString group = loc.groupSeparator();
-    const QString decimal = loc.decimalPoint();
     const QString minus = loc.negativeSign();
     const QString plus = loc.positiveSign();
 
@@ -69,7 +68,7 @@ qint64 readNumber(const QString& text) {
             break;
         }
     }
-    Q_UNUSED(decimal);  // the fraction only gets truncated away
+    // Whatever follows the digits (a decimal fraction included) is cut off: truncation.
     if (digits.isEmpty()) return 0;
     return digitsToInt(digits, negative);
 }

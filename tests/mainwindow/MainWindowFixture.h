@@ -1,6 +1,7 @@
 #pragma once
 // A main window on a settings record of its own, shown and active on the offscreen platform,
 // plus the observations the tests make: the example problem, the preview's grid, beeps.
+#include "SeededSettings.h"
 #include "MathProblem.h"
 #include "PageLayout.h"
 #include "RandomSource.h"
@@ -29,12 +30,7 @@ inline QList<ProblemValues> gridOf(winMain& w) {
     return v;
 }
 
-inline Settings testSettings(quint64 seed = 7) {
-    Settings s = Settings::Defaults();
-    s.rand = std::make_shared<RandomSource>(seed);
-    s.fillGlyphTables();
-    return s;
-}
+inline Settings testSettings(quint64 seed = 7) { return SeededSettings(seed); }
 
 // Counts system beeps for its lifetime.
 class BeepCounter {

@@ -1,3 +1,4 @@
+#include "SeededSettings.h"
 #include "MathProblem.h"
 #include "ProblemSettings.h"
 #include "RandomSource.h"
@@ -12,10 +13,7 @@ class TestProblemSettings : public QObject {
     Q_OBJECT
 private:
     static Settings base() {
-        Settings s = Settings::Defaults();
-        s.fillGlyphTables();
-        s.rand = std::make_shared<RandomSource>(99);
-        return s;
+        return SeededSettings(99);
     }
 
 private Q_SLOTS:

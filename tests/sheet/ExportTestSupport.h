@@ -1,4 +1,5 @@
 #pragma once
+#include "SeededSettings.h"
 #include "RandomSource.h"
 #include "Settings.h"
 #include "tSavePics.h"
@@ -10,9 +11,7 @@
 
 // Default settings with a seeded source, the given sheet count and solutions choice.
 inline Settings settingsFor(qint64 sheets, bool solutions, quint64 seed = 4242) {
-    Settings s = Settings::Defaults();
-    s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(seed);
+    Settings s = SeededSettings(seed);
     s.Pref_Sheets = sheets;
     s.Pref_Solutions = solutions;
     return s;

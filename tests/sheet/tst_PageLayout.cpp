@@ -1,3 +1,4 @@
+#include "SeededSettings.h"
 #include "DrawingSurface.h"
 #include "MathProblem.h"
 #include "PageLayout.h"
@@ -12,10 +13,7 @@ Q_DECLARE_METATYPE(Settings)
 
 namespace {
 Settings baseSettings() {
-    Settings s = Settings::Defaults();
-    s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(2024);
-    return s;
+    return SeededSettings(2024);
 }
 
 QImage blank(int w, int h) {

@@ -1,3 +1,4 @@
+#include "SeededSettings.h"
 #include "DrawingSurface.h"
 #include "MathProblem.h"
 #include "PageLayout.h"
@@ -64,9 +65,7 @@ private:
 };
 
 Settings settingsFor(qint64 sheets, bool solutions) {
-    Settings s = Settings::Defaults();
-    s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(77);
+    Settings s = SeededSettings(77);
     s.Pref_Sheets = sheets;
     s.Pref_Solutions = solutions;
     s.Pref_NameField = true;
