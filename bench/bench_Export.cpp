@@ -1,13 +1,13 @@
 // Picture export at 300 dots per inch on A4: 20 sheets with solutions (40 pictures) through
 // the export worker, against the bare time Qt's default PNG settings take to encode one such
 // picture. Prints medians over a few runs; exits non-zero only when the output is wrong.
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "RandomSource.h"
-#include "Settings.h"
-#include "SheetPng.h"
-#include "tSavePics.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
+#include "sheet/SheetPng.h"
+#include "sheet/tSavePics.h"
 
 #include <QBuffer>
 #include <QDir>

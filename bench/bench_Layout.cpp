@@ -1,10 +1,10 @@
 // Page layout and problem generation: the work behind every preview repaint and every
 // exported sheet.
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "RandomSource.h"
-#include "Settings.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <QImage>

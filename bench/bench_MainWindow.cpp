@@ -1,15 +1,16 @@
 // One MathSettingsChanged end to end on the offscreen platform: read the controls, derive the
 // result range, a new example, the example and the preview repainted at once (new sheet
 // problems). Prints median and 95th percentile per scenario, with the parts the time goes to.
-#include "Canvas.h"
-#include "DrawingSurface.h"
-#include "MathCanvas.h"
-#include "PageLayout.h"
-#include "PageSetup.h"
-#include "PreviewPainter.h"
-#include "RandomSource.h"
-#include "Settings.h"
-#include "winMain.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/DrawingSurface.h"
+#include "problem/widgets/MathCanvas.h"
+#include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/PrinterSetup.h"
+#include "mainwindow/PreviewPainter.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
+#include "mainwindow/winMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Writes the desktop entry, MIME package and icons that an installation puts under
 // share/, using the same generator as the per-user registration at run time.
-#include "FreedesktopRegistration.h"
+#include "platform/FreedesktopRegistration.h"
 
 #include <QCoreApplication>
 #include <QStringList>

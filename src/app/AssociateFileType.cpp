@@ -1,12 +1,12 @@
-#include "AssociateFileType.h"
+#include "app/AssociateFileType.h"
 
-#include "AppConfig.h"
+#include "core/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #ifdef Q_OS_WIN
-#include "RegistryWin32.h"
+#include "platform/RegistryWin32.h"
 #endif
 
 bool AssociateFileType() {

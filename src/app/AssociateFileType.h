@@ -1,6 +1,6 @@
 #pragma once
-#include "FileAssociationKV.h"
-#include "FreedesktopRegistration.h"
+#include "platform/FileAssociationKV.h"
+#include "platform/FreedesktopRegistration.h"
 
 // Registers the settings file type for the program file now running, the way its desktop
 // expects: in the registry on Windows, as freedesktop.org files on other Unix systems. True when

@@ -1,4 +1,4 @@
-#include "MenuBar.h"
+#include "app/MenuBar.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "Anchors.h"
+#include "mainwindow/Anchors.h"
 
 void Anchors::setDesignSize(QWidget* parent, const QSize& size) {
     for (auto& p : mDesignSizes) {

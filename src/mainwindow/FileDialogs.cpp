@@ -1,4 +1,4 @@
-#include "FileDialogs.h"
+#include "mainwindow/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "InputRules.h"
+#include "mainwindow/InputRules.h"
 
-#include "Globals.h"
+#include "platform/Globals.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "NumericField.h"
+#include "mainwindow/NumericField.h"
 
-#include "InputRules.h"
-#include "SystemServices.h"
+#include "mainwindow/InputRules.h"
+#include "platform/SystemServices.h"
 
 #include <QAction>
 #include <QApplication>

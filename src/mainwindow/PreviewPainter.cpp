@@ -1,9 +1,9 @@
-#include "PreviewPainter.h"
+#include "mainwindow/PreviewPainter.h"
 
-#include "DrawingSurface.h"
-#include "PageLayout.h"
-#include "PageSetup.h"
-#include "Settings.h"
+#include "platform/DrawingSurface.h"
+#include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "core/Settings.h"
 
 #include <QImage>
 #include <algorithm>

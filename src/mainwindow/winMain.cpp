@@ -1,10 +1,10 @@
-#include "winMain.h"
+#include "mainwindow/winMain.h"
 
-#include "Canvas.h"
-#include "MathCanvas.h"
-#include "NumericField.h"
-#include "Settings.h"
-#include "WindowSettingsOps.h"
+#include "platform/widgets/Canvas.h"
+#include "problem/widgets/MathCanvas.h"
+#include "mainwindow/NumericField.h"
+#include "core/Settings.h"
+#include "platform/widgets/WindowSettingsOps.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
-#include "Anchors.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "PreviewPainter.h"
+#include "mainwindow/Anchors.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "mainwindow/PreviewPainter.h"
 
 #include <QMainWindow>
 

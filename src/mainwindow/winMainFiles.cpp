@@ -1,11 +1,11 @@
 // File menu handlers and settings files.
-#include "AppPrefs.h"
-#include "FileDialogs.h"
-#include "FileTypes.h"
-#include "Settings.h"
-#include "SettingsFile.h"
-#include "WinPrefs.h"
-#include "winMain.h"
+#include "store/AppPrefs.h"
+#include "mainwindow/FileDialogs.h"
+#include "core/FileTypes.h"
+#include "core/Settings.h"
+#include "store/SettingsFile.h"
+#include "ui/WinPrefs.h"
+#include "mainwindow/winMain.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,13 +1,14 @@
 // Example, preview, page setup, printing and picture export.
-#include "Canvas.h"
-#include "DrawingSurface.h"
-#include "MathCanvas.h"
-#include "PageSetup.h"
-#include "PreviewPainter.h"
-#include "Printing.h"
-#include "Settings.h"
-#include "winMain.h"
-#include "winSavePics.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/DrawingSurface.h"
+#include "problem/widgets/MathCanvas.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/PrinterSetup.h"
+#include "mainwindow/PreviewPainter.h"
+#include "sheet/widgets/Printing.h"
+#include "core/Settings.h"
+#include "mainwindow/winMain.h"
+#include "sheet/widgets/winSavePics.h"
 
 #include <QImage>
 

@@ -1,12 +1,12 @@
 // Settings record ↔ controls, and the two reactions to a change.
-#include "Canvas.h"
-#include "Globals.h"
-#include "GuardHold.h"
-#include "MathCanvas.h"
-#include "NumericField.h"
-#include "ProblemSettings.h"
-#include "Settings.h"
-#include "winMain.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/Globals.h"
+#include "mainwindow/GuardHold.h"
+#include "problem/widgets/MathCanvas.h"
+#include "mainwindow/NumericField.h"
+#include "problem/ProblemSettings.h"
+#include "core/Settings.h"
+#include "mainwindow/winMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>

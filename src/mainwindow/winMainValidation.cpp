@@ -1,10 +1,10 @@
 // Corrections of the numeric fields when they lose the keyboard focus.
-#include "Globals.h"
-#include "GuardHold.h"
-#include "InputRules.h"
-#include "NumericField.h"
-#include "SystemServices.h"
-#include "winMain.h"
+#include "platform/Globals.h"
+#include "mainwindow/GuardHold.h"
+#include "mainwindow/InputRules.h"
+#include "mainwindow/NumericField.h"
+#include "platform/SystemServices.h"
+#include "mainwindow/winMain.h"
 
 NumericField* winMain::partnerOf(NumericField* f) const {
     if (f == eMin1) return eMax1;

@@ -1,8 +1,8 @@
-#include "UpdateCheck.h"
+#include "net/UpdateCheck.h"
 
-#include "AppConfig.h"
-#include "Settings.h"
-#include "UpdateCheckSocket.h"
+#include "core/AppConfig.h"
+#include "core/Settings.h"
+#include "net/UpdateCheckSocket.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "UpdateCheckSocket.h"
+#include "net/UpdateCheckSocket.h"
 
-#include "Globals.h"
+#include "platform/Globals.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

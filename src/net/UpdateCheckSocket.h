@@ -1,6 +1,6 @@
 #pragma once
-#include "SystemServices.h"
-#include "VersionInfo.h"
+#include "platform/SystemServices.h"
+#include "core/VersionInfo.h"
 
 #include <QByteArray>
 #include <QNetworkProxy>

@@ -1,4 +1,4 @@
-#include "FileAssociationKV.h"
+#include "platform/FileAssociationKV.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Registry.h"
+#include "platform/Registry.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "FreedesktopRegistration.h"
+#include "platform/FreedesktopRegistration.h"
 
-#include "FileAssociationKV.h"
+#include "platform/FileAssociationKV.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "platform/Globals.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "platform/RandomSource.h"
 
 static quint64 freshSeed() {
     std::random_device rd;

@@ -1,4 +1,4 @@
-#include "RegistryMemory.h"
+#include "platform/RegistryMemory.h"
 
 namespace {
 const QStringList kRoots{QStringLiteral("hkey_classes_root"), QStringLiteral("hkey_local_machine"),

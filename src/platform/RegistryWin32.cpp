@@ -1,4 +1,4 @@
-#include "RegistryWin32.h"
+#include "platform/RegistryWin32.h"
 
 #ifdef Q_OS_WIN
 #include <QLibrary>

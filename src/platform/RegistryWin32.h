@@ -2,7 +2,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "Registry.h"
+#include "platform/Registry.h"
 
 // The Windows registry of the running user, and the shell's change notification.
 class RegistryWin32 : public Registry {

@@ -1,4 +1,4 @@
-#include "SystemServices.h"
+#include "platform/SystemServices.h"
 
 #include <atomic>
 

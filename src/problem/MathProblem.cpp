@@ -1,8 +1,8 @@
-#include "MathProblem.h"
+#include "problem/MathProblem.h"
 
-#include "DrawingSurface.h"
-#include "Globals.h"
-#include "RandomSource.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Globals.h"
+#include "platform/RandomSource.h"
 
 #include <QLocale>
 #include <algorithm>

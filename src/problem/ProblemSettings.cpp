@@ -1,7 +1,7 @@
-#include "ProblemSettings.h"
+#include "problem/ProblemSettings.h"
 
-#include "MathProblem.h"
-#include "Settings.h"
+#include "problem/MathProblem.h"
+#include "core/Settings.h"
 
 #include <algorithm>
 #include <cmath>

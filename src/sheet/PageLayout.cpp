@@ -1,9 +1,9 @@
-#include "PageLayout.h"
+#include "sheet/PageLayout.h"
 
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "ProblemSettings.h"
-#include "Settings.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "problem/ProblemSettings.h"
+#include "core/Settings.h"
 
 #include <QColor>
 #include <algorithm>

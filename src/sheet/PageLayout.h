@@ -5,7 +5,7 @@
 #include <vector>
 
 class DrawingSurface;
-#include "MathProblem.h"
+#include "problem/MathProblem.h"
 struct Settings;
 
 // The problems of one sheet, by row and column. A cell may be empty.

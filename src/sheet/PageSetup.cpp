@@ -1,7 +1,8 @@
-#include "PageSetup.h"
+#include "sheet/PageSetup.h"
 
 #include <QPageSize>
-#include <QPrinter>
+#include <QRect>
+#include <QSizeF>
 #include <QStringList>
 
 namespace {
@@ -88,21 +89,6 @@ bool fromString(const QString& text, PageSetupData* data) {
 
 }  // namespace PageSetupText
 
-PageSetupData DefaultPageSetup() {
-    // Asking the print system is slow and the preview asks on every paint: ask once per run.
-    static const PageSetupData cached = [] {
-    PageSetupData d;
-    QPrinter printer;
-    d.printerName = printer.printerName();
-    d.layout = printer.pageLayout();
-    if (!d.layout.isValid() || d.layout.fullRectPoints().width() < 1)
-        d.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                               QMarginsF(10, 10, 10, 10), QPageLayout::Point);
-    return d;
-    }();
-    return cached;
-}
-
 PageGeometry GeometryOf(const PageSetupData& data) {
     PageGeometry g;
     g.setup = data;
@@ -115,14 +101,4 @@ PageGeometry GeometryOf(const PageSetupData& data) {
     g.offsetX = std::max(0, paint.x() - full.x());
     g.offsetY = std::max(0, paint.y() - full.y());
     return g;
-}
-
-PageGeometry GetPrinterSetup(const QString& pageSetup) {
-    PageSetupData data;
-    if (!pageSetup.isEmpty() && PageSetupText::fromString(pageSetup, &data)) {
-        PageGeometry g = GeometryOf(data);
-        if (g.printableHeight > 0 && g.printableWidth >= 1 && g.paperHeight >= 1 && g.paperWidth >= 1)
-            return g;
-    }
-    return GeometryOf(DefaultPageSetup());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPageLayout>
+#include <QRect>
 #include <QString>
 
 // The stored page setup: printer name plus page layout in a small text form, e.g.
@@ -27,11 +28,4 @@ struct PageGeometry {
     PageSetupData setup;  // what the geometry was computed from
 };
 
-// The default page setup: what a fresh printer offers (A4 portrait when there is none).
-PageSetupData DefaultPageSetup();
-
 PageGeometry GeometryOf(const PageSetupData& data);
-
-// The page setup of the stored string, falling back to the default whenever the stored one
-// yields a size below 1. The string itself is left as it is.
-PageGeometry GetPrinterSetup(const QString& pageSetup);

@@ -1,4 +1,4 @@
-#include "SheetPng.h"
+#include "sheet/SheetPng.h"
 
 #include <QImageWriter>
 #include <QList>

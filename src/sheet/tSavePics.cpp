@@ -1,8 +1,8 @@
-#include "tSavePics.h"
+#include "sheet/tSavePics.h"
 
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "SheetPng.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/SheetPng.h"
 
 #include <QDir>
 #include <condition_variable>

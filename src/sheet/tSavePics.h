@@ -1,7 +1,7 @@
 #pragma once
-#include "MathProblem.h"  // the layout below owns problems
-#include "PageLayout.h"
-#include "Settings.h"
+#include "problem/MathProblem.h"  // the layout below owns problems
+#include "sheet/PageLayout.h"
+#include "core/Settings.h"
 
 #include <QString>
 #include <QThread>

@@ -1,11 +1,11 @@
-#include "AppPrefs.h"
+#include "store/AppPrefs.h"
 
-#include "AppConfig.h"
-#include "EncodingUtils.h"
-#include "Misc.h"
-#include "Preferences.h"
-#include "SystemServices.h"
-#include "VersionInfo.h"
+#include "core/AppConfig.h"
+#include "store/EncodingUtils.h"
+#include "store/Misc.h"
+#include "store/Preferences.h"
+#include "platform/SystemServices.h"
+#include "core/VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "EncodingUtils.h"
+#include "store/EncodingUtils.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "ErrorUtilities.h"
+#include "store/ErrorUtilities.h"
 
 #include <QFileInfo>
 #include <cerrno>

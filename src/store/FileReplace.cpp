@@ -1,6 +1,6 @@
-#include "FileReplace.h"
+#include "store/FileReplace.h"
 
-#include "ErrorUtilities.h"
+#include "store/ErrorUtilities.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "Misc.h"
+#include "store/Misc.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
-#include "Preferences.h"
+#include "store/Preferences.h"
 
-#include "ErrorUtilities.h"
-#include "FileReplace.h"
-#include "SystemServices.h"
+#include "store/ErrorUtilities.h"
+#include "store/FileReplace.h"
+#include "platform/SystemServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "SettingsFile.h"
+#include "store/SettingsFile.h"
 
-#include "FileReplace.h"
-#include "Globals.h"
-#include "Misc.h"
-#include "SystemServices.h"
+#include "store/FileReplace.h"
+#include "platform/Globals.h"
+#include "store/Misc.h"
+#include "platform/SystemServices.h"
 
 #include <QStringDecoder>
 

@@ -1,10 +1,10 @@
-#include "AboutWindow.h"
+#include "ui/AboutWindow.h"
 
-#include "AppConfig.h"
-#include "Canvas.h"
-#include "DrawingSurface.h"
-#include "Markup.h"
-#include "VersionInfo.h"
+#include "core/AppConfig.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/DrawingSurface.h"
+#include "ui/Markup.h"
+#include "core/VersionInfo.h"
 
 #include <QGuiApplication>
 #include <QLabel>

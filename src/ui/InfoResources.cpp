@@ -1,6 +1,6 @@
-#include "InfoResources.h"
+#include "ui/InfoResources.h"
 
-#include "AppConfig.h"
+#include "core/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QDate>

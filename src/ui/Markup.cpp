@@ -1,6 +1,6 @@
-#include "Markup.h"
+#include "ui/Markup.h"
 
-#include "Globals.h"
+#include "platform/Globals.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

@@ -1,12 +1,12 @@
-#include "WinPrefs.h"
+#include "ui/WinPrefs.h"
 
-#include "DialogPlacement.h"
+#include "platform/widgets/DialogPlacement.h"
 
-#include "DrawingSurface.h"
-#include "Globals.h"
-#include "MathCanvas.h"
-#include "MathProblem.h"
-#include "UpdateCheck.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Globals.h"
+#include "problem/widgets/MathCanvas.h"
+#include "problem/MathProblem.h"
+#include "net/UpdateCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>

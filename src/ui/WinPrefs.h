@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 class QCheckBox;
 class QComboBox;

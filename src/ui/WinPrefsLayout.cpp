@@ -1,7 +1,7 @@
 // Construction of the preferences dialog's controls: fixed positions in pixels, pages stacked
 // in one area, focus in reading order.
-#include "MathCanvas.h"
-#include "WinPrefs.h"
+#include "problem/widgets/MathCanvas.h"
+#include "ui/WinPrefs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

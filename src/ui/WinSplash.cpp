@@ -1,8 +1,8 @@
-#include "WinSplash.h"
+#include "ui/WinSplash.h"
 
-#include "Canvas.h"
-#include "DrawingSurface.h"
-#include "VersionInfo.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/DrawingSurface.h"
+#include "core/VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

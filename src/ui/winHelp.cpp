@@ -1,8 +1,8 @@
-#include "winHelp.h"
+#include "ui/winHelp.h"
 
-#include "Markup.h"
-#include "Settings.h"
-#include "WindowSettingsOps.h"
+#include "ui/Markup.h"
+#include "core/Settings.h"
+#include "platform/widgets/WindowSettingsOps.h"
 
 #include <QCloseEvent>
 #include <QDir>

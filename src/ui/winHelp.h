@@ -1,5 +1,5 @@
 #pragma once
-#include "InfoResources.h"
+#include "ui/InfoResources.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "AppPrefs.h"
-#include "AssociateFileType.h"
-#include "RecordingPresenter.h"
-#include "TempFolder.h"
-#include "VersionInfo.h"
+#include "store/AppPrefs.h"
+#include "app/AssociateFileType.h"
+#include "support/RecordingPresenter.h"
+#include "support/TempFolder.h"
+#include "core/VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The built program as a user runs it: a first start in an empty preferences folder, a normal
 // close, and the complete preferences file it leaves behind.
-#include "Preferences.h"
+#include "store/Preferences.h"
 
 #include <QDir>
 #include <QProcess>

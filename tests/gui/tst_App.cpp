@@ -1,22 +1,22 @@
 // The whole application in one process: start-up with a preferences file and a settings file
 // named on the command line, the menu bar and its commands, a document handed over later, and
 // Exit writing the preferences. The functions run in order on one application object.
-#include "AboutWindow.h"
-#include "App.h"
-#include "AppConfig.h"
-#include "AppPrefs.h"
-#include "FakeHttpServer.h"
-#include "FileDialogs.h"
-#include "MenuBar.h"
-#include "NumericField.h"
-#include "Preferences.h"
-#include "RecordingPresenter.h"
-#include "SystemServices.h"
-#include "TempFolder.h"
-#include "UpdateCheck.h"
-#include "VersionInfo.h"
-#include "winHelp.h"
-#include "winMain.h"
+#include "ui/AboutWindow.h"
+#include "app/App.h"
+#include "core/AppConfig.h"
+#include "store/AppPrefs.h"
+#include "support/FakeHttpServer.h"
+#include "mainwindow/FileDialogs.h"
+#include "app/MenuBar.h"
+#include "mainwindow/NumericField.h"
+#include "store/Preferences.h"
+#include "support/RecordingPresenter.h"
+#include "platform/SystemServices.h"
+#include "support/TempFolder.h"
+#include "net/UpdateCheck.h"
+#include "core/VersionInfo.h"
+#include "ui/winHelp.h"
+#include "mainwindow/winMain.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #pragma once
 // A main window on a settings record of its own, shown and active on the offscreen platform,
 // plus the observations the tests make: the example problem, the preview's grid, beeps.
-#include "SeededSettings.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "RandomSource.h"
-#include "Settings.h"
-#include "SystemServices.h"
-#include "winMain.h"
+#include "support/SeededSettings.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
+#include "platform/SystemServices.h"
+#include "mainwindow/winMain.h"
 
 #include <QList>
 #include <QtTest>

@@ -1,10 +1,11 @@
 // The sheet preview drawn into pictures: background, frames, the paper's place and shape, and
 // what the sheet inside shows.
-#include "DrawingSurface.h"
+#include "platform/DrawingSurface.h"
 #include "MainWindowFixture.h"
-#include "PageLayout.h"
-#include "PageSetup.h"
-#include "PreviewPainter.h"
+#include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/PrinterSetup.h"
+#include "mainwindow/PreviewPainter.h"
 
 #include <QImage>
 

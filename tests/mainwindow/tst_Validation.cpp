@@ -1,8 +1,8 @@
 // The numeric fields as the user meets them: keys typed, text pasted, and the corrections made
 // when a field loses the focus, with the beep that goes with a correction.
-#include "Globals.h"
+#include "platform/Globals.h"
 #include "MainWindowFixture.h"
-#include "NumericField.h"
+#include "mainwindow/NumericField.h"
 
 #include <QApplication>
 #include <QCheckBox>

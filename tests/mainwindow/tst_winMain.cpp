@@ -1,14 +1,14 @@
 // The main window: its controls, anchors and focus order, how edits regenerate the example and
 // the preview, the automatic result range, the operator pop-up, geometry and settings files.
-#include "Canvas.h"
-#include "FileDialogs.h"
-#include "Globals.h"
+#include "platform/widgets/Canvas.h"
+#include "mainwindow/FileDialogs.h"
+#include "platform/Globals.h"
 #include "MainWindowFixture.h"
-#include "MathCanvas.h"
-#include "NumericField.h"
-#include "RecordingPresenter.h"
-#include "SettingsFile.h"
-#include "TempFolder.h"
+#include "problem/widgets/MathCanvas.h"
+#include "mainwindow/NumericField.h"
+#include "support/RecordingPresenter.h"
+#include "store/SettingsFile.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>

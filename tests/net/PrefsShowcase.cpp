@@ -1,12 +1,12 @@
 // Shows the preferences dialog or one update-check result for a look on screen (screenshots).
 //   quillmere_prefs_showcase format|updates|updates-proxy|up-to-date|newer-online|older-online
 // The result dialogs come from a real check against a local server.
-#include "FakeHttpServer.h"
-#include "MessageBoxPresenter.h"
-#include "Settings.h"
-#include "UpdateCheck.h"
-#include "UpdateCheckSocket.h"
-#include "WinPrefs.h"
+#include "support/FakeHttpServer.h"
+#include "platform/widgets/MessageBoxPresenter.h"
+#include "core/Settings.h"
+#include "net/UpdateCheck.h"
+#include "net/UpdateCheckSocket.h"
+#include "ui/WinPrefs.h"
 
 #include <QApplication>
 #include <QTimer>

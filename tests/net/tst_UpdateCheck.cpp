@@ -1,10 +1,10 @@
 // The update check on the wire: a local server as the update host and another as the proxy.
-#include "FakeHttpServer.h"
-#include "RecordingPresenter.h"
-#include "Settings.h"
-#include "UpdateCheck.h"
-#include "UpdateCheckSocket.h"
-#include "VersionInfo.h"
+#include "support/FakeHttpServer.h"
+#include "support/RecordingPresenter.h"
+#include "core/Settings.h"
+#include "net/UpdateCheck.h"
+#include "net/UpdateCheckSocket.h"
+#include "core/VersionInfo.h"
 
 #include <QNetworkProxyFactory>
 #include <QtTest>

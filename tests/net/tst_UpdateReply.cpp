@@ -1,9 +1,9 @@
 // Deciding what a version-file reply means, and what a check asks for, without any network.
-#include "FakeHttpServer.h"
-#include "RecordingPresenter.h"
-#include "Settings.h"
-#include "UpdateCheck.h"
-#include "UpdateCheckSocket.h"
+#include "support/FakeHttpServer.h"
+#include "support/RecordingPresenter.h"
+#include "core/Settings.h"
+#include "net/UpdateCheck.h"
+#include "net/UpdateCheckSocket.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "FileAssociationKV.h"
-#include "RegistryMemory.h"
+#include "platform/FileAssociationKV.h"
+#include "platform/RegistryMemory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "FreedesktopRegistration.h"
+#include "platform/FreedesktopRegistration.h"
 
 #include <QDir>
 #include <QFileInfo>

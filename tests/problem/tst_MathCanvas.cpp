@@ -1,7 +1,7 @@
-#include "DrawingSurface.h"
-#include "MathCanvas.h"
-#include "MathProblem.h"
-#include "RandomSource.h"
+#include "platform/DrawingSurface.h"
+#include "problem/widgets/MathCanvas.h"
+#include "problem/MathProblem.h"
+#include "platform/RandomSource.h"
 
 #include <QImage>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "DrawingSurface.h"
-#include "Globals.h"
-#include "MathProblem.h"
-#include "RandomSource.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Globals.h"
+#include "problem/MathProblem.h"
+#include "platform/RandomSource.h"
 
 #include <QImage>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "SeededSettings.h"
-#include "MathProblem.h"
-#include "ProblemSettings.h"
-#include "RandomSource.h"
-#include "Settings.h"
+#include "support/SeededSettings.h"
+#include "problem/MathProblem.h"
+#include "problem/ProblemSettings.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
-#include "SeededSettings.h"
-#include "RandomSource.h"
-#include "Settings.h"
-#include "tSavePics.h"
+#include "support/SeededSettings.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
+#include "sheet/tSavePics.h"
 
 #include <QDir>
 #include <QStringList>

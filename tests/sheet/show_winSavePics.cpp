@@ -1,12 +1,12 @@
 // Shows the "Save as Images" dialog over a stand-in main window, for looking at it; with
 // "--export FOLDER" instead writes sheet 1 and its solution at 300 dots per inch on A4.
-#include "MathProblem.h"
-#include "MessageBoxPresenter.h"
-#include "PageLayout.h"
-#include "RandomSource.h"
-#include "Settings.h"
-#include "tSavePics.h"
-#include "winSavePics.h"
+#include "problem/MathProblem.h"
+#include "platform/widgets/MessageBoxPresenter.h"
+#include "sheet/PageLayout.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
+#include "sheet/tSavePics.h"
+#include "sheet/widgets/winSavePics.h"
 
 #include <QApplication>
 #include <QTimer>

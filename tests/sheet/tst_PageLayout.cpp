@@ -1,9 +1,9 @@
-#include "SeededSettings.h"
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "RandomSource.h"
-#include "Settings.h"
+#include "support/SeededSettings.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
 
 #include <QImage>
 #include <QtTest>

@@ -1,6 +1,7 @@
-#include "PageSetup.h"
-#include "Printing.h"
-#include "Settings.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/PrinterSetup.h"
+#include "sheet/widgets/Printing.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>

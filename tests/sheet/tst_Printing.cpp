@@ -1,11 +1,11 @@
-#include "SeededSettings.h"
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "PageSetup.h"
-#include "Printing.h"
-#include "RandomSource.h"
-#include "Settings.h"
+#include "support/SeededSettings.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/Printing.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
 
 #include <QPaintEngine>
 #include <QPainter>

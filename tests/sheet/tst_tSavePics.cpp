@@ -1,11 +1,11 @@
-#include "DrawingSurface.h"
+#include "platform/DrawingSurface.h"
 #include "ExportTestSupport.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "RandomSource.h"
-#include "Settings.h"
-#include "SheetPng.h"
-#include "tSavePics.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
+#include "sheet/SheetPng.h"
+#include "sheet/tSavePics.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "AppConfig.h"
-#include "AppPrefs.h"
-#include "EncodingUtils.h"
-#include "Preferences.h"
-#include "RecordingPresenter.h"
-#include "TempFolder.h"
-#include "VersionInfo.h"
+#include "core/AppConfig.h"
+#include "store/AppPrefs.h"
+#include "store/EncodingUtils.h"
+#include "store/Preferences.h"
+#include "support/RecordingPresenter.h"
+#include "support/TempFolder.h"
+#include "core/VersionInfo.h"
 
 #include <QFontDatabase>
 #include "MutatedInput.h"

@@ -1,8 +1,8 @@
-#include "ErrorUtilities.h"
+#include "store/ErrorUtilities.h"
 #include "FileSizeLimit.h"
-#include "Preferences.h"
-#include "RecordingPresenter.h"
-#include "TempFolder.h"
+#include "store/Preferences.h"
+#include "support/RecordingPresenter.h"
+#include "support/TempFolder.h"
 
 #include <QDir>
 #include "MutatedInput.h"

@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
-#include "RecordingPresenter.h"
-#include "SettingsFile.h"
-#include "TempFolder.h"
+#include "support/RecordingPresenter.h"
+#include "store/SettingsFile.h"
+#include "support/TempFolder.h"
 
 #include <QFontDatabase>
 #include "MutatedInput.h"

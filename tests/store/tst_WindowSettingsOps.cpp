@@ -1,6 +1,6 @@
-#include "Preferences.h"
-#include "TempFolder.h"
-#include "WindowSettingsOps.h"
+#include "store/Preferences.h"
+#include "support/TempFolder.h"
+#include "platform/widgets/WindowSettingsOps.h"
 
 #include <QGuiApplication>
 #include <QScreen>

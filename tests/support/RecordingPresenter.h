@@ -1,5 +1,5 @@
 #pragma once
-#include "SystemServices.h"
+#include "platform/SystemServices.h"
 
 #include <QList>
 

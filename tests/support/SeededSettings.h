@@ -1,6 +1,6 @@
 #pragma once
-#include "RandomSource.h"
-#include "Settings.h"
+#include "platform/RandomSource.h"
+#include "core/Settings.h"
 
 // The settings a first start ends with, glyph tables filled, drawing from a seeded source so
 // that a test sees the same problems on every run.

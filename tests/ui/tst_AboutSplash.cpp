@@ -1,8 +1,8 @@
-#include "AboutWindow.h"
-#include "AppConfig.h"
-#include "Canvas.h"
-#include "InfoResources.h"
-#include "WinSplash.h"
+#include "ui/AboutWindow.h"
+#include "core/AppConfig.h"
+#include "platform/widgets/Canvas.h"
+#include "ui/InfoResources.h"
+#include "ui/WinSplash.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "Settings.h"
-#include "TempFolder.h"
-#include "winHelp.h"
+#include "core/Settings.h"
+#include "support/TempFolder.h"
+#include "ui/winHelp.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
 // The preferences dialog on the offscreen platform: layout, pages, enabling rules, the live
 // examples, OK/Cancel and "Check now" against local servers.
-#include "AppPrefs.h"
-#include "FakeHttpServer.h"
-#include "MathCanvas.h"
-#include "MathProblem.h"
-#include "RecordingPresenter.h"
-#include "TempFolder.h"
-#include "UpdateCheck.h"
-#include "UpdateCheckSocket.h"
-#include "WinPrefs.h"
+#include "store/AppPrefs.h"
+#include "support/FakeHttpServer.h"
+#include "problem/widgets/MathCanvas.h"
+#include "problem/MathProblem.h"
+#include "support/RecordingPresenter.h"
+#include "support/TempFolder.h"
+#include "net/UpdateCheck.h"
+#include "net/UpdateCheckSocket.h"
+#include "ui/WinPrefs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "Canvas.h"
+#include "platform/widgets/Canvas.h"
 
-#include "DrawingSurface.h"
+#include "platform/DrawingSurface.h"
 
 #include <QPainter>
 

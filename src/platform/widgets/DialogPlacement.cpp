@@ -1,4 +1,4 @@
-#include "DialogPlacement.h"
+#include "platform/widgets/DialogPlacement.h"
 
 #include <QWidget>
 

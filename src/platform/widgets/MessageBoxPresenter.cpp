@@ -1,4 +1,4 @@
-#include "MessageBoxPresenter.h"
+#include "platform/widgets/MessageBoxPresenter.h"
 
 #include <QApplication>
 #include <QDesktopServices>

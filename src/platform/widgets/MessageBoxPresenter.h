@@ -1,5 +1,5 @@
 #pragma once
-#include "SystemServices.h"
+#include "platform/SystemServices.h"
 
 // Shows messages as real modal QMessageBox dialogs, and wires beep and open-address to Qt.
 class MessageBoxPresenter : public MessagePresenter {

@@ -1,4 +1,4 @@
-#include "WindowSettingsOps.h"
+#include "platform/widgets/WindowSettingsOps.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Settings.h"
+#include "core/Settings.h"
 
 class QWidget;
 

@@ -1,15 +1,16 @@
-#include "winSavePics.h"
+#include "sheet/widgets/winSavePics.h"
 
-#include "DialogPlacement.h"
+#include "platform/widgets/DialogPlacement.h"
 
-#include "FileTypes.h"
-#include "Globals.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "PageSetup.h"
-#include "Settings.h"
-#include "SystemServices.h"
-#include "tSavePics.h"
+#include "core/FileTypes.h"
+#include "platform/Globals.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/PrinterSetup.h"
+#include "core/Settings.h"
+#include "platform/SystemServices.h"
+#include "sheet/tSavePics.h"
 
 #include <QCloseEvent>
 #include <QDir>

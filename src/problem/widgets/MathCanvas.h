@@ -1,5 +1,5 @@
 #pragma once
-#include "Canvas.h"
+#include "platform/widgets/Canvas.h"
 
 #include <QPointer>
 

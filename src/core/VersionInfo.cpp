@@ -1,6 +1,6 @@
-#include "VersionInfo.h"
+#include "core/VersionInfo.h"
 
-#include "AppConfig.h"
+#include "core/AppConfig.h"
 
 namespace AboutModule {
 

@@ -1,7 +1,7 @@
-#include "MathCanvas.h"
+#include "problem/widgets/MathCanvas.h"
 
-#include "DrawingSurface.h"
-#include "MathProblem.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
 
 #include <QImage>
 

@@ -1,10 +1,11 @@
-#include "Printing.h"
+#include "sheet/widgets/Printing.h"
 
-#include "DrawingSurface.h"
-#include "MathProblem.h"
-#include "PageLayout.h"
-#include "PageSetup.h"
-#include "Settings.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "sheet/widgets/PrinterSetup.h"
+#include "core/Settings.h"
 
 #include <QPageSetupDialog>
 #include <QPainter>
