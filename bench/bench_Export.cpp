@@ -32,7 +32,9 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 Settings benchSettings() {
     Settings s = Settings::Defaults();
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
                          ? std::max(1, qEnvironmentVariableIntValue("QUILLMERE_BENCH_RUNS"))
                          : 3;
     const Settings s = benchSettings();
-    std::printf("Export benchmark: %d sheets with solutions at %d x %d, %d runs, %d cores\n", kSheets,
-                kWidth, kHeight, runs, QThread::idealThreadCount());
+    std::printf("Export benchmark: %d sheets with solutions at %d x %d, %d runs, %d cores\n",
+                kSheets, kWidth, kHeight, runs, QThread::idealThreadCount());
 
     std::vector<double> exportPerPicture, bareEncode, bareSize, exportSize, draw, convert, encode;
     bool ok = true;
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
         qint64 bytes = 0;
         for (const QFileInfo& fi : QDir(dir.path()).entryInfoList(QDir::Files)) bytes += fi.size();
         exportSize.push_back(double(bytes) / (2 * kSheets));
-        const QImage back = QImageReader(dir.filePath(QStringLiteral("Bench007_Solution.png"))).read();
+        const QImage back =
+            QImageReader(dir.filePath(QStringLiteral("Bench007_Solution.png"))).read();
         ok = ok && back.size() == QSize(kWidth, kHeight);
 
         // The same kind of picture encoded bare with Qt's default PNG settings, and the
@@ -121,8 +124,10 @@ int main(int argc, char** argv) {
     std::printf("  palette conversion         %8.1f ms (median)\n", median(convert));
     std::printf("  palette PNG encoding       %8.1f ms (median, quality %d)\n", median(encode),
                 SheetPng::kWriterQuality);
-    std::printf("file size, export            %8.0f bytes per picture (median)\n", median(exportSize));
-    std::printf("file size, Qt default        %8.0f bytes per picture (median)\n", median(bareSize));
+    std::printf("file size, export            %8.0f bytes per picture (median)\n",
+                median(exportSize));
+    std::printf("file size, Qt default        %8.0f bytes per picture (median)\n",
+                median(bareSize));
     std::printf("size ratio                   %8.2f (limit 1.25)\n", sizeRatio);
     if (!ok || sizeRatio > 1.25) {
         std::printf("FAILED: the export's output is wrong or too large\n");

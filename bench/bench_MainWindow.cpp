@@ -57,32 +57,32 @@ void scenario(const char* name, qint64 columns, qint64 choice) {
     report(name, "MathSettingsChanged (whole)", measure(runs, [&] { w.MathSettingsChanged(); }));
     report(name, "  example repaint", measure(runs, [&] { w.cvExample->repaint(); }));
     report(name, "  preview repaint, new problems", measure(runs, [&] {
-        w.RedrawPreview = true;
-        w.cvPreview->repaint();
-        w.RedrawPreview = false;
-    }));
+               w.RedrawPreview = true;
+               w.cvPreview->repaint();
+               w.RedrawPreview = false;
+           }));
     const PageGeometry page = GetPrinterSetup(s.PageSetup);
     report(name, "    page geometry", measure(runs, [&] { (void)GetPrinterSetup(s.PageSetup); }));
     report(name, "    sheet drawn (DrawPage)", measure(runs, [&] {
-        QImage sheet(page.printableWidth, page.printableHeight, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        DrawingSurface g(sheet);
-        w.Layout().DrawPage(&g, 1, s.Pref_Solutions, true);
-    }));
+               QImage sheet(page.printableWidth, page.printableHeight, QImage::Format_RGB32);
+               sheet.fill(Qt::white);
+               DrawingSurface g(sheet);
+               w.Layout().DrawPage(&g, 1, s.Pref_Solutions, true);
+           }));
     // The window keeps the memory of its full-size pictures; fresh memory for every paint
     // costs page faults that used to dominate a repaint.
     PreviewPainter::Buffers buffers;
     QImage img(w.cvPreview->size(), QImage::Format_RGB32);
     report(name, "    preview picture, kept memory", measure(runs, [&] {
-        img.fill(Qt::white);
-        DrawingSurface g(img);
-        PreviewPainter::DrawPreview(&g, w.Layout(), s, page, true, false, &buffers);
-    }));
+               img.fill(Qt::white);
+               DrawingSurface g(img);
+               PreviewPainter::DrawPreview(&g, w.Layout(), s, page, true, false, &buffers);
+           }));
     report(name, "    preview picture, fresh memory", measure(runs, [&] {
-        img.fill(Qt::white);
-        DrawingSurface g(img);
-        PreviewPainter::DrawPreview(&g, w.Layout(), s, page, true, false);
-    }));
+               img.fill(Qt::white);
+               DrawingSurface g(img);
+               PreviewPainter::DrawPreview(&g, w.Layout(), s, page, true, false);
+           }));
 }
 
 }  // namespace

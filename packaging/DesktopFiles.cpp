@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
     // Caches are the package manager's business at install time.
     registration.setToolRunner([](const QString&, const QStringList&) {});
     // Installed, the program is found on PATH.
-    return registration.Register(SettingsDesktopFileType(QStringLiteral("quillmere"), args.at(2))) ? 0 : 1;
+    return registration.Register(SettingsDesktopFileType(QStringLiteral("quillmere"), args.at(2)))
+               ? 0
+               : 1;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the release tree in build/.
+# Configures the release tree in build/ (warnings are errors) and builds it.
+#   build.sh            everything: program, tests, benchmarks
+#   build.sh program    only the program and its resources
 set -euo pipefail
 cd "$(dirname "$0")/.."
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+if [ "${1:-all}" = program ]; then
+    cmake --build build --parallel "$(nproc)" --target quillmere
+else
+    cmake --build build --parallel "$(nproc)"
 fi
-cmake --build build --parallel "$(nproc)"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when something is missing.
+# Installs the Debian packages that are missing, and nothing when all are present.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-      fonts-dejavu-core libbenchmark-dev xvfb xauth shared-mime-info desktop-file-utils
-      poppler-utils xdotool)
+      fonts-dejavu-core)
+if [ "${1:-test}" = test ]; then
+    pkgs+=(libbenchmark-dev xvfb xauth shared-mime-info desktop-file-utils poppler-utils xdotool
+           clang-format)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

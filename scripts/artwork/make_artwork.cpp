@@ -157,8 +157,10 @@ void drawAppIcon(QPainter& p, int size) {
 
     p.setClipPath(tile);
     drawSheet(p, detail);
-    if (detail) drawQuill(p, QPointF(160, 214), QPointF(236, 30), 30, true);
-    else drawQuill(p, QPointF(176, 206), QPointF(240, 36), 30, false);
+    if (detail)
+        drawQuill(p, QPointF(160, 214), QPointF(236, 30), 30, true);
+    else
+        drawQuill(p, QPointF(176, 206), QPointF(240, 36), 30, false);
     p.setClipping(false);
     p.setPen(QPen(QColor(0, 0, 0, 50), 2));
     p.setBrush(Qt::NoBrush);
@@ -200,7 +202,8 @@ void drawDocIcon(QPainter& p, int size) {
     if (detail) {
         p.setPen(QPen(QColor(0x9a, 0xa8, 0xb5), 9, Qt::SolidLine, Qt::RoundCap));
         const double widths[] = {84, 110, 64};
-        for (int i = 0; i < 3; ++i) p.drawLine(QPointF(62, 52 + i * 26), QPointF(62 + widths[i], 52 + i * 26));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(62, 52 + i * 26), QPointF(62 + widths[i], 52 + i * 26));
     }
 
     // The program's tile, small, as the document's badge.
@@ -302,7 +305,8 @@ bool saveIco(const QList<QImage>& images, const QString& path) {
         body += data;
     }
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(header + body) != header.size() + body.size()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(header + body) != header.size() + body.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -326,8 +330,10 @@ int main(int argc, char** argv) {
     // Natural sizes: the about icon 64, the splash icon 128 (drawn at scales 1, 2 and 3).
     for (int scale = 1; scale <= 3; ++scale) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-        ok &= savePng(render(64 * scale, drawAppIcon), out.filePath(QStringLiteral("AboutIcon%1.png").arg(suffix)));
-        ok &= savePng(render(128 * scale, drawAppIcon), out.filePath(QStringLiteral("SplashIcon%1.png").arg(suffix)));
+        ok &= savePng(render(64 * scale, drawAppIcon),
+                      out.filePath(QStringLiteral("AboutIcon%1.png").arg(suffix)));
+        ok &= savePng(render(128 * scale, drawAppIcon),
+                      out.filePath(QStringLiteral("SplashIcon%1.png").arg(suffix)));
     }
     const QList<int> sizes{16, 24, 32, 48, 64, 128, 256};
     QList<QImage> app_, doc;

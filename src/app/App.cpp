@@ -47,8 +47,12 @@ App::~App() {
     delete mMenuBar.data();
 }
 
-int App::MinimumSplashTime() { return gMinimumSplashTime; }
-void App::SetMinimumSplashTime(int milliseconds) { gMinimumSplashTime = std::max(0, milliseconds); }
+int App::MinimumSplashTime() {
+    return gMinimumSplashTime;
+}
+void App::SetMinimumSplashTime(int milliseconds) {
+    gMinimumSplashTime = std::max(0, milliseconds);
+}
 
 unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
     if (!(elapsedMs < minimumMs)) return 0;
@@ -91,8 +95,10 @@ void App::attachApplicationHandlers() {
     on("EditClear", [this] { editCommand("del"); });
     on("EditSelectAll", [this] { editCommand("selectAll"); });
     // The Help commands serve whichever window is in front.
-    for (const char* item : {"AppleAbout", "HelpHelp", "HelpDonate", "HelpVisitWebsite", "HelpCheckforUpdate"})
-        if (QAction* a = MenuBar::FindItem(mMenuBar, QLatin1String(item))) a->setShortcutContext(Qt::ApplicationShortcut);
+    for (const char* item :
+         {"AppleAbout", "HelpHelp", "HelpDonate", "HelpVisitWebsite", "HelpCheckforUpdate"})
+        if (QAction* a = MenuBar::FindItem(mMenuBar, QLatin1String(item)))
+            a->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void App::editCommand(const char* command) {
@@ -101,13 +107,20 @@ void App::editCommand(const char* command) {
     const QByteArray c(command);
     if (c == "paste") {
         // Numeric fields take only what could have been typed.
-        if (auto* numeric = qobject_cast<NumericField*>(field)) numeric->pasteFromClipboard();
-        else field->paste();
-    } else if (c == "undo") field->undo();
-    else if (c == "cut") field->cut();
-    else if (c == "copy") field->copy();
-    else if (c == "del") field->del();
-    else if (c == "selectAll") field->selectAll();
+        if (auto* numeric = qobject_cast<NumericField*>(field))
+            numeric->pasteFromClipboard();
+        else
+            field->paste();
+    } else if (c == "undo")
+        field->undo();
+    else if (c == "cut")
+        field->cut();
+    else if (c == "copy")
+        field->copy();
+    else if (c == "del")
+        field->del();
+    else if (c == "selectAll")
+        field->selectAll();
 }
 
 void App::Start(const QStringList& documents) {
@@ -152,12 +165,15 @@ void App::Event_Open() {
     record.fillGlyphTables();
 
     // Nothing is handled during this wait; the splash was painted before the work began.
-    const unsigned long rest = RemainingSplashTime(double(clock.nsecsElapsed()) / 1e6, gMinimumSplashTime);
+    const unsigned long rest =
+        RemainingSplashTime(double(clock.nsecsElapsed()) / 1e6, gMinimumSplashTime);
     if (rest > 0) QThread::msleep(rest);
     splash.Close();
 }
 
-void App::Event_Close() { AppPrefs::WritePrefs(record); }
+void App::Event_Close() {
+    AppPrefs::WritePrefs(record);
+}
 
 winMain* App::MainWindow() {
     if (!mOpened) return nullptr;
@@ -188,8 +204,11 @@ bool App::event(QEvent* e) {
             if (!file.isEmpty()) Event_OpenDocument(file);
             return true;
         }
-        case QEvent::ApplicationPaletteChange: Event_AppearanceChanged(); break;
-        default: break;
+        case QEvent::ApplicationPaletteChange:
+            Event_AppearanceChanged();
+            break;
+        default:
+            break;
     }
     return QApplication::event(e);
 }
@@ -213,9 +232,10 @@ bool App::_HelpHelp_Action() {
 QString App::DonationAddress() {
     QString product = QStringLiteral("Quillmere");
     product.replace(QLatin1Char(' '), QLatin1String("%20"));
-    return QStringLiteral("https://") + AppConfig::donationHost() + QStringLiteral("/cgi-bin/webscr") +
-           QStringLiteral("?cmd=_donations&business=") + AppConfig::donationAccount() +
-           QStringLiteral("&lc=US&item_name=") + product + QStringLiteral("%20Development&currency_code=USD");
+    return QStringLiteral("https://") + AppConfig::donationHost() +
+           QStringLiteral("/cgi-bin/webscr") + QStringLiteral("?cmd=_donations&business=") +
+           AppConfig::donationAccount() + QStringLiteral("&lc=US&item_name=") + product +
+           QStringLiteral("%20Development&currency_code=USD");
 }
 
 bool App::_HelpDonate_Action() {

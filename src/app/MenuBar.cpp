@@ -12,26 +12,30 @@ const QList<MenuSpec>& Layout() {
         auto item = [&](const char* name, const char* caption, const char* shortcut = "") {
             return ItemSpec{S(name), S(caption), S(shortcut)};
         };
-        auto separator = [&](const char* name) { return ItemSpec{S(name), QStringLiteral("-"), {}}; };
+        auto separator = [&](const char* name) {
+            return ItemSpec{S(name), QStringLiteral("-"), {}};
+        };
         return QList<MenuSpec>{
             {S("FileMenu"),
              S("&File"),
              {item("FileLoadSettings", "&Load Settings...", "Ctrl+O"),
-              item("FileSaveSettings", "&Save Settings...", "Ctrl+S"), separator("UntitledSeparator2"),
-              item("FilePrint", "&Print...", "Ctrl+P"), item("FilePageSetup", "Page Set&up..."),
-              separator("UntitledSeparator"), item("FilePreferences", "Pre&ferences...", "Ctrl+,"),
-              separator("UntitledSeparator3"), item("FileQuit", "E&xit")}},
+              item("FileSaveSettings", "&Save Settings...", "Ctrl+S"),
+              separator("UntitledSeparator2"), item("FilePrint", "&Print...", "Ctrl+P"),
+              item("FilePageSetup", "Page Set&up..."), separator("UntitledSeparator"),
+              item("FilePreferences", "Pre&ferences...", "Ctrl+,"), separator("UntitledSeparator3"),
+              item("FileQuit", "E&xit")}},
             {S("EditMenu"),
              S("&Edit"),
-             {item("EditUndo", "&Undo", "Ctrl+Z"), separator("UntitledMenu1"), item("EditCut", "Cu&t", "Ctrl+X"),
-              item("EditCopy", "&Copy", "Ctrl+C"), item("EditPaste", "&Paste", "Ctrl+V"),
-              item("EditClear", "&Delete"), separator("UntitledMenu0"),
-              item("EditSelectAll", "Select &All", "Ctrl+A")}},
+             {item("EditUndo", "&Undo", "Ctrl+Z"), separator("UntitledMenu1"),
+              item("EditCut", "Cu&t", "Ctrl+X"), item("EditCopy", "&Copy", "Ctrl+C"),
+              item("EditPaste", "&Paste", "Ctrl+V"), item("EditClear", "&Delete"),
+              separator("UntitledMenu0"), item("EditSelectAll", "Select &All", "Ctrl+A")}},
             {S("HelpMenu"),
              S("&Help"),
-             {item("HelpHelp", "&Help"), separator("UntitledSeparator0"), item("HelpDonate", "Donate..."),
-              item("HelpCheckforUpdate", "&Check for Update"), item("HelpVisitWebsite", "&Visit Website"),
-              separator("UntitledSeparator1"), item("AppleAbout", "About Quillmere")}},
+             {item("HelpHelp", "&Help"), separator("UntitledSeparator0"),
+              item("HelpDonate", "Donate..."), item("HelpCheckforUpdate", "&Check for Update"),
+              item("HelpVisitWebsite", "&Visit Website"), separator("UntitledSeparator1"),
+              item("AppleAbout", "About Quillmere")}},
         };
     }();
     return menus;
@@ -51,16 +55,19 @@ QMenuBar* Build(QObject* actionOwner) {
                 a->setSeparator(true);
             } else {
                 a->setText(i.caption);
-                if (!i.shortcut.isEmpty()) a->setShortcut(QKeySequence(i.shortcut, QKeySequence::PortableText));
+                if (!i.shortcut.isEmpty())
+                    a->setShortcut(QKeySequence(i.shortcut, QKeySequence::PortableText));
             }
             menu->addAction(a);
         }
         bar->addMenu(menu);
     }
     // Where the platform has its own places for these items (the application menu), use them.
-    if (QAction* a = FindItem(bar, QStringLiteral("FilePreferences"))) a->setMenuRole(QAction::PreferencesRole);
+    if (QAction* a = FindItem(bar, QStringLiteral("FilePreferences")))
+        a->setMenuRole(QAction::PreferencesRole);
     if (QAction* a = FindItem(bar, QStringLiteral("FileQuit"))) a->setMenuRole(QAction::QuitRole);
-    if (QAction* a = FindItem(bar, QStringLiteral("AppleAbout"))) a->setMenuRole(QAction::AboutRole);
+    if (QAction* a = FindItem(bar, QStringLiteral("AppleAbout")))
+        a->setMenuRole(QAction::AboutRole);
     return bar;
 }
 

@@ -12,8 +12,8 @@ namespace MenuBar {
 
 struct ItemSpec {
     QString name;
-    QString caption;  // "-" for a separator
-    QString shortcut; // the platform's shortcut text; empty when none
+    QString caption;   // "-" for a separator
+    QString shortcut;  // the platform's shortcut text; empty when none
 };
 struct MenuSpec {
     QString name;

@@ -46,13 +46,21 @@ QString Settings::divideGlyph() const {
 
 QList<qint64> OperatorsForChoice(qint64 choice) {
     switch (choice) {
-        case 0: return {OpAdd};
-        case 1: return {OpSubtract};
-        case 2: return {OpAdd, OpSubtract};
-        case 3: return {OpMultiply};
-        case 4: return {OpDivide};
-        case 5: return {OpMultiply, OpDivide};
-        case 6: return {OpAdd, OpSubtract, OpMultiply, OpDivide};
-        default: return {OpAdd};
+        case 0:
+            return {OpAdd};
+        case 1:
+            return {OpSubtract};
+        case 2:
+            return {OpAdd, OpSubtract};
+        case 3:
+            return {OpMultiply};
+        case 4:
+            return {OpDivide};
+        case 5:
+            return {OpMultiply, OpDivide};
+        case 6:
+            return {OpAdd, OpSubtract, OpMultiply, OpDivide};
+        default:
+            return {OpAdd};
     }
 }

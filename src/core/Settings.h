@@ -76,8 +76,8 @@ struct Settings {
 
 namespace Glyphs {
 inline const QStringList& multiply() {
-    static const QStringList g{QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"),
-                               QStringLiteral("x")};
+    static const QStringList g{QStringLiteral("\u00D7"), QStringLiteral("\u2219"),
+                               QStringLiteral("*"), QStringLiteral("x")};
     return g;
 }
 inline const QStringList& divide() {

@@ -5,8 +5,12 @@
 namespace AboutModule {
 
 VersionList CurrentVersion() {
-    return {AppConfig::versionMajor, AppConfig::versionMinor, AppConfig::versionBugfix,
-            AppConfig::versionStage, 1, AppConfig::versionBuild};
+    return {AppConfig::versionMajor,
+            AppConfig::versionMinor,
+            AppConfig::versionBugfix,
+            AppConfig::versionStage,
+            1,
+            AppConfig::versionBuild};
 }
 
 qint64 VersionNumber(const VersionList& v) {
@@ -21,10 +25,17 @@ QString VersionString(const VersionList& v, bool withArchitecture) {
     if (v.size() != 6) return QStringLiteral("Invalid Version");
     QString s = QStringLiteral("%1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]);
     switch (v[3]) {
-        case 0: s += QStringLiteral(" Dev%1").arg(v[4]); break;
-        case 1: s += QStringLiteral("a%1").arg(v[4]); break;
-        case 2: s += QStringLiteral("b%1").arg(v[4]); break;
-        default: break;
+        case 0:
+            s += QStringLiteral(" Dev%1").arg(v[4]);
+            break;
+        case 1:
+            s += QStringLiteral("a%1").arg(v[4]);
+            break;
+        case 2:
+            s += QStringLiteral("b%1").arg(v[4]);
+            break;
+        default:
+            break;
     }
     s += QStringLiteral(" (Build %1)").arg(v[5]);
     if (withArchitecture) s += QStringLiteral(", 64-bit");

@@ -27,10 +27,14 @@ QRect Anchors::anchored(const QRect& d, int edges, const QSize& designParent, co
     const int dw = parent.width() - designParent.width();
     const int dh = parent.height() - designParent.height();
     int x = d.x(), w = d.width(), y = d.y(), h = d.height();
-    if ((edges & Left) && (edges & Right)) w += dw;
-    else if (edges & Right) x += dw;
-    if ((edges & Top) && (edges & Bottom)) h += dh;
-    else if (edges & Bottom) y += dh;
+    if ((edges & Left) && (edges & Right))
+        w += dw;
+    else if (edges & Right)
+        x += dw;
+    if ((edges & Top) && (edges & Bottom))
+        h += dh;
+    else if (edges & Bottom)
+        y += dh;
     return {x, y, std::max(0, w), std::max(0, h)};
 }
 

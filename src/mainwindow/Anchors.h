@@ -23,7 +23,8 @@ public:
 
     // The geometry `edges` give a control placed at `design` in a parent that changed from
     // `designParent` to `parent`.
-    static QRect anchored(const QRect& design, int edges, const QSize& designParent, const QSize& parent);
+    static QRect anchored(const QRect& design, int edges, const QSize& designParent,
+                          const QSize& parent);
 
 private:
     struct Entry {

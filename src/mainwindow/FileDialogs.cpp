@@ -41,7 +41,9 @@ void addPrompt(QFileDialog& dialog, const QString& prompt) {
 
 namespace FileDialogs {
 
-void setHook(Hook h) { hook() = std::move(h); }
+void setHook(Hook h) {
+    hook() = std::move(h);
+}
 
 QString Run(QWidget* parent, const FileDialogRequest& r) {
     if (hook()) return hook()(parent, r);

@@ -9,12 +9,12 @@ class QWidget;
 struct FileDialogRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
-    QString title;         // empty: none set
-    QString prompt;        // shown above the file list
-    QString acceptLabel;   // empty: the dialog's own
-    QString suggestedPath; // save: folder and file name offered
-    QString filter;        // e.g. "Quillmere Settings (*.qwk)"
-    QString defaultSuffix; // added to a typed name without extension
+    QString title;          // empty: none set
+    QString prompt;         // shown above the file list
+    QString acceptLabel;    // empty: the dialog's own
+    QString suggestedPath;  // save: folder and file name offered
+    QString filter;         // e.g. "Quillmere Settings (*.qwk)"
+    QString defaultSuffix;  // added to a typed name without extension
 };
 
 namespace FileDialogs {

@@ -17,8 +17,10 @@ bool isOperandKey(int code) {
         case ArrowRight:
         case ArrowUp:
         case ArrowDown:
-        case Delete: return true;
-        default: return false;
+        case Delete:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -29,8 +31,8 @@ static QString withoutSelection(const QString& text, qsizetype start, qsizetype 
     return rest;
 }
 
-bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength, int code,
-                      qint64 limit) {
+bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength,
+                      int code, qint64 limit) {
     if (code < ' ' || code > '~') return true;
     if (code < '0' || code > '9') return false;
     const QString probe = withoutSelection(text, selectionStart, selectionLength) + QChar(code);
@@ -73,6 +75,8 @@ Correction correctMaximum(qint64 value, qint64 partnerMinimum) {
     return {std::max(value, partnerMinimum), value < partnerMinimum};
 }
 
-Correction correctCount(qint64 value) { return {std::max<qint64>(1, value), value < 1}; }
+Correction correctCount(qint64 value) {
+    return {std::max<qint64>(1, value), value < 1};
+}
 
 }  // namespace InputRules

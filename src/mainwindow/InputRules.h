@@ -24,8 +24,8 @@ bool isOperandKey(int code);
 // its selection and the typed code decide: control keys and characters beyond "~" pass, other
 // non-digits are refused, and a digit passes when the text without the selection, with the
 // digit appended, reads as 1 to limit.
-bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength, int code,
-                      qint64 limit);
+bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength,
+                      int code, qint64 limit);
 
 // The text a paste would insert into an operand field: the clipboard text without surrounding
 // white space and without the locale's digit-group separators, so numbers copied from these

@@ -27,15 +27,23 @@ NumericField::NumericField(Kind kind, qint64 limit, QWidget* parent)
 
 int NumericField::keyCode(const QKeyEvent& event) {
     switch (event.key()) {
-        case Qt::Key_Backspace: return InputRules::Backspace;
+        case Qt::Key_Backspace:
+            return InputRules::Backspace;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return InputRules::Tab;
-        case Qt::Key_Left: return InputRules::ArrowLeft;
-        case Qt::Key_Right: return InputRules::ArrowRight;
-        case Qt::Key_Up: return InputRules::ArrowUp;
-        case Qt::Key_Down: return InputRules::ArrowDown;
-        case Qt::Key_Delete: return InputRules::Delete;
-        default: break;
+        case Qt::Key_Backtab:
+            return InputRules::Tab;
+        case Qt::Key_Left:
+            return InputRules::ArrowLeft;
+        case Qt::Key_Right:
+            return InputRules::ArrowRight;
+        case Qt::Key_Up:
+            return InputRules::ArrowUp;
+        case Qt::Key_Down:
+            return InputRules::ArrowDown;
+        case Qt::Key_Delete:
+            return InputRules::Delete;
+        default:
+            break;
     }
     const QString text = event.text();
     if (text.isEmpty()) return InputRules::NoCharacter;
@@ -44,7 +52,8 @@ int NumericField::keyCode(const QKeyEvent& event) {
 
 bool NumericField::keyAccepted(int code) const {
     if (mKind == Kind::Operand) return InputRules::isOperandKey(code);
-    return InputRules::countKeyAccepted(text(), selectionStart(), selectedText().size(), code, mLimit);
+    return InputRules::countKeyAccepted(text(), selectionStart(), selectedText().size(), code,
+                                        mLimit);
 }
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
@@ -82,7 +91,9 @@ bool NumericField::pasteText(const QString& pasted) {
     return true;
 }
 
-void NumericField::pasteFromClipboard() { pasteText(QApplication::clipboard()->text()); }
+void NumericField::pasteFromClipboard() {
+    pasteText(QApplication::clipboard()->text());
+}
 
 void NumericField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

@@ -24,7 +24,8 @@ Placement PaperPlacement(int gw, int gh, int pw, int ph) {
 // A white picture of the size, in the slot's memory when it already has that size.
 static QImage& whitePicture(QImage& slot, int w, int h) {
     const QSize size(std::max(1, w), std::max(1, h));
-    if (slot.size() != size || slot.format() != QImage::Format_RGB32) slot = QImage(size, QImage::Format_RGB32);
+    if (slot.size() != size || slot.format() != QImage::Format_RGB32)
+        slot = QImage(size, QImage::Format_RGB32);
     slot.fill(Qt::white);
     return slot;
 }
@@ -69,8 +70,10 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     if (at.width < 1 || at.height < 1) return;
     // Reduced by averaging first: a plain scaled draw samples the page and loses thin rules and
     // strokes; the averaged picture then lands 1 : 1 in the same rectangle.
-    const QImage reduced = paper.scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    g->drawPicture(reduced, QRectF(at.x, at.y, at.width, at.height), QRectF(0, 0, at.width, at.height));
+    const QImage reduced =
+        paper.scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    g->drawPicture(reduced, QRectF(at.x, at.y, at.width, at.height),
+                   QRectF(0, 0, at.width, at.height));
 }
 
 }  // namespace PreviewPainter

@@ -11,9 +11,15 @@ struct Settings;
 // printable area framed and sheet 1 drawn into it at the page setup's own size.
 namespace PreviewPainter {
 
-inline QColor lightBackground() { return {170, 170, 170}; }
-inline QColor darkBackground() { return {85, 85, 85}; }
-inline QColor printableFrame() { return {170, 170, 170}; }
+inline QColor lightBackground() {
+    return {170, 170, 170};
+}
+inline QColor darkBackground() {
+    return {85, 85, 85};
+}
+inline QColor printableFrame() {
+    return {170, 170, 170};
+}
 
 // Memory for the two full-size pictures, kept from one paint to the next: mapping fresh pages
 // for them took most of a repaint. Every paint still clears them and draws everything anew.
@@ -25,8 +31,8 @@ struct Buffers {
 // Draws the preview of `layout`'s sheet 1 for the page geometry `page` into `g` (nothing when
 // g is null). `newProblems` asks the layout for a fresh set of problems; results are shown
 // when the settings want solution sheets.
-void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& settings, const PageGeometry& page,
-                 bool newProblems, bool dark, Buffers* buffers = nullptr);
+void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& settings,
+                 const PageGeometry& page, bool newProblems, bool dark, Buffers* buffers = nullptr);
 
 // Where the paper lands on a surface of the given size: 0.95 of the largest size that keeps
 // its proportions, centred.

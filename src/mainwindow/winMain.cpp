@@ -87,11 +87,14 @@ void winMain::buildControls() {
     mAnchors.place(GroupBox1, kGroupBox1, Anchors::Left | Anchors::Top | Anchors::Right);
     GroupBox2 = new QGroupBox(QStringLiteral("Print Settings"), content);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    mAnchors.place(GroupBox2, kGroupBox2, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
+    mAnchors.place(GroupBox2, kGroupBox2,
+                   Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
 
-    auto name = [](QWidget* w, const char* objectName) { w->setObjectName(QLatin1String(objectName)); };
-    auto label = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text, bool isSmall,
-                     int x, int y, int w, int h, int edges = Anchors::None) {
+    auto name = [](QWidget* w, const char* objectName) {
+        w->setObjectName(QLatin1String(objectName));
+    };
+    auto label = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text,
+                     bool isSmall, int x, int y, int w, int h, int edges = Anchors::None) {
         auto* l = new QLabel(QString::fromUtf8(text), box);
         name(l, objectName);
         if (isSmall) l->setFont(small);
@@ -106,16 +109,16 @@ void winMain::buildControls() {
         mAnchors.place(f, inGroup(g, x, y, w, h));
         return f;
     };
-    auto check = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text, bool on, int x,
-                     int y, int w, int h) {
+    auto check = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text,
+                     bool on, int x, int y, int w, int h) {
         auto* c = new QCheckBox(QString::fromUtf8(text), box);
         name(c, objectName);
         c->setChecked(on);
         mAnchors.place(c, inGroup(g, x, y, w, h));
         return c;
     };
-    auto button = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text, int x, int y,
-                      int w, int h, int edges) {
+    auto button = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text,
+                      int x, int y, int w, int h, int edges) {
         auto* b = new QPushButton(QString::fromUtf8(text), box);
         name(b, objectName);
         b->setAutoDefault(false);
@@ -150,11 +153,13 @@ void winMain::buildControls() {
     pRefreshExample->setFont(small);
     cvExample = new MathCanvas(GroupBox1);
     name(cvExample, "cvExample");
-    mAnchors.place(cvExample, inGroup(g1, 379, 64, 129, 129), Anchors::Left | Anchors::Top | Anchors::Right);
+    mAnchors.place(cvExample, inGroup(g1, 379, 64, 129, 129),
+                   Anchors::Left | Anchors::Top | Anchors::Right);
 
     cName = check(GroupBox2, g2, "cName", "Include Name Field", false, 33, 250, 182, 20);
     cPages = check(GroupBox2, g2, "cPages", "Include Page Numbers", false, 33, 275, 182, 20);
-    StaticText12 = label(GroupBox2, g2, "StaticText12", "Columns per Sheet:", false, 33, 304, 131, 20);
+    StaticText12 =
+        label(GroupBox2, g2, "StaticText12", "Columns per Sheet:", false, 33, 304, 131, 20);
     eColumns = field(GroupBox2, g2, "eColumns", "4", K::Count, 9, 178, 302, 37, 22);
     StaticText14 = label(GroupBox2, g2, "StaticText14", "1..9", true, 227, 303, 99, 20);
     StaticText13 = label(GroupBox2, g2, "StaticText13", "No. of Sheets:", false, 33, 329, 131, 20);
@@ -163,7 +168,8 @@ void winMain::buildControls() {
     cSolutions = check(GroupBox2, g2, "cSolutions", "Include Solutions", false, 33, 358, 182, 20);
     pPageSetup = button(GroupBox2, g2, "pPageSetup", "Page Setup...", 33, 424, 131, 22,
                         Anchors::Left | Anchors::Bottom);
-    pPrint = button(GroupBox2, g2, "pPrint", "Print...", 178, 424, 88, 22, Anchors::Left | Anchors::Bottom);
+    pPrint = button(GroupBox2, g2, "pPrint", "Print...", 178, 424, 88, 22,
+                    Anchors::Left | Anchors::Bottom);
     pSaveAsPics = button(GroupBox2, g2, "pSaveAsPics", "Save Sheets as Images...", 33, 458, 233, 22,
                          Anchors::Left | Anchors::Bottom);
     StaticText15 = label(GroupBox2, g2, "StaticText15", "Preview:", false, 348, 250, 100, 20,
@@ -175,9 +181,10 @@ void winMain::buildControls() {
 }
 
 void winMain::setTabOrder() {
-    const QList<QWidget*> order{eMin1,   eMax1,    eMin2,   eMax2,      cResult,    eMin,   eMax,
-                                pOperator, pRefreshExample, cName, eColumns, eSheets, cSolutions,
-                                pPageSetup, pPrint, pSaveAsPics, cPages};
+    const QList<QWidget*> order{eMin1,       eMax1,   eMin2,      eMax2,           cResult,
+                                eMin,        eMax,    pOperator,  pRefreshExample, cName,
+                                eColumns,    eSheets, cSolutions, pPageSetup,      pPrint,
+                                pSaveAsPics, cPages};
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -198,6 +205,7 @@ void winMain::changeEvent(QEvent* event) {
 
 bool winMain::event(QEvent* event) {
     // A switch between light and dark appearance changes the preview's background.
-    if (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange) update();
+    if (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange)
+        update();
     return QMainWindow::event(event);
 }

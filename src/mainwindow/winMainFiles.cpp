@@ -53,7 +53,8 @@ bool winMain::_FilePrint_Action() {
 }
 
 bool winMain::_FilePreferences_Action() {
-    WinPrefs dialog(mSettings, [this] { AppPrefs::WritePrefs(mSettings); }, this);
+    WinPrefs dialog(
+        mSettings, [this] { AppPrefs::WritePrefs(mSettings); }, this);
     dialog.placeOver(this);
     dialog.exec();
     return true;

@@ -13,7 +13,8 @@
 #include <QImage>
 
 void winMain::cvExample_Paint(DrawingSurface& g) {
-    cvExample->Draw(g, &ExampleProblem, mSettings.Pref_Font, mSettings.Pref_Bold, mSettings.Pref_Italic);
+    cvExample->Draw(g, &ExampleProblem, mSettings.Pref_Font, mSettings.Pref_Bold,
+                    mSettings.Pref_Italic);
 }
 
 void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
@@ -32,8 +33,8 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
 }
 
 void winMain::DrawPreview(DrawingSurface* g, bool newProblems) {
-    PreviewPainter::DrawPreview(g, mLayout, mSettings, GetPrinterSetup(), newProblems, isDarkAppearance(),
-                                &mPreviewBuffers);
+    PreviewPainter::DrawPreview(g, mLayout, mSettings, GetPrinterSetup(), newProblems,
+                                isDarkAppearance(), &mPreviewBuffers);
 }
 
 bool winMain::isDarkAppearance() const {
@@ -41,11 +42,21 @@ bool winMain::isDarkAppearance() const {
     return pal.color(QPalette::Window).lightnessF() < pal.color(QPalette::WindowText).lightnessF();
 }
 
-PageGeometry winMain::GetPrinterSetup() const { return ::GetPrinterSetup(mSettings.PageSetup); }
+PageGeometry winMain::GetPrinterSetup() const {
+    return ::GetPrinterSetup(mSettings.PageSetup);
+}
 
 // The page-setup and print dialogs get no parent window, as the platform's own print panels.
-bool winMain::ShowPageSetup() { return Printing::ShowPageSetup(mSettings, [this] { GetGUI(); }, nullptr); }
+bool winMain::ShowPageSetup() {
+    return Printing::ShowPageSetup(
+        mSettings, [this] { GetGUI(); }, nullptr);
+}
 
-void winMain::DoPrint() { Printing::DoPrint(mSettings, mLayout, [this] { GetGUI(); }, nullptr); }
+void winMain::DoPrint() {
+    Printing::DoPrint(
+        mSettings, mLayout, [this] { GetGUI(); }, nullptr);
+}
 
-void winMain::pSaveAsPics_Action() { winSavePics::showFor(mSettings, mLayout, this); }
+void winMain::pSaveAsPics_Action() {
+    winSavePics::showFor(mSettings, mLayout, this);
+}

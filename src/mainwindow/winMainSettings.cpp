@@ -47,8 +47,8 @@ void winMain::SetGUI() {
     Set_pOperator();
     const bool manual = !s.Pref_AutoResult;
     cResult->setChecked(manual);
-    for (QWidget* w : {static_cast<QWidget*>(eMin), static_cast<QWidget*>(eMax), static_cast<QWidget*>(lMin),
-                       static_cast<QWidget*>(lMax)})
+    for (QWidget* w : {static_cast<QWidget*>(eMin), static_cast<QWidget*>(eMax),
+                       static_cast<QWidget*>(lMin), static_cast<QWidget*>(lMax)})
         w->setEnabled(manual);
     if (manual) {
         eMin->setText(Globals::fmt(s.Pref_Result_Min));
@@ -122,7 +122,8 @@ void winMain::cResult_Action() {
 
 void winMain::Set_pOperator() {
     pOperator->clear();
-    pOperator->addItems(ProblemSettings::OperatorLabels(mSettings.multiplyGlyph(), mSettings.divideGlyph()));
+    pOperator->addItems(
+        ProblemSettings::OperatorLabels(mSettings.multiplyGlyph(), mSettings.divideGlyph()));
     // A stored choice without an entry (only a file can hold one) shows addition, which is what
     // the problems use for it.
     const qint64 choice = mSettings.Pref_Operator;
@@ -135,4 +136,6 @@ void winMain::AutoResult() {
     eMax->setText(Globals::fmt(mSettings.Pref_Result_Max));
 }
 
-void winMain::UpdateProblem(MathProblem& problem) { ProblemSettings::UpdateProblem(mSettings, problem); }
+void winMain::UpdateProblem(MathProblem& problem) {
+    ProblemSettings::UpdateProblem(mSettings, problem);
+}

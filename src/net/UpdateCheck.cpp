@@ -24,9 +24,15 @@ UpdateEndpoint DefaultUpdateEndpoint() {
     return e;
 }
 
-UpdateEndpoint CurrentUpdateEndpoint() { return gEndpoint ? *gEndpoint : DefaultUpdateEndpoint(); }
-void SetUpdateEndpoint(const UpdateEndpoint& endpoint) { gEndpoint = endpoint; }
-void ResetUpdateEndpoint() { gEndpoint.reset(); }
+UpdateEndpoint CurrentUpdateEndpoint() {
+    return gEndpoint ? *gEndpoint : DefaultUpdateEndpoint();
+}
+void SetUpdateEndpoint(const UpdateEndpoint& endpoint) {
+    gEndpoint = endpoint;
+}
+void ResetUpdateEndpoint() {
+    gEndpoint.reset();
+}
 
 UpdateRequestPlan PlanUpdateRequest(const Settings& settings, const UpdateEndpoint& endpoint) {
     UpdateRequestPlan plan;
@@ -41,8 +47,8 @@ UpdateRequestPlan PlanUpdateRequest(const Settings& settings, const UpdateEndpoi
         plan.proxyAddress = settings.Pref_ProxyIP;
         plan.proxyPort = settings.Pref_ProxyPort;
         if (settings.Pref_UseProxyAuthentication) {
-            const QString credentials = settings.Pref_ProxyUsername + QLatin1Char(':') +
-                                        settings.Pref_ProxyPassword;
+            const QString credentials =
+                settings.Pref_ProxyUsername + QLatin1Char(':') + settings.Pref_ProxyPassword;
             plan.proxyAuthorization = QByteArrayLiteral("Basic ") + credentials.toUtf8().toBase64();
         }
     }
@@ -71,6 +77,8 @@ bool CheckUpdateAtStartup(const Settings& settings) {
     return true;
 }
 
-UpdateCheckSocket* LatestUpdateCheckSocket() { return mUpdateCheckSocket.data(); }
+UpdateCheckSocket* LatestUpdateCheckSocket() {
+    return mUpdateCheckSocket.data();
+}
 
 }  // namespace AboutModule

@@ -101,7 +101,9 @@ void UpdateCheckSocket::setRequestHeader(const QByteArray& name, const QByteArra
     mHeaders.append({name, value});
 }
 
-void UpdateCheckSocket::setTransferTimeout(int milliseconds) { mTimeoutMs = milliseconds; }
+void UpdateCheckSocket::setTransferTimeout(int milliseconds) {
+    mTimeoutMs = milliseconds;
+}
 
 void UpdateCheckSocket::CheckUpdate(bool reportNewOnly, const QUrl& url) {
     mReportNewOnly = reportNewOnly;
@@ -120,13 +122,15 @@ void UpdateCheckSocket::CheckUpdate(bool reportNewOnly, const QUrl& url) {
         }
         // The proxy gets no credentials: the one authorization header is ours, so Qt has
         // nothing of its own to add.
-        mManager->setProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, mProxyAddress, static_cast<quint16>(mProxyPort)));
+        mManager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, mProxyAddress,
+                                         static_cast<quint16>(mProxyPort)));
     }
 
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(mTimeoutMs);
     for (const auto& h : mHeaders) request.setRawHeader(h.first, h.second);
@@ -145,8 +149,8 @@ void UpdateCheckSocket::onReplyFinished() {
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A transport failure has no HTTP status; it is handled like any status other than 200.
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const QByteArray body = reply->error() == QNetworkReply::NoError || status != 0 ? reply->readAll()
-                                                                                    : QByteArray();
+    const QByteArray body =
+        reply->error() == QNetworkReply::NoError || status != 0 ? reply->readAll() : QByteArray();
     reply->deleteLater();
     PageReceived(url, status, body);
 }

@@ -58,8 +58,9 @@ void DrawingSurface::setTextSize(double size) {
 
 void DrawingSurface::applyFont() {
     // Sizes are in surface units whatever the device reports as its resolution.
-    double units = mTextSize > 0 ? mTextSize
-                                 : QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+    double units = mTextSize > 0
+                       ? mTextSize
+                       : QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
     if (units <= 0) units = 12;
     const QPaintDevice* dev = mPainter->device();
     const double dpi = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72.0;
@@ -76,18 +77,26 @@ const QFontMetricsF& DrawingSurface::metrics() {
     return *mMetrics;
 }
 
-double DrawingSurface::textAscent() { return metrics().ascent(); }
+double DrawingSurface::textAscent() {
+    return metrics().ascent();
+}
 
 double DrawingSurface::textHeight() {
     const auto& m = metrics();
     return m.ascent() + m.descent();
 }
 
-double DrawingSurface::stringWidth(const QString& text) { return metrics().horizontalAdvance(text); }
+double DrawingSurface::stringWidth(const QString& text) {
+    return metrics().horizontalAdvance(text);
+}
 
-void DrawingSurface::setForeColor(const QColor& c) { mColor = c; }
+void DrawingSurface::setForeColor(const QColor& c) {
+    mColor = c;
+}
 
-void DrawingSurface::setPenSize(double size) { mPenSize = size; }
+void DrawingSurface::setPenSize(double size) {
+    mPenSize = size;
+}
 
 void DrawingSurface::drawString(const QString& text, double x, double baseline) {
     metrics();  // makes sure the painter carries the current font

@@ -5,7 +5,8 @@
 #include <utility>
 
 QString FileAssociationKV::ProgID() const {
-    return mCompanyName + QLatin1Char('.') + mProductName + QLatin1Char('.') + QString::number(mVersion);
+    return mCompanyName + QLatin1Char('.') + mProductName + QLatin1Char('.') +
+           QString::number(mVersion);
 }
 
 void FileAssociationKV::AddExtension(const QString& name, const QString& longName,
@@ -31,7 +32,8 @@ bool FileAssociationKV::Register() {
     }
     if (!RegisterProgID()) return false;
     for (const ExtensionRecord& ext : std::as_const(mExt)) {
-        if (!RegisterExtension(ext.name, ext.longName, ext.perceivedType, ext.mimeType)) return false;
+        if (!RegisterExtension(ext.name, ext.longName, ext.perceivedType, ext.mimeType))
+            return false;
     }
     mRegistry.notifyAssociationsChanged();
     return true;
@@ -52,7 +54,8 @@ bool FileAssociationKV::RegisterProgID() {
     for (qsizetype i = 0; i < mVerbs.size(); ++i) {
         const QString verbKey = shellKey + QLatin1Char('\\') + mVerbs.at(i);
         if (!mRegistry.createKey(verbKey)) return false;
-        if (!mRegistry.setString(verbKey + QStringLiteral("\\command"), {}, mVerbCommands.at(i))) return false;
+        if (!mRegistry.setString(verbKey + QStringLiteral("\\command"), {}, mVerbCommands.at(i)))
+            return false;
     }
     return true;
 }
@@ -62,10 +65,12 @@ bool FileAssociationKV::registerExtensionKey(const QString& extension, const QSt
     const QString key =
         keyPath(extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension);
     if (!mRegistry.setString(key, {}, ProgID())) return false;
-    if (!perceivedType.isEmpty() && !mRegistry.setString(key, QStringLiteral("PerceivedType"), perceivedType)) {
+    if (!perceivedType.isEmpty() &&
+        !mRegistry.setString(key, QStringLiteral("PerceivedType"), perceivedType)) {
         return false;
     }
-    if (!mimeType.isEmpty() && !mRegistry.setString(key, QStringLiteral("ContentType"), mimeType)) return false;
+    if (!mimeType.isEmpty() && !mRegistry.setString(key, QStringLiteral("ContentType"), mimeType))
+        return false;
     return true;
 }
 
@@ -77,15 +82,18 @@ bool FileAssociationKV::RegisterExtension(const QString& name, const QString& lo
 }
 
 QStringList SettingsFileType::registryRoots() {
-    return {QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes"),
+    return {QStringLiteral("HKEY_CLASSES_ROOT"),
+            QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Classes"),
             QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes")};
 }
 
-bool AssociateFileType(Registry& registry, const QString& executablePath, const QString& resourcesDir) {
+bool AssociateFileType(Registry& registry, const QString& executablePath,
+                       const QString& resourcesDir) {
     FileAssociationKV association(registry);
     association.AddExtension(SettingsFileType::extension(), SettingsFileType::extension(), {}, {});
-    association.AddVerb(QStringLiteral("open"), QLatin1Char('"') + QDir::toNativeSeparators(executablePath) +
-                                                    QStringLiteral("\" \"%1\""));
+    association.AddVerb(
+        QStringLiteral("open"),
+        QLatin1Char('"') + QDir::toNativeSeparators(executablePath) + QStringLiteral("\" \"%1\""));
     association.setCompanyName(SettingsFileType::companyName());
     association.setProductName(SettingsFileType::productName());
     association.setFriendlyName(SettingsFileType::friendlyName());

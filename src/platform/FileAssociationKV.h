@@ -38,8 +38,8 @@ public:
     bool Register();
 
     bool RegisterProgID();
-    bool RegisterExtension(const QString& name, const QString& longName, const QString& perceivedType,
-                           const QString& mimeType);
+    bool RegisterExtension(const QString& name, const QString& longName,
+                           const QString& perceivedType, const QString& mimeType);
 
 private:
     struct ExtensionRecord {
@@ -67,12 +67,22 @@ private:
 
 // This program's settings file type, as the desktop is told about it.
 namespace SettingsFileType {
-inline QString extension() { return QStringLiteral(".qwk"); }
-inline QString companyName() { return QStringLiteral("Tarnwick"); }
-inline QString productName() { return QStringLiteral("Quillmere"); }
-inline QString friendlyName() { return QStringLiteral("Quillmere Settings"); }
+inline QString extension() {
+    return QStringLiteral(".qwk");
+}
+inline QString companyName() {
+    return QStringLiteral("Tarnwick");
+}
+inline QString productName() {
+    return QStringLiteral("Quillmere");
+}
+inline QString friendlyName() {
+    return QStringLiteral("Quillmere Settings");
+}
 inline constexpr qint64 version = 1;
-inline QString iconFileName() { return QStringLiteral("DocIcon0.ico"); }
+inline QString iconFileName() {
+    return QStringLiteral("DocIcon0.ico");
+}
 // The registry roots tried in turn: machine-wide first, the user's own classes last.
 QStringList registryRoots();
 }  // namespace SettingsFileType
@@ -80,4 +90,5 @@ QStringList registryRoots();
 // Registers the settings file type so that it opens executablePath, with the document icon
 // from resourcesDir when that folder holds one. Tries each root of
 // SettingsFileType::registryRoots() until one accepts; true when one did.
-bool AssociateFileType(Registry& registry, const QString& executablePath, const QString& resourcesDir);
+bool AssociateFileType(Registry& registry, const QString& executablePath,
+                       const QString& resourcesDir);

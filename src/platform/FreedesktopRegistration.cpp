@@ -32,11 +32,20 @@ QString escapeValue(const QString& value) {
     out.reserve(value.size());
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+            case '\\':
+                out += QLatin1String("\\\\");
+                break;
+            case '\n':
+                out += QLatin1String("\\n");
+                break;
+            case '\t':
+                out += QLatin1String("\\t");
+                break;
+            case '\r':
+                out += QLatin1String("\\r");
+                break;
+            default:
+                out += c;
         }
     }
     if (out.startsWith(QLatin1Char(' '))) out.replace(0, 1, QStringLiteral("\\s"));
@@ -104,8 +113,9 @@ const QImage* bestArtwork(const QList<QImage>& artwork, int size) {
         if (image.isNull()) continue;
         const int side = std::min(image.width(), image.height());
         bool better = !best;
-        if (best && side >= size) better = bestSide < size || side < bestSide;  // the smallest that fits
-        if (best && side < size) better = bestSide < size && side > bestSide;   // else the largest
+        if (best && side >= size)
+            better = bestSide < size || side < bestSide;  // the smallest that fits
+        if (best && side < size) better = bestSide < size && side > bestSide;  // else the largest
         if (better) {
             best = &image;
             bestSide = side;
@@ -128,14 +138,15 @@ FreedesktopRegistration::FreedesktopRegistration(const QString& dataHome)
 
 QString FreedesktopRegistration::execArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool quote = argument.isEmpty() || std::any_of(argument.begin(), argument.end(), [](QChar c) {
-                           return reserved.contains(c);
-                       });
+    const bool quote =
+        argument.isEmpty() ||
+        std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
     QString out;
     if (quote) {
         out += QLatin1Char('"');
         for (const QChar c : argument) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\')) {
                 out += QLatin1Char('\\');
             }
             out += c;
@@ -158,7 +169,8 @@ QByteArray FreedesktopRegistration::mimePackage(const DesktopFileType& type) {
     w.setAutoFormattingIndent(2);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("mime-info"));
-    w.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    w.writeDefaultNamespace(
+        QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
     w.writeStartElement(QStringLiteral("mime-type"));
     w.writeAttribute(QStringLiteral("type"), type.mimeType);
     w.writeTextElement(QStringLiteral("comment"), type.comment);
@@ -181,7 +193,8 @@ QByteArray FreedesktopRegistration::mimePackage(const DesktopFileType& type) {
 QByteArray FreedesktopRegistration::desktopEntry(const DesktopFileType& type) {
     QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
     const auto add = [&entry](const char* key, const QString& value) {
-        if (!value.isEmpty()) entry += QLatin1String(key) + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n');
+        if (!value.isEmpty())
+            entry += QLatin1String(key) + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n');
     };
     add("Name", type.applicationName);
     add("Comment", type.applicationComment);
@@ -194,7 +207,9 @@ QByteArray FreedesktopRegistration::desktopEntry(const DesktopFileType& type) {
     return entry.toUtf8();
 }
 
-QList<int> FreedesktopRegistration::iconSizes() { return {16, 24, 32, 48, 64, 128, 256}; }
+QList<int> FreedesktopRegistration::iconSizes() {
+    return {16, 24, 32, 48, 64, 128, 256};
+}
 
 QImage FreedesktopRegistration::icon(const QList<QImage>& artwork, int size, bool document) {
     const QImage* source = bestArtwork(artwork, size);
@@ -225,7 +240,8 @@ QList<QImage> FreedesktopRegistration::loadArtwork(const QStringList& files) {
     return images;
 }
 
-void FreedesktopRegistration::runToolIfInstalled(const QString& tool, const QStringList& arguments) {
+void FreedesktopRegistration::runToolIfInstalled(const QString& tool,
+                                                 const QStringList& arguments) {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) return;
     QProcess process;
@@ -242,20 +258,23 @@ void FreedesktopRegistration::runToolIfInstalled(const QString& tool, const QStr
 
 bool FreedesktopRegistration::writeIfChanged(const QString& path, const QByteArray& content) {
     QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size() && existing.readAll() == content) {
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size() &&
+        existing.readAll() == content) {
         return true;
     }
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit()) return false;
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+        return false;
     mWritten << path;
     return true;
 }
 
 bool FreedesktopRegistration::Register(const DesktopFileType& type) {
     mWritten.clear();
-    if (mDataHome.isEmpty() || type.mimeType.isEmpty() || type.applicationId.isEmpty() || type.executable.isEmpty()) {
+    if (mDataHome.isEmpty() || type.mimeType.isEmpty() || type.applicationId.isEmpty() ||
+        type.executable.isEmpty()) {
         return false;
     }
     const QDir home(mDataHome);
@@ -264,27 +283,32 @@ bool FreedesktopRegistration::Register(const DesktopFileType& type) {
     // Icons first, so that refreshed caches find them.
     for (const int size : iconSizes()) {
         const QString folder = QStringLiteral("icons/hicolor/%1x%1/").arg(size);
-        ok &= writeIfChanged(home.filePath(folder + QStringLiteral("mimetypes/") + documentIconName(type) +
-                                           QStringLiteral(".png")),
+        ok &= writeIfChanged(home.filePath(folder + QStringLiteral("mimetypes/") +
+                                           documentIconName(type) + QStringLiteral(".png")),
                              pngBytes(icon(type.documentIcons, size, true)));
-        ok &= writeIfChanged(home.filePath(folder + QStringLiteral("apps/") + type.applicationId + QStringLiteral(".png")),
+        ok &= writeIfChanged(home.filePath(folder + QStringLiteral("apps/") + type.applicationId +
+                                           QStringLiteral(".png")),
                              pngBytes(icon(type.applicationIcons, size, false)));
     }
 
-    const QString mimeFile = home.filePath(QStringLiteral("mime/packages/") + type.applicationId + QStringLiteral(".xml"));
+    const QString mimeFile = home.filePath(QStringLiteral("mime/packages/") + type.applicationId +
+                                           QStringLiteral(".xml"));
     ok &= writeIfChanged(mimeFile, mimePackage(type));
-    if (mWritten.contains(mimeFile)) mRunTool(QStringLiteral("update-mime-database"), {home.filePath(QStringLiteral("mime"))});
+    if (mWritten.contains(mimeFile))
+        mRunTool(QStringLiteral("update-mime-database"), {home.filePath(QStringLiteral("mime"))});
 
-    const QString desktopFile =
-        home.filePath(QStringLiteral("applications/") + type.applicationId + QStringLiteral(".desktop"));
+    const QString desktopFile = home.filePath(QStringLiteral("applications/") + type.applicationId +
+                                              QStringLiteral(".desktop"));
     ok &= writeIfChanged(desktopFile, desktopEntry(type));
     if (mWritten.contains(desktopFile)) {
-        mRunTool(QStringLiteral("update-desktop-database"), {home.filePath(QStringLiteral("applications"))});
+        mRunTool(QStringLiteral("update-desktop-database"),
+                 {home.filePath(QStringLiteral("applications"))});
     }
     return ok;
 }
 
-DesktopFileType SettingsDesktopFileType(const QString& executablePath, const QString& resourcesDir) {
+DesktopFileType SettingsDesktopFileType(const QString& executablePath,
+                                        const QString& resourcesDir) {
     DesktopFileType type;
     type.mimeType = QStringLiteral("application/x-quillmere-settings");
     type.comment = SettingsFileType::friendlyName();
@@ -297,17 +321,20 @@ DesktopFileType SettingsDesktopFileType(const QString& executablePath, const QSt
     type.executable = executablePath;
     if (!resourcesDir.isEmpty()) {
         const QDir dir(resourcesDir);
-        type.documentIcons = FreedesktopRegistration::loadArtwork({dir.filePath(SettingsFileType::iconFileName())});
+        type.documentIcons =
+            FreedesktopRegistration::loadArtwork({dir.filePath(SettingsFileType::iconFileName())});
         // The program icon in its drawn sizes; the about and splash pictures show the same mark.
         QStringList programIcons;
-        for (const QString& name : dir.entryList({QStringLiteral("AppIcon-*.png"), QStringLiteral("AppIcon.ico")},
-                                                 QDir::Files, QDir::Name)) {
+        for (const QString& name :
+             dir.entryList({QStringLiteral("AppIcon-*.png"), QStringLiteral("AppIcon.ico")},
+                           QDir::Files, QDir::Name)) {
             programIcons << dir.filePath(name);
         }
         if (programIcons.isEmpty()) {
             for (const char* name : {"SplashIcon", "AboutIcon"}) {
                 for (const char* scale : {"@3x", "@2x", ""}) {
-                    programIcons << dir.filePath(QLatin1String(name) + QLatin1String(scale) + QStringLiteral(".png"));
+                    programIcons << dir.filePath(QLatin1String(name) + QLatin1String(scale) +
+                                                 QStringLiteral(".png"));
                 }
             }
         }

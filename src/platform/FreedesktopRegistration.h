@@ -7,15 +7,15 @@
 
 // A document type and the program that opens it, as freedesktop.org desktops know them.
 struct DesktopFileType {
-    QString mimeType;            // "application/x-…"
-    QString comment;             // the type's description, shown by file managers
-    QStringList globs;           // "*.ext"
-    QString subClassOf;          // parent type, may be empty
-    QString applicationId;       // base name of the desktop entry, the MIME package and the program icon
+    QString mimeType;       // "application/x-…"
+    QString comment;        // the type's description, shown by file managers
+    QStringList globs;      // "*.ext"
+    QString subClassOf;     // parent type, may be empty
+    QString applicationId;  // base name of the desktop entry, the MIME package and the program icon
     QString applicationName;
     QString applicationComment;
-    QString categories;          // "Education;Math;"
-    QString executable;          // full path, or a bare name looked up on PATH
+    QString categories;              // "Education;Math;"
+    QString executable;              // full path, or a bare name looked up on PATH
     QList<QImage> documentIcons;     // artwork in any sizes; none: a drawn placeholder
     QList<QImage> applicationIcons;  // likewise
 };

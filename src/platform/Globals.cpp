@@ -21,12 +21,14 @@ qint64 digitsToInt(const QString& digits, bool negative) {
     const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
     for (QChar c : digits) {
         const quint64 d = quint64(c.unicode() - u'0');
-        if (mag > (limit - d) / 10) return negative ? std::numeric_limits<qint64>::min()
-                                                    : std::numeric_limits<qint64>::max();
+        if (mag > (limit - d) / 10)
+            return negative ? std::numeric_limits<qint64>::min()
+                            : std::numeric_limits<qint64>::max();
         mag = mag * 10 + d;
     }
-    if (negative) return mag == (quint64(1) << 63) ? std::numeric_limits<qint64>::min()
-                                                   : -static_cast<qint64>(mag);
+    if (negative)
+        return mag == (quint64(1) << 63) ? std::numeric_limits<qint64>::min()
+                                         : -static_cast<qint64>(mag);
     return static_cast<qint64>(mag);
 }
 

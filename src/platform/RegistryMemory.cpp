@@ -17,7 +17,8 @@ QString RegistryMemory::normalized(const QString& keyPath) {
 
 bool RegistryMemory::refused(const QString& normalizedPath) const {
     for (const QString& prefix : mRefused) {
-        if (normalizedPath == prefix || normalizedPath.startsWith(prefix + QLatin1Char('\\'))) return true;
+        if (normalizedPath == prefix || normalizedPath.startsWith(prefix + QLatin1Char('\\')))
+            return true;
     }
     return false;
 }
@@ -32,9 +33,12 @@ bool RegistryMemory::create(const QString& normalizedPath) {
     return true;
 }
 
-bool RegistryMemory::createKey(const QString& keyPath) { return create(normalized(keyPath)); }
+bool RegistryMemory::createKey(const QString& keyPath) {
+    return create(normalized(keyPath));
+}
 
-bool RegistryMemory::setString(const QString& keyPath, const QString& valueName, const QString& data) {
+bool RegistryMemory::setString(const QString& keyPath, const QString& valueName,
+                               const QString& data) {
     const QString key = normalized(keyPath);
     if (!create(key)) return false;
     mKeys[key].insert(valueName.toLower(), data);
@@ -52,7 +56,8 @@ bool RegistryMemory::hasKey(const QString& keyPath) const {
     return !key.isEmpty() && mKeys.contains(key);
 }
 
-std::optional<QString> RegistryMemory::value(const QString& keyPath, const QString& valueName) const {
+std::optional<QString> RegistryMemory::value(const QString& keyPath,
+                                             const QString& valueName) const {
     const auto key = mKeys.constFind(normalized(keyPath));
     if (key == mKeys.cend()) return std::nullopt;
     const auto found = key->constFind(valueName.toLower());
@@ -64,4 +69,6 @@ QStringList RegistryMemory::valueNames(const QString& keyPath) const {
     return mKeys.value(normalized(keyPath)).keys();
 }
 
-QStringList RegistryMemory::keys() const { return mKeys.keys(); }
+QStringList RegistryMemory::keys() const {
+    return mKeys.keys();
+}

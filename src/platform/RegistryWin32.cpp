@@ -41,14 +41,15 @@ bool RegistryWin32::createKey(const QString& keyPath) {
     return true;
 }
 
-bool RegistryWin32::setString(const QString& keyPath, const QString& valueName, const QString& data) {
+bool RegistryWin32::setString(const QString& keyPath, const QString& valueName,
+                              const QString& data) {
     HKEY key = openKey(keyPath);
     if (!key) return false;
     // REG_SZ data is counted in bytes and includes the terminating null.
     const DWORD bytes = DWORD((data.size() + 1) * sizeof(wchar_t));
-    const LONG rc = RegSetValueExW(key,
-                                   valueName.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(valueName.utf16()),
-                                   0, REG_SZ, reinterpret_cast<const BYTE*>(data.utf16()), bytes);
+    const LONG rc = RegSetValueExW(
+        key, valueName.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(valueName.utf16()), 0,
+        REG_SZ, reinterpret_cast<const BYTE*>(data.utf16()), bytes);
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 }

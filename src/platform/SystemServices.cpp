@@ -8,12 +8,17 @@ SystemServices::BeepHook gBeepHook, gPlatformBeep;
 SystemServices::OpenUrlHook gOpenHook, gPlatformOpen;
 }  // namespace
 
-MessagePresenter* MessagePresenter::instance() { return gPresenter.load(); }
-void MessagePresenter::install(MessagePresenter* presenter) { gPresenter.store(presenter); }
+MessagePresenter* MessagePresenter::instance() {
+    return gPresenter.load();
+}
+void MessagePresenter::install(MessagePresenter* presenter) {
+    gPresenter.store(presenter);
+}
 
 int ShowUserMessage(const UserMessage& message) {
     if (auto* p = MessagePresenter::instance()) return p->show(message);
-    return message.escapeButton >= 0 ? message.escapeButton : static_cast<int>(message.buttons.size()) - 1;
+    return message.escapeButton >= 0 ? message.escapeButton
+                                     : static_cast<int>(message.buttons.size()) - 1;
 }
 
 int ShowMessage(const QString& text) {
@@ -32,15 +37,23 @@ int ShowWarning(const QString& text) {
 
 namespace SystemServices {
 void beep() {
-    if (gBeepHook) gBeepHook();
-    else if (gPlatformBeep) gPlatformBeep();
+    if (gBeepHook)
+        gBeepHook();
+    else if (gPlatformBeep)
+        gPlatformBeep();
 }
 void openUrl(const QUrl& url) {
-    if (gOpenHook) gOpenHook(url);
-    else if (gPlatformOpen) gPlatformOpen(url);
+    if (gOpenHook)
+        gOpenHook(url);
+    else if (gPlatformOpen)
+        gPlatformOpen(url);
 }
-void setBeepHook(BeepHook hook) { gBeepHook = std::move(hook); }
-void setOpenUrlHook(OpenUrlHook hook) { gOpenHook = std::move(hook); }
+void setBeepHook(BeepHook hook) {
+    gBeepHook = std::move(hook);
+}
+void setOpenUrlHook(OpenUrlHook hook) {
+    gOpenHook = std::move(hook);
+}
 void setPlatformHandlers(BeepHook beep, OpenUrlHook open) {
     gPlatformBeep = std::move(beep);
     gPlatformOpen = std::move(open);

@@ -30,8 +30,8 @@ public:
 };
 
 // Shortcuts for the two common kinds.
-int ShowMessage(const QString& text);                  // plain, OK only, no title
-int ShowWarning(const QString& text);                  // title "Warning", OK only
+int ShowMessage(const QString& text);  // plain, OK only, no title
+int ShowWarning(const QString& text);  // title "Warning", OK only
 int ShowUserMessage(const UserMessage& message);
 
 // The system services the program calls; hooks let tests observe them.
@@ -40,7 +40,7 @@ void beep();
 void openUrl(const QUrl& url);
 using BeepHook = std::function<void()>;
 using OpenUrlHook = std::function<void(const QUrl&)>;
-void setBeepHook(BeepHook hook);      // empty restores the platform's
-void setOpenUrlHook(OpenUrlHook hook);  // empty restores the platform's
+void setBeepHook(BeepHook hook);                            // empty restores the platform's
+void setOpenUrlHook(OpenUrlHook hook);                      // empty restores the platform's
 void setPlatformHandlers(BeepHook beep, OpenUrlHook open);  // set once by the GUI layer
 }  // namespace SystemServices

@@ -16,8 +16,10 @@ MathProblem::MathProblem(std::shared_ptr<RandomSource> randomSource, qint64 retr
 void MathProblem::Generate() {
     Error = false;
     // An empty operator list can only come from a caller's mistake; it adds.
-    if (Operators.isEmpty()) Operator = 0;
-    else Operator = Operators.at(static_cast<qsizetype>(r->InRange(0, Operators.size() - 1)));
+    if (Operators.isEmpty())
+        Operator = 0;
+    else
+        Operator = Operators.at(static_cast<qsizetype>(r->InRange(0, Operators.size() - 1)));
 
     qint64 n = 0;
     for (;;) {
@@ -30,9 +32,15 @@ void MathProblem::Generate() {
         Operand1 = r->InRange(Operand1_Min, Operand1_Max);
         Operand2 = r->InRange(Operand2_Min, Operand2_Max);
         switch (Operator) {
-            case 0: Result = Wrapping::add(Operand1, Operand2); break;
-            case 1: Result = Wrapping::sub(Operand1, Operand2); break;
-            case 2: Result = Wrapping::mul(Operand1, Operand2); break;
+            case 0:
+                Result = Wrapping::add(Operand1, Operand2);
+                break;
+            case 1:
+                Result = Wrapping::sub(Operand1, Operand2);
+                break;
+            case 2:
+                Result = Wrapping::mul(Operand1, Operand2);
+                break;
             case 3:
                 if (Operand2 != 0) {
                     Result = Wrapping::div(Operand1, Operand2);
@@ -41,7 +49,9 @@ void MathProblem::Generate() {
                     mInf = true;
                 }
                 break;
-            default: Result = 0; break;
+            default:
+                Result = 0;
+                break;
         }
         if (Result_Min <= Result && Result <= Result_Max && Operand1_Min <= Operand1 &&
             Operand1 <= Operand1_Max && Operand2_Min <= Operand2 && Operand2 <= Operand2_Max &&
@@ -56,8 +66,12 @@ QString MathProblem::OperatorStr() const {
     return {};
 }
 
-QString MathProblem::Operand1Str() const { return Globals::fmt(Operand1); }
-QString MathProblem::Operand2Str() const { return Globals::fmt(Operand2); }
+QString MathProblem::Operand1Str() const {
+    return Globals::fmt(Operand1);
+}
+QString MathProblem::Operand2Str() const {
+    return Globals::fmt(Operand2);
+}
 
 QString MathProblem::ResultStr() const {
     if (mInf) return Operand1 < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
@@ -66,7 +80,8 @@ QString MathProblem::ResultStr() const {
 
 double MathProblem::TextWidth() const {
     qsizetype longest = 0;
-    for (qint64 v : {Operand1_Min, Operand1_Max, Operand2_Min, Operand2_Max, Result_Min, Result_Max})
+    for (qint64 v :
+         {Operand1_Min, Operand1_Max, Operand2_Min, Operand2_Max, Result_Min, Result_Max})
         longest = std::max(longest, QString::number(v).size());
     return static_cast<double>(longest);
 }

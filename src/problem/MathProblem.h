@@ -12,7 +12,8 @@ class RandomSource;
 class MathProblem {
 public:
     // Without a source the problem makes one of its own.
-    explicit MathProblem(std::shared_ptr<RandomSource> randomSource = nullptr, qint64 retries = 100);
+    explicit MathProblem(std::shared_ptr<RandomSource> randomSource = nullptr,
+                         qint64 retries = 100);
     virtual ~MathProblem() = default;
 
     qint64 Operand1_Max = 0;
@@ -54,9 +55,15 @@ private:
 
 // Two's-complement arithmetic that wraps on overflow without undefined behaviour.
 namespace Wrapping {
-inline qint64 add(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
-inline qint64 sub(qint64 a, qint64 b) { return qint64(quint64(a) - quint64(b)); }
-inline qint64 mul(qint64 a, qint64 b) { return qint64(quint64(a) * quint64(b)); }
+inline qint64 add(qint64 a, qint64 b) {
+    return qint64(quint64(a) + quint64(b));
+}
+inline qint64 sub(qint64 a, qint64 b) {
+    return qint64(quint64(a) - quint64(b));
+}
+inline qint64 mul(qint64 a, qint64 b) {
+    return qint64(quint64(a) * quint64(b));
+}
 // Truncating division; the one overflowing case, the smallest value divided by -1, wraps to
 // itself. b must not be 0.
 inline qint64 div(qint64 a, qint64 b) {

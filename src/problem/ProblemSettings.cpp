@@ -46,16 +46,16 @@ ResultRange DeriveResultRange(const Settings& s) {
     for (qint64 op : OperatorsForChoice(s.Pref_Operator)) {
         switch (op) {
             case 0:
-                candidates << Wrapping::add(a1, a2) << Wrapping::add(a1, b2) << Wrapping::add(b1, a2)
-                           << Wrapping::add(b1, b2);
+                candidates << Wrapping::add(a1, a2) << Wrapping::add(a1, b2)
+                           << Wrapping::add(b1, a2) << Wrapping::add(b1, b2);
                 break;
             case 1:
-                candidates << Wrapping::sub(a1, a2) << Wrapping::sub(a1, b2) << Wrapping::sub(b1, a2)
-                           << Wrapping::sub(b1, b2);
+                candidates << Wrapping::sub(a1, a2) << Wrapping::sub(a1, b2)
+                           << Wrapping::sub(b1, a2) << Wrapping::sub(b1, b2);
                 break;
             case 2:
-                candidates << Wrapping::mul(a1, a2) << Wrapping::mul(a1, b2) << Wrapping::mul(b1, a2)
-                           << Wrapping::mul(b1, b2);
+                candidates << Wrapping::mul(a1, a2) << Wrapping::mul(a1, b2)
+                           << Wrapping::mul(b1, a2) << Wrapping::mul(b1, b2);
                 break;
             case 3: {
                 const qint64 d1 = a2 == 0 ? 1 : a2;
@@ -64,7 +64,8 @@ ResultRange DeriveResultRange(const Settings& s) {
                            << truncatedQuotient(b1, d1) << truncatedQuotient(b1, d2);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (candidates.isEmpty()) return {};

@@ -126,7 +126,8 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     }
 
     const qint64 x0 = toInt64(double(W - (2 * nCols - 1) * pw) / 2);
-    const qint64 y0 = toInt64(double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
+    const qint64 y0 =
+        toInt64(double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
 
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {

@@ -7,7 +7,9 @@
 
 namespace {
 
-QString formatNumber(double v) { return QString::number(v, 'g', 10); }
+QString formatNumber(double v) {
+    return QString::number(v, 'g', 10);
+}
 
 }  // namespace
 
@@ -27,9 +29,9 @@ QString toString(const PageSetupData& d) {
         parts << QStringLiteral("size=") + formatNumber(pt.width()) + QLatin1Char('x') +
                      formatNumber(pt.height());
     }
-    parts << QStringLiteral("orientation=") +
-                 (d.layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                   : QStringLiteral("portrait"));
+    parts << QStringLiteral("orientation=") + (d.layout.orientation() == QPageLayout::Landscape
+                                                   ? QStringLiteral("landscape")
+                                                   : QStringLiteral("portrait"));
     const QMarginsF m = d.layout.margins(QPageLayout::Point);
     parts << QStringLiteral("margins=") + formatNumber(m.left()) + QLatin1Char(',') +
                  formatNumber(m.top()) + QLatin1Char(',') + formatNumber(m.right()) +
@@ -65,8 +67,8 @@ bool fromString(const QString& text, PageSetupData* data) {
                 bool okW = false, okH = false;
                 const double w = wh[0].toDouble(&okW), h = wh[1].toDouble(&okH);
                 if (okW && okH && w > 0 && h > 0)
-                    size = QPageSize(QSizeF(w, h), QPageSize::Point, QString(),
-                                     QPageSize::ExactMatch);
+                    size =
+                        QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
             }
         } else if (key == QLatin1String("orientation")) {
             orientation = value == QLatin1String("landscape") ? QPageLayout::Landscape
@@ -74,7 +76,8 @@ bool fromString(const QString& text, PageSetupData* data) {
         } else if (key == QLatin1String("margins")) {
             const QStringList m = value.split(QLatin1Char(','));
             if (m.size() == 4)
-                margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+                margins =
+                    QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
         }
     }
     if (!size.isValid()) return false;

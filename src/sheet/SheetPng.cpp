@@ -12,8 +12,12 @@ namespace {
 constexpr int kLevels = 128;  // grey levels, white to black; red tints reuse levels 1..127
 
 // Level of a channel value: 0 for white (255) up to kLevels − 1 for 0.
-constexpr int levelOf(int v) { return ((255 - v) * (kLevels - 1) + 127) / 255; }
-constexpr int valueOf(int level) { return 255 - (level * 255 + (kLevels - 1) / 2) / (kLevels - 1); }
+constexpr int levelOf(int v) {
+    return ((255 - v) * (kLevels - 1) + 127) / 255;
+}
+constexpr int valueOf(int level) {
+    return 255 - (level * 255 + (kLevels - 1) / 2) / (kLevels - 1);
+}
 
 const QList<QRgb>& palette() {
     static const QList<QRgb> table = [] {
@@ -56,9 +60,10 @@ void toPalette(const QImage& sheet, QImage* out) {
         *out = QImage();
         return;
     }
-    const QImage src = sheet.format() == QImage::Format_RGB32 || sheet.format() == QImage::Format_ARGB32
-                           ? sheet
-                           : sheet.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        sheet.format() == QImage::Format_RGB32 || sheet.format() == QImage::Format_ARGB32
+            ? sheet
+            : sheet.convertToFormat(QImage::Format_RGB32);
     if (out->size() != src.size() || out->format() != QImage::Format_Indexed8)
         *out = QImage(src.size(), QImage::Format_Indexed8);
     if (out->isNull()) return;

@@ -75,7 +75,9 @@ tSavePics::~tSavePics() {
     wait();
 }
 
-void tSavePics::setSettings(const Settings& settings) { mSettings = settings; }
+void tSavePics::setSettings(const Settings& settings) {
+    mSettings = settings;
+}
 
 QString tSavePics::failureReason() const {
     std::lock_guard lock(mFailureMutex);
@@ -89,7 +91,8 @@ void tSavePics::recordFailure(const QString& fileName, const QString& reason) {
 }
 
 QString tSavePics::problemFileName(const QString& setName, qint64 sheet) {
-    return setName + QStringLiteral("%1").arg(sheet, 3, 10, QLatin1Char('0')) + QStringLiteral(".png");
+    return setName + QStringLiteral("%1").arg(sheet, 3, 10, QLatin1Char('0')) +
+           QStringLiteral(".png");
 }
 
 QString tSavePics::solutionFileName(const QString& setName, qint64 sheet) {
@@ -121,9 +124,10 @@ void tSavePics::run() {
         while (queue.pop(&job)) {
             QString reason;
             if (job.picture.isNull())
-                recordFailure(job.fileName, QStringLiteral("not enough memory for a picture of %1 × %2 pixels")
-                                                .arg(SizeX.load())
-                                                .arg(SizeY.load()));
+                recordFailure(job.fileName,
+                              QStringLiteral("not enough memory for a picture of %1 × %2 pixels")
+                                  .arg(SizeX.load())
+                                  .arg(SizeY.load()));
             else if (!SheetPng::write(job.picture, folder.filePath(job.fileName), &reason))
                 recordFailure(job.fileName, reason);
             if (job.lastOfSheet) ProgressVal = job.sheet;

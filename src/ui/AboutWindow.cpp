@@ -17,8 +17,10 @@ namespace {
 
 void hideSelectionWhenUnfocused(QTextEdit& area) {
     QPalette p = area.palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Inactive, QPalette::Base));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Inactive, QPalette::Text));
     area.setPalette(p);
 }
 
@@ -32,10 +34,11 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QFont& font) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(const QString& resourcesDir) : QWidget(nullptr), mResourcesDir(resourcesDir) {
+AboutWindow::AboutWindow(const QString& resourcesDir)
+    : QWidget(nullptr), mResourcesDir(resourcesDir) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(284, 366);
 
     AppIconCanvas = new Canvas(this);
@@ -67,7 +70,9 @@ AboutWindow::AboutWindow(const QString& resourcesDir) : QWidget(nullptr), mResou
     StatAppCopyright->setWordWrap(true);
 }
 
-AboutWindow* AboutWindow::instance() { return sInstance.data(); }
+AboutWindow* AboutWindow::instance() {
+    return sInstance.data();
+}
 
 AboutWindow* AboutWindow::Show(const QString& resourcesDir) {
     const bool first = sInstance.isNull();
@@ -81,8 +86,10 @@ AboutWindow* AboutWindow::Show(const QString& resourcesDir) {
             w->setGeometry(frame);
         }
     }
-    if (w->isMinimized()) w->showNormal();
-    else w->show();
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
     w->raise();
     w->activateWindow();
     return w;
@@ -111,11 +118,12 @@ QString AboutWindow::CreditsText() {
         indent + AppConfig::website(),
         QString(),
         QStringLiteral("<b>Disclaimer:</b>"),
-        QStringLiteral("<font size=\"10\">This software is provided as is, without warranty of any kind, "
-                       "express or implied, including but not limited to the warranties of merchantability "
-                       "and fitness for a particular purpose. In no event shall the author or the rights "
-                       "holders be liable for any claim, damages or other liability arising from the use "
-                       "of this software or the inability to use it.</font>"),
+        QStringLiteral(
+            "<font size=\"10\">This software is provided as is, without warranty of any kind, "
+            "express or implied, including but not limited to the warranties of merchantability "
+            "and fitness for a particular purpose. In no event shall the author or the rights "
+            "holders be liable for any claim, damages or other liability arising from the use "
+            "of this software or the inability to use it.</font>"),
     };
     return lines.join(QLatin1Char('\r'));
 }

@@ -90,7 +90,9 @@ QString CopyrightString(int currentYear) {
         .arg(YearsText(AppConfig::firstYear(), currentYear), AppConfig::rightsHolder());
 }
 
-QString CopyrightString() { return CopyrightString(QDate::currentDate().year()); }
+QString CopyrightString() {
+    return CopyrightString(QDate::currentDate().year());
+}
 
 QFont SystemFont(int points, bool bold) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

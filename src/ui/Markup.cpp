@@ -34,28 +34,36 @@ int sizeFromTag(QStringView inner) {
     const qsizetype open = inner.indexOf(QLatin1Char('"'));
     if (open < 0) return 0;
     const qsizetype close = inner.indexOf(QLatin1Char('"'), open + 1);
-    const QStringView value = close < 0 ? inner.mid(open + 1) : inner.mid(open + 1, close - open - 1);
+    const QStringView value =
+        close < 0 ? inner.mid(open + 1) : inner.mid(open + 1, close - open - 1);
     const qint64 n = Globals::plainLeadingNumber(value.toString());
     return int(std::clamp<qint64>(n, 0, MaxFontSize));
 }
 
 void applyTag(QStringView inner, CharStyle& style, int& savedSize) {
     const QStringView name = nameOf(inner);
-    if (is(name, "b")) style.bold = true;
-    else if (is(name, "/b")) style.bold = false;
-    else if (is(name, "i")) style.italic = true;
-    else if (is(name, "/i")) style.italic = false;
+    if (is(name, "b"))
+        style.bold = true;
+    else if (is(name, "/b"))
+        style.bold = false;
+    else if (is(name, "i"))
+        style.italic = true;
+    else if (is(name, "/i"))
+        style.italic = false;
     else if (is(name, "font")) {
         // Only one size is remembered, so nested font tags do not unwind.
         savedSize = style.size;
         style.size = sizeFromTag(inner);
-    } else if (is(name, "/font")) style.size = savedSize;
+    } else if (is(name, "/font"))
+        style.size = savedSize;
 }
 
 void append(StyledText& runs, QStringView text, const CharStyle& style) {
     if (text.isEmpty()) return;
-    if (!runs.isEmpty() && runs.last().style == style) runs.last().text += text;
-    else runs.append({text.toString(), style});
+    if (!runs.isEmpty() && runs.last().style == style)
+        runs.last().text += text;
+    else
+        runs.append({text.toString(), style});
 }
 
 // The characters of the text with the style of each.

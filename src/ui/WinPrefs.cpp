@@ -50,7 +50,9 @@ QPoint WinPrefs::PlacementOver(const QRect& mainFrame, int dialogWidth) {
     return ::PlacementOver(mainFrame, dialogWidth);
 }
 
-void WinPrefs::placeOver(const QWidget* mainWindow) { PlaceOver(*this, mainWindow); }
+void WinPrefs::placeOver(const QWidget* mainWindow) {
+    PlaceOver(*this, mainWindow);
+}
 
 void WinPrefs::connectHandlers() {
     connect(lbPages, &QListWidget::currentRowChanged, this, &WinPrefs::lbPages_Change);
@@ -83,8 +85,10 @@ void WinPrefs::InitializeCanvases() {
         cvSettings.at(i)->move(origin);
     }
     // A negative index selects no row and leaves the first page showing.
-    if (mSettings.Pref_LastPrefTab > lbPages->count() - 1) lbPages->setCurrentRow(0);
-    else lbPages->setCurrentRow(static_cast<int>(std::max<qint64>(mSettings.Pref_LastPrefTab, -1)));
+    if (mSettings.Pref_LastPrefTab > lbPages->count() - 1)
+        lbPages->setCurrentRow(0);
+    else
+        lbPages->setCurrentRow(static_cast<int>(std::max<qint64>(mSettings.Pref_LastPrefTab, -1)));
 }
 
 void WinPrefs::ActivateCanvas(int index) {
@@ -177,14 +181,17 @@ void WinPrefs::SettingsChanged() {
     for (MathProblem* p : {ExampleProblem1.get(), ExampleProblem2.get()}) {
         if (!p) continue;
         while (p->OperatorStrings.size() < 4) p->OperatorStrings << QString();
-        if (pMult->currentIndex() >= 0) p->OperatorStrings[OpMultiply] = mult.at(pMult->currentIndex());
+        if (pMult->currentIndex() >= 0)
+            p->OperatorStrings[OpMultiply] = mult.at(pMult->currentIndex());
         if (pDiv->currentIndex() >= 0) p->OperatorStrings[OpDivide] = div.at(pDiv->currentIndex());
     }
     cvExample1->update();
     cvExample2->update();
 }
 
-void WinPrefs::FormatControl_Change() { SettingsChanged(); }
+void WinPrefs::FormatControl_Change() {
+    SettingsChanged();
+}
 
 void WinPrefs::ApplyProxyEnabling() {
     const bool server = chkUseProxy->isChecked();
@@ -193,13 +200,18 @@ void WinPrefs::ApplyProxyEnabling() {
                        static_cast<QWidget*>(LabProxyPort), static_cast<QWidget*>(txtProxyPort),
                        static_cast<QWidget*>(chkUseProxyAuth)})
         w->setEnabled(server);
-    for (QWidget* w : {static_cast<QWidget*>(labProxyUsername), static_cast<QWidget*>(txtProxyUsername),
-                       static_cast<QWidget*>(labProxyPassword), static_cast<QWidget*>(txtProxyPassword)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(labProxyUsername), static_cast<QWidget*>(txtProxyUsername),
+          static_cast<QWidget*>(labProxyPassword), static_cast<QWidget*>(txtProxyPassword)})
         w->setEnabled(credentials);
 }
 
-void WinPrefs::chkUseProxy_Action() { ApplyProxyEnabling(); }
-void WinPrefs::chkUseProxyAuth_Action() { ApplyProxyEnabling(); }
+void WinPrefs::chkUseProxy_Action() {
+    ApplyProxyEnabling();
+}
+void WinPrefs::chkUseProxyAuth_Action() {
+    ApplyProxyEnabling();
+}
 
 void WinPrefs::btnCheckUpdate_Action() {
     // What is on screen is tried without being committed: the record holds the dialog's values
@@ -238,7 +250,9 @@ void WinPrefs::btnOK_Action() {
     accept();
 }
 
-void WinPrefs::btnCancel_Action() { reject(); }
+void WinPrefs::btnCancel_Action() {
+    reject();
+}
 
 void WinPrefs::done(int result) {
     // Every way of closing (OK, Cancel, Escape, the close box) remembers the page.

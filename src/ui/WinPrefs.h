@@ -89,7 +89,8 @@ public:
     void done(int result) override;
 
 private:
-    std::unique_ptr<MathProblem> makeExample(qint64 max1, qint64 max2, qint64 maxResult, qint64 op) const;
+    std::unique_ptr<MathProblem> makeExample(qint64 max1, qint64 max2, qint64 maxResult,
+                                             qint64 op) const;
     void buildControls();
     void buildFormatPage(QWidget* page);
     void buildUpdatesPage(QWidget* page);

@@ -122,7 +122,8 @@ void WinPrefs::buildUpdatesPage(QWidget* page) {
     btnCheckUpdate->setText(QStringLiteral("Check now"));
     btnCheckUpdate->setAutoDefault(false);
     placeOnPage(btnCheckUpdate, 15, 33, 110, 20);
-    chkUpdateCheckBeta = checkBox(GroupUpdate, "chkUpdateCheckBeta", "Include development releases");
+    chkUpdateCheckBeta =
+        checkBox(GroupUpdate, "chkUpdateCheckBeta", "Include development releases");
     placeOnPage(chkUpdateCheckBeta, 15, 66, 278, 20);
     chkUpdateCheck = checkBox(GroupUpdate, "chkUpdateCheck", "Check for updates at startup");
     placeOnPage(chkUpdateCheck, 15, 99, 278, 20);
@@ -139,7 +140,8 @@ void WinPrefs::buildUpdatesPage(QWidget* page) {
     placeOnPage(LabProxyPort, 228, 204, 46, 20);
     txtProxyPort = make<QLineEdit>(GroupProxy, "txtProxyPort");
     placeOnPage(txtProxyPort, 228, 225, 56, 22);
-    chkUseProxyAuth = checkBox(GroupProxy, "chkUseProxyAuth", "Proxy Server requires Authentication");
+    chkUseProxyAuth =
+        checkBox(GroupProxy, "chkUseProxyAuth", "Proxy Server requires Authentication");
     placeOnPage(chkUseProxyAuth, 15, 259, 260, 20);
     labProxyUsername = label(GroupProxy, "labProxyUsername", "Username:");
     placeOnPage(labProxyUsername, 15, 288, 100, 20);
@@ -155,10 +157,23 @@ void WinPrefs::buildUpdatesPage(QWidget* page) {
 void WinPrefs::setTabOrder() {
     // List, then the page's controls group by group in row order, then Cancel and OK. Controls
     // of the hidden page are skipped by Qt.
-    const QList<QWidget*> chain{lbPages,          pFont,           cBold,          cItalic,
-                                pMult,            pDiv,            btnCheckUpdate, chkUpdateCheckBeta,
-                                chkUpdateCheck,   chkUseProxy,     txtProxyIP,     txtProxyPort,
-                                chkUseProxyAuth,  txtProxyUsername, txtProxyPassword, btnCancel,
+    const QList<QWidget*> chain{lbPages,
+                                pFont,
+                                cBold,
+                                cItalic,
+                                pMult,
+                                pDiv,
+                                btnCheckUpdate,
+                                chkUpdateCheckBeta,
+                                chkUpdateCheck,
+                                chkUseProxy,
+                                txtProxyIP,
+                                txtProxyPort,
+                                chkUseProxyAuth,
+                                txtProxyUsername,
+                                txtProxyPassword,
+                                btnCancel,
                                 btnOK};
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
 }

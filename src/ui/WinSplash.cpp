@@ -64,8 +64,8 @@ WinSplash::WinSplash(const QString& resourcesDir) : QWidget(nullptr), mResources
     StatAppCopyright->setText(InfoResources::CopyrightString());
 }
 
-int WinSplash::FitSize(const std::function<double(int size)>& widthAt, int startSize, int labelWidth,
-                       int minSize) {
+int WinSplash::FitSize(const std::function<double(int size)>& widthAt, int startSize,
+                       int labelWidth, int minSize) {
     int size = startSize;
     while (widthAt(size) >= labelWidth) {
         --size;
@@ -88,7 +88,9 @@ void WinSplash::FitName(const QString& name) {
     StatAppName->setText(name);
 }
 
-int WinSplash::NameSize() const { return StatAppName->font().pixelSize(); }
+int WinSplash::NameSize() const {
+    return StatAppName->font().pixelSize();
+}
 
 void WinSplash::Show(bool /*flag*/) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -110,7 +112,9 @@ void WinSplash::Show(bool /*flag*/) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void WinSplash::Close() { close(); }
+void WinSplash::Close() {
+    close();
+}
 
 void WinSplash::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -31,8 +31,8 @@ public:
 
     // Starting at startSize, while the width measured at the size is not less than
     // labelWidth, one point smaller; stops as soon as the size is minSize or less.
-    static int FitSize(const std::function<double(int size)>& widthAt, int startSize, int labelWidth,
-                       int minSize);
+    static int FitSize(const std::function<double(int size)>& widthAt, int startSize,
+                       int labelWidth, int minSize);
 
     static constexpr int NameStartSize = 24;
     static constexpr int NameMinSize = 12;

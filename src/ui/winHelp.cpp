@@ -19,8 +19,9 @@ const QString kHelpFileName = QStringLiteral("Help Text.txt");
 winHelp::winHelp(Settings& settings, const QString& resourcesDir)
     : QWidget(nullptr), mSettings(settings), mResourcesDir(resourcesDir) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Help"));
     setMinimumSize(64, 64);
     resize(400, 400);
@@ -35,8 +36,10 @@ winHelp::winHelp(Settings& settings, const QString& resourcesDir)
     HelpField->setFrameShape(QFrame::StyledPanel);
     // The selection disappears while the area is not focused.
     QPalette p = HelpField->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Inactive, QPalette::Base));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Inactive, QPalette::Text));
     HelpField->setPalette(p);
     HelpField->setGeometry(-1, -1, 402, 402);
 
@@ -44,13 +47,17 @@ winHelp::winHelp(Settings& settings, const QString& resourcesDir)
     ApplyWindowSettings(mSettings.Pref_WinHelp, *this);
 }
 
-winHelp* winHelp::instance() { return sInstance.data(); }
+winHelp* winHelp::instance() {
+    return sInstance.data();
+}
 
 winHelp* winHelp::ShowHelp(Settings& settings, const QString& resourcesDir) {
     if (sInstance.isNull()) sInstance = new winHelp(settings, resourcesDir);
     winHelp* w = sInstance.data();
-    if (w->isMinimized()) w->showNormal();
-    else w->show();
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
     w->raise();
     w->activateWindow();
     return w;
@@ -65,9 +72,11 @@ QString winHelp::HelpText(const QString& resourcesDir) {
     if (!file.open(QIODevice::ReadOnly)) {
         // The note is itself markup: angle brackets of the path are written as entities.
         QString where = QDir::toNativeSeparators(resourcesDir);
-        where.replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
-        return QStringLiteral("<b>The help text could not be found.</b>\n\nIt is read from the file \"%1\" "
-                              "in the folder \"%2\". Installing the program again puts it back.")
+        where.replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        return QStringLiteral(
+                   "<b>The help text could not be found.</b>\n\nIt is read from the file \"%1\" "
+                   "in the folder \"%2\". Installing the program again puts it back.")
             .arg(kHelpFileName, where);
     }
     QString text = QString::fromUtf8(file.readAll());

@@ -15,7 +15,8 @@ public:
     // The help command: brings the open window to the front (text and scroll position kept), or
     // builds a new one that restores the recorded geometry. The record must outlive the window,
     // which writes its geometry back into it when it closes.
-    static winHelp* ShowHelp(Settings& settings, const QString& resourcesDir = InfoResources::resourcesDir());
+    static winHelp* ShowHelp(Settings& settings,
+                             const QString& resourcesDir = InfoResources::resourcesDir());
     // The window now open, or null.
     static winHelp* instance();
 

@@ -38,8 +38,9 @@ void tst_AssociateFileType::registersTheRunningProgram() {
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     QVERIFY(ok);
-    QCOMPARE(execLine(data.path()),
-             FreedesktopRegistration::execArgument(QCoreApplication::applicationFilePath()) + " %f"_L1);
+    QCOMPARE(
+        execLine(data.path()),
+        FreedesktopRegistration::execArgument(QCoreApplication::applicationFilePath()) + " %f"_L1);
     QVERIFY(QFileInfo::exists(data.filePath(u"mime/packages/tarnwick-quillmere.xml"_s)));
 #else
     Q_UNUSED(ok);

@@ -64,7 +64,8 @@ void tst_Program::firstStartAndNormalClose() {
         QVERIFY(program.waitForStarted());
         // The preferences are read (and, on a first start, written) during start-up; the main
         // window follows after the splash time.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(config).filePath(QStringLiteral("Quillmere_Prefs.plist"))), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(QDir(config).filePath(QStringLiteral("Quillmere_Prefs.plist"))), 20000);
         QTest::qWait(2500);
         QCOMPARE(program.state(), QProcess::Running);
         program.terminate();
@@ -75,14 +76,16 @@ void tst_Program::firstStartAndNormalClose() {
     }
     const QHash<QString, QString>& first = runs[0];
     QCOMPARE(first.size(), 37);
-    QCOMPARE(first.value(QStringLiteral("ExecutableFile")), QDir::toNativeSeparators(QFileInfo(kProgram).absoluteFilePath()));
+    QCOMPARE(first.value(QStringLiteral("ExecutableFile")),
+             QDir::toNativeSeparators(QFileInfo(kProgram).absoluteFilePath()));
     QVERIFY(!first.value(QStringLiteral("Version")).isEmpty());
     QCOMPARE(first.value(QStringLiteral("Operand1_Max")), QStringLiteral("999"));
     QCOMPARE(first.value(QStringLiteral("Font")), QStringLiteral("System"));
     QVERIFY(first.value(QStringLiteral("Pref_WinMain_Width")).toInt() >= 482);
     QVERIFY(first.value(QStringLiteral("Pref_WinMain_Heigth")).toInt() >= 515);
     QCOMPARE(first.value(QStringLiteral("Pref_WinHelp_Width")), QStringLiteral("-1"));
-    for (const char* key : {"Pref_WinMain_Left", "Pref_WinMain_Top", "Pref_WinMain_Width", "Pref_WinMain_Heigth"})
+    for (const char* key :
+         {"Pref_WinMain_Left", "Pref_WinMain_Top", "Pref_WinMain_Width", "Pref_WinMain_Heigth"})
         QCOMPARE(runs[1].value(QLatin1String(key)), first.value(QLatin1String(key)));
 }
 
@@ -95,9 +98,10 @@ void tst_Program::exitFromTheFileMenu() {
     QProcess server;
     server.setProcessChannelMode(QProcess::SeparateChannels);
     // -displayfd 1: the server picks a free display and prints its number.
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
     QVERIFY(server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
     const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
@@ -126,7 +130,8 @@ void tst_Program::exitFromTheFileMenu() {
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& id : found) {
             const QString geometry = tool({QStringLiteral("getwindowgeometry"), id});
-            const QString size = geometry.section(QStringLiteral("Geometry: "), 1).section(QLatin1Char('\n'), 0, 0);
+            const QString size =
+                geometry.section(QStringLiteral("Geometry: "), 1).section(QLatin1Char('\n'), 0, 0);
             if (size.section(QLatin1Char('x'), 1).toInt() >= 500) return id;
         }
         return {};

@@ -46,7 +46,9 @@ private Q_SLOTS:
     void exitWritesThePreferences();
 
 private:
-    QAction* item(const char* name) { return MenuBar::FindItem(app()->MenuBar1(), QLatin1String(name)); }
+    QAction* item(const char* name) {
+        return MenuBar::FindItem(app()->MenuBar1(), QLatin1String(name));
+    }
     static App* app() { return App::instance(); }
 
     QTemporaryDir mDir;
@@ -93,9 +95,10 @@ void tst_App::initTestCase() {
 void tst_App::startUp() {
     QVERIFY2(mStartMs >= 400, qPrintable(QString::number(mStartMs)));
     Settings& s = app()->record;
-    QCOMPARE(s.DivideSymbols, (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));
-    QCOMPARE(s.MultiplySymbols, (QStringList{QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"),
-                                             QStringLiteral("x")}));
+    QCOMPARE(s.DivideSymbols,
+             (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));
+    QCOMPARE(s.MultiplySymbols, (QStringList{QStringLiteral("\u00D7"), QStringLiteral("\u2219"),
+                                             QStringLiteral("*"), QStringLiteral("x")}));
     QVERIFY(s.rand);
     QCOMPARE(item("AppleAbout")->text(), QStringLiteral("&About Quillmere"));
     QVERIFY(app()->quitOnLastWindowClosed());
@@ -178,8 +181,9 @@ void tst_App::menuBar_data() {
         {"HelpMenu", "&Help", 6, "AppleAbout", "&About Quillmere", ""},
     };
     for (const Row& r : rows)
-        QTest::newRow(r.name) << QString::fromUtf8(r.menu) << QString::fromUtf8(r.menuCaption) << r.position
-                              << QString::fromUtf8(r.name) << QString::fromUtf8(r.caption) << QString::fromUtf8(r.shortcut);
+        QTest::newRow(r.name) << QString::fromUtf8(r.menu) << QString::fromUtf8(r.menuCaption)
+                              << r.position << QString::fromUtf8(r.name)
+                              << QString::fromUtf8(r.caption) << QString::fromUtf8(r.shortcut);
 }
 
 void tst_App::menuBar() {
@@ -191,7 +195,8 @@ void tst_App::menuBar() {
     QFETCH(QString, shortcut);
     const QList<QAction*> menus = app()->MenuBar1()->actions();
     QCOMPARE(menus.size(), 3);
-    const QStringList order{QStringLiteral("FileMenu"), QStringLiteral("EditMenu"), QStringLiteral("HelpMenu")};
+    const QStringList order{QStringLiteral("FileMenu"), QStringLiteral("EditMenu"),
+                            QStringLiteral("HelpMenu")};
     QAction* m = menus.at(order.indexOf(menu));
     QCOMPARE(m->objectName(), menu);
     QCOMPARE(m->text(), menuCaption);
@@ -203,7 +208,10 @@ void tst_App::menuBar() {
     if (!a->isSeparator()) QCOMPARE(a->text(), caption);
     QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(a->isVisible() && a->isEnabled());
-    if (position == 0) QCOMPARE(items.size(), menu == QLatin1String("FileMenu") ? 9 : menu == QLatin1String("EditMenu") ? 8 : 7);
+    if (position == 0)
+        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 9
+                               : menu == QLatin1String("EditMenu") ? 8
+                                                                   : 7);
 }
 
 void tst_App::fileCommandsWhileMainWindowIsActive() {
@@ -219,7 +227,8 @@ void tst_App::fileCommandsWhileMainWindowIsActive() {
     QTest::keyClick(w->eMin1, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(w->eMin1, Qt::Key_S, Qt::ControlModifier);
     FileDialogs::setHook({});
-    QCOMPARE(asked, (QList<FileDialogRequest::Kind>{FileDialogRequest::Kind::Open, FileDialogRequest::Kind::Save}));
+    QCOMPARE(asked, (QList<FileDialogRequest::Kind>{FileDialogRequest::Kind::Open,
+                                                    FileDialogRequest::Kind::Save}));
     QCOMPARE(w->eMin1->text(), QStringLiteral("5"));  // the shortcuts typed nothing
 }
 
@@ -281,7 +290,8 @@ void tst_App::helpCommands() {
     SystemServices::setOpenUrlHook({});
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0].toEncoded(),
-             QByteArray("https://" + AppConfig::donationHost().toUtf8() + "/cgi-bin/webscr?cmd=_donations&business=" +
+             QByteArray("https://" + AppConfig::donationHost().toUtf8() +
+                        "/cgi-bin/webscr?cmd=_donations&business=" +
                         AppConfig::donationAccount().toUtf8() +
                         "&lc=US&item_name=Quillmere%20Development&currency_code=USD"));
     QCOMPARE(opened[1], QUrl(AppConfig::website()));

@@ -18,7 +18,9 @@ struct ProblemValues {
     friend bool operator==(const ProblemValues&, const ProblemValues&) = default;
 };
 
-inline ProblemValues valuesOf(const MathProblem& p) { return {p.Operand1, p.Operand2, p.Operator, p.Result}; }
+inline ProblemValues valuesOf(const MathProblem& p) {
+    return {p.Operand1, p.Operand2, p.Operator, p.Result};
+}
 
 // The preview's problems, row by row.
 inline QList<ProblemValues> gridOf(winMain& w) {
@@ -30,12 +32,16 @@ inline QList<ProblemValues> gridOf(winMain& w) {
     return v;
 }
 
-inline Settings testSettings(quint64 seed = 7) { return SeededSettings(seed); }
+inline Settings testSettings(quint64 seed = 7) {
+    return SeededSettings(seed);
+}
 
 // Counts system beeps for its lifetime.
 class BeepCounter {
 public:
-    BeepCounter() { SystemServices::setBeepHook([this] { ++count; }); }
+    BeepCounter() {
+        SystemServices::setBeepHook([this] { ++count; });
+    }
     ~BeepCounter() { SystemServices::setBeepHook({}); }
     int count = 0;
 };

@@ -28,10 +28,14 @@ void tst_PreviewPainter::placement_data() {
     QTest::addColumn<QSize>("paper");
     QTest::addColumn<QRect>("expected");
     // f = 0.95 × the smaller ratio; sizes truncated; centred with truncated halves.
-    QTest::newRow("A4 in the design preview") << QSize(160, 202) << QSize(595, 842) << QRect(12, 5, 135, 191);
-    QTest::newRow("landscape A4 in a wide canvas") << QSize(400, 200) << QSize(842, 595) << QRect(66, 5, 268, 190);
-    QTest::newRow("square paper, tall canvas") << QSize(100, 300) << QSize(500, 500) << QRect(2, 102, 95, 95);
-    QTest::newRow("small paper grows") << QSize(400, 400) << QSize(100, 50) << QRect(10, 105, 380, 190);
+    QTest::newRow("A4 in the design preview")
+        << QSize(160, 202) << QSize(595, 842) << QRect(12, 5, 135, 191);
+    QTest::newRow("landscape A4 in a wide canvas")
+        << QSize(400, 200) << QSize(842, 595) << QRect(66, 5, 268, 190);
+    QTest::newRow("square paper, tall canvas")
+        << QSize(100, 300) << QSize(500, 500) << QRect(2, 102, 95, 95);
+    QTest::newRow("small paper grows")
+        << QSize(400, 400) << QSize(100, 50) << QRect(10, 105, 380, 190);
     QTest::newRow("no paper") << QSize(100, 100) << QSize(0, 0) << QRect(0, 0, 0, 0);
 }
 
@@ -39,11 +43,13 @@ void tst_PreviewPainter::placement() {
     QFETCH(QSize, surface);
     QFETCH(QSize, paper);
     QFETCH(QRect, expected);
-    const auto p = PreviewPainter::PaperPlacement(surface.width(), surface.height(), paper.width(), paper.height());
+    const auto p = PreviewPainter::PaperPlacement(surface.width(), surface.height(), paper.width(),
+                                                  paper.height());
     QCOMPARE(QRect(p.x, p.y, p.width, p.height), expected);
 }
 
-static QImage preview(Settings& s, PageLayout& layout, const QSize& size, bool dark, bool newProblems = true) {
+static QImage preview(Settings& s, PageLayout& layout, const QSize& size, bool dark,
+                      bool newProblems = true) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     DrawingSurface g(image);
@@ -64,19 +70,20 @@ void tst_PreviewPainter::backgroundAndFrames() {
     Settings s = testSettings();
     PageLayout layout(s);
     const QImage img = preview(s, layout, QSize(160, 202), dark);
-    QCOMPARE(img.pixelColor(0, 0), QColor(Qt::black));        // canvas frame
+    QCOMPARE(img.pixelColor(0, 0), QColor(Qt::black));  // canvas frame
     QCOMPARE(img.pixelColor(159, 201), QColor(Qt::black));
     QCOMPARE(img.pixelColor(80, 0), QColor(Qt::black));
-    QCOMPARE(img.pixelColor(3, 100), background);               // grey border left of the paper
-    QCOMPARE(img.pixelColor(80, 2), background);                // ...and above it
-    QCOMPARE(img.pixelColor(156, 100), background);             // ...and right of it
-    QCOMPARE(img.pixelColor(80, 199), background);              // ...and below it
+    QCOMPARE(img.pixelColor(3, 100), background);    // grey border left of the paper
+    QCOMPARE(img.pixelColor(80, 2), background);     // ...and above it
+    QCOMPARE(img.pixelColor(156, 100), background);  // ...and right of it
+    QCOMPARE(img.pixelColor(80, 199), background);   // ...and below it
     // The paper stays white whatever the appearance: most of it is blank.
     const PageGeometry page = GetPrinterSetup(QString());
     const auto at = PreviewPainter::PaperPlacement(160, 202, page.paperWidth, page.paperHeight);
     int white = 0;
     for (int y = at.y; y < at.y + at.height; ++y)
-        for (int x = at.x; x < at.x + at.width; ++x) white += img.pixelColor(x, y) == QColor(Qt::white);
+        for (int x = at.x; x < at.x + at.width; ++x)
+            white += img.pixelColor(x, y) == QColor(Qt::white);
     QVERIFY2(white > at.width * at.height / 3, qPrintable(QString::number(white)));
     QVERIFY(layout.Problems().rows() > 0);
 }
@@ -90,17 +97,22 @@ void tst_PreviewPainter::paperAtFullSize() {
     // The height decides the scale; the smallest canvas height that gives a factor of 1.
     const int gw = int(page.paperWidth / 0.95) + 40;
     int gh = int(page.paperHeight / 0.95) - 2;
-    while (PreviewPainter::PaperPlacement(gw, gh, page.paperWidth, page.paperHeight).height < page.paperHeight) ++gh;
+    while (PreviewPainter::PaperPlacement(gw, gh, page.paperWidth, page.paperHeight).height <
+           page.paperHeight)
+        ++gh;
     const auto at = PreviewPainter::PaperPlacement(gw, gh, page.paperWidth, page.paperHeight);
     QCOMPARE(at.width, page.paperWidth);
     QCOMPARE(at.height, page.paperHeight);
     const QImage img = preview(s, layout, QSize(gw, gh), false);
-    QCOMPARE(img.pixelColor(at.x, at.y + 100), QColor(Qt::black));                        // paper frame
+    QCOMPARE(img.pixelColor(at.x, at.y + 100), QColor(Qt::black));  // paper frame
     QCOMPARE(img.pixelColor(at.x + 1, at.y + 100), QColor(Qt::white));
     const int mx = at.x + page.offsetX, my = at.y + page.offsetY;
-    QCOMPARE(img.pixelColor(mx, my + page.printableHeight / 2), QColor(170, 170, 170));   // printable frame
-    QCOMPARE(img.pixelColor(mx + page.printableWidth - 1, my + page.printableHeight / 2), QColor(170, 170, 170));
-    QCOMPARE(img.pixelColor(mx + page.printableWidth / 2, my + page.printableHeight - 1), QColor(170, 170, 170));
+    QCOMPARE(img.pixelColor(mx, my + page.printableHeight / 2),
+             QColor(170, 170, 170));  // printable frame
+    QCOMPARE(img.pixelColor(mx + page.printableWidth - 1, my + page.printableHeight / 2),
+             QColor(170, 170, 170));
+    QCOMPARE(img.pixelColor(mx + page.printableWidth / 2, my + page.printableHeight - 1),
+             QColor(170, 170, 170));
     // The sheet was laid out on the printable size.
     QCOMPARE(layout.lastFigures().avail <= page.printableHeight, true);
 }
@@ -119,7 +131,8 @@ void tst_PreviewPainter::landscapeIsWiderThanTall() {
         int first = -1, last = -1;
         const int n = across ? img.width() : img.height();
         for (int i = 0; i < n; ++i) {
-            const QColor c = across ? img.pixelColor(i, img.height() / 2) : img.pixelColor(img.width() / 2, i);
+            const QColor c =
+                across ? img.pixelColor(i, img.height() / 2) : img.pixelColor(img.width() / 2, i);
             if (c != QColor(170, 170, 170) && c != QColor(Qt::black)) {
                 if (first < 0) first = i;
                 last = i;
@@ -130,8 +143,8 @@ void tst_PreviewPainter::landscapeIsWiderThanTall() {
     const auto [left, right] = extent(true);
     const auto [top, bottom] = extent(false);
     QVERIFY(right - left > bottom - top);
-    QVERIFY(qAbs(left - (159 - right)) <= 2);   // centred across
-    QVERIFY(qAbs(top - (201 - bottom)) <= 2);   // and down
+    QVERIFY(qAbs(left - (159 - right)) <= 2);  // centred across
+    QVERIFY(qAbs(top - (201 - bottom)) <= 2);  // and down
 }
 
 void tst_PreviewPainter::solutionsShowResultsOfTheSameProblems() {
@@ -142,7 +155,8 @@ void tst_PreviewPainter::solutionsShowResultsOfTheSameProblems() {
     const auto grid = [&] {
         QList<qint64> v;
         for (qsizetype r = 0; r < layout.Problems().rows(); ++r)
-            for (qsizetype c = 0; c < layout.Problems().cols(); ++c) v << layout.Problems().at(r, c)->Operand1;
+            for (qsizetype c = 0; c < layout.Problems().cols(); ++c)
+                v << layout.Problems().at(r, c)->Operand1;
         return v;
     };
     const QList<qint64> problems = grid();

@@ -17,9 +17,9 @@ private Q_SLOTS:
     void leavingWhileDisabledDuringLoadIsHarmless();
 };
 
-// Steps, separated by "|": "t:TEXT" types the characters, "k:NAME" presses a named key, "c:N" puts the caret at
-// N, "s:A,N" selects N characters from A, "p:TEXT" pastes TEXT with Ctrl+V, "leave" moves the
-// focus to the next control with Tab's reason.
+// Steps, separated by "|": "t:TEXT" types the characters, "k:NAME" presses a named key, "c:N" puts
+// the caret at N, "s:A,N" selects N characters from A, "p:TEXT" pastes TEXT with Ctrl+V, "leave"
+// moves the focus to the next control with Tab's reason.
 void tst_Validation::fields_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("partnerText");  // empty for the count fields
@@ -29,24 +29,28 @@ void tst_Validation::fields_data() {
     QTest::addColumn<QString>("partnerExpected");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<int>("leaveRegenerates");  // -1: the row does not leave the field
-    auto row = [](const char* name, const char* field, const char* partner, const char* start, const char* steps,
-                  const char* expected, const char* partnerExpected, int beeps, int leaveRegenerates = -1) {
-        QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(partner) << QString::fromUtf8(start)
-                            << QString::fromUtf8(steps).split(QLatin1Char('|')) << QString::fromUtf8(expected) << QString::fromUtf8(partnerExpected) << beeps
-                            << leaveRegenerates;
+    auto row = [](const char* name, const char* field, const char* partner, const char* start,
+                  const char* steps, const char* expected, const char* partnerExpected, int beeps,
+                  int leaveRegenerates = -1) {
+        QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(partner)
+                            << QString::fromUtf8(start)
+                            << QString::fromUtf8(steps).split(QLatin1Char('|'))
+                            << QString::fromUtf8(expected) << QString::fromUtf8(partnerExpected)
+                            << beeps << leaveRegenerates;
     };
     // Operand and result fields: the eighteen keys.
     row("letters and signs are refused", "eMin1", "999", "12", "t:a.,+ x", "12", "999", 0);
     row("minus goes in anywhere", "eMin1", "999", "12", "c:1|t:-", "1-2", "999", 0);
     row("digits and minus in a result field", "eMax", "0", "", "t:-40", "-40", "0", 0);
-    row("backspace, delete and arrows work", "eMax2", "0", "12345", "k:Left|k:Backspace|k:Left|k:Delete",
-        "125", "0", 0);
+    row("backspace, delete and arrows work", "eMax2", "0", "12345",
+        "k:Left|k:Backspace|k:Left|k:Delete", "125", "0", 0);
     row("keys outside the set do nothing", "eMin2", "999", "12", "k:Home|t:9", "129", "999", 0);
     // Leaving an operand or result field.
     row("minimum above its maximum", "eMin1", "100", "500", "leave", "100", "100", 1, 1);
     row("maximum below its minimum", "eMax2", "10", "5", "leave", "10", "10", 1, 1);
     row("result minimum above its maximum", "eMin", "999", "2000", "leave", "999", "999", 1, 1);
-    row("in range: grouped, no beep, no update", "eMin1", "5000", "1000", "leave", "1,000", "5000", 0, 0);
+    row("in range: grouped, no beep, no update", "eMin1", "5000", "1000", "leave", "1,000", "5000",
+        0, 0);
     row("leading zeros go", "eMax1", "0", "007", "leave", "7", "0", 0, 0);
     row("empty reads as zero", "eMin2", "999", "", "leave", "0", "999", 0, 0);
     row("lone minus below the minimum", "eMax1", "5", "-", "leave", "5", "5", 1, 1);
@@ -105,8 +109,9 @@ void tst_Validation::fields() {
     const bool isCount = f->kind() == NumericField::Kind::Count;
     NumericField* partner = nullptr;
     if (!isCount) {
-        const QString other = field.startsWith(QLatin1String("eMin")) ? QString(field).replace(1, 3, QStringLiteral("Max"))
-                                                                       : QString(field).replace(1, 3, QStringLiteral("Min"));
+        const QString other = field.startsWith(QLatin1String("eMin"))
+                                  ? QString(field).replace(1, 3, QStringLiteral("Max"))
+                                  : QString(field).replace(1, 3, QStringLiteral("Min"));
         partner = w.findChild<NumericField*>(other);
         partner->setText(partnerText);
     }
@@ -143,8 +148,10 @@ void tst_Validation::fields() {
     QCOMPARE(beeper.count, beeps);
     QCOMPARE(regenerated, leaveRegenerates);
     // The settings record follows what the fields show.
-    if (field == QLatin1String("eSheets") && !expected.isEmpty()) QCOMPARE(s.Pref_Sheets, expected.toLongLong());
-    if (field == QLatin1String("eMin1")) QCOMPARE(s.Pref_Operand1_Min, Globals::readNumber(expected));
+    if (field == QLatin1String("eSheets") && !expected.isEmpty())
+        QCOMPARE(s.Pref_Sheets, expected.toLongLong());
+    if (field == QLatin1String("eMin1"))
+        QCOMPARE(s.Pref_Operand1_Min, Globals::readNumber(expected));
 }
 
 // A field that has the focus when a load disables it (automatic result range) is corrected

@@ -58,9 +58,10 @@ void tst_winMain::controls_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("small");
-    auto row = [](const char* n, const char* kind, const char* caption, QRect r, bool small = false) {
-        QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(kind) << QString::fromLatin1(caption) << r
-                         << small;
+    auto row = [](const char* n, const char* kind, const char* caption, QRect r,
+                  bool small = false) {
+        QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(kind)
+                         << QString::fromLatin1(caption) << r << small;
     };
     row("GroupBox1", "QGroupBox", "Math Settings", {20, 14, 502, 194});
     row("StaticText2", "QLabel", "Top Operand:", {33, 43, 161, 20});
@@ -112,9 +113,12 @@ void tst_winMain::controls() {
     QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
     QCOMPARE(contentRect(w, c), rect);
     QString text;
-    if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
-    else if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(c)) text = g->title();
+    if (auto* l = qobject_cast<QLabel*>(c))
+        text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(c))
+        text = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(c))
+        text = g->title();
     QCOMPARE(text, caption);
     QCOMPARE(c->font().pointSizeF() < QApplication::font().pointSizeF(), small);
     if (auto* f = qobject_cast<NumericField*>(c)) {
@@ -180,12 +184,24 @@ void tst_winMain::focusOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    const QStringList expected{QStringLiteral("eMin1"),      QStringLiteral("eMax1"),       QStringLiteral("eMin2"),
-                               QStringLiteral("eMax2"),      QStringLiteral("cResult"),     QStringLiteral("eMin"),
-                               QStringLiteral("eMax"),       QStringLiteral("pOperator"),   QStringLiteral("pRefreshExample"),
-                               QStringLiteral("cName"),      QStringLiteral("eColumns"),    QStringLiteral("eSheets"),
-                               QStringLiteral("cSolutions"), QStringLiteral("pPageSetup"),  QStringLiteral("pPrint"),
-                               QStringLiteral("pSaveAsPics"), QStringLiteral("cPages"),     QStringLiteral("eMin1")};
+    const QStringList expected{QStringLiteral("eMin1"),
+                               QStringLiteral("eMax1"),
+                               QStringLiteral("eMin2"),
+                               QStringLiteral("eMax2"),
+                               QStringLiteral("cResult"),
+                               QStringLiteral("eMin"),
+                               QStringLiteral("eMax"),
+                               QStringLiteral("pOperator"),
+                               QStringLiteral("pRefreshExample"),
+                               QStringLiteral("cName"),
+                               QStringLiteral("eColumns"),
+                               QStringLiteral("eSheets"),
+                               QStringLiteral("cSolutions"),
+                               QStringLiteral("pPageSetup"),
+                               QStringLiteral("pPrint"),
+                               QStringLiteral("pSaveAsPics"),
+                               QStringLiteral("cPages"),
+                               QStringLiteral("eMin1")};
     QCOMPARE(order, expected);
 }
 
@@ -257,7 +273,8 @@ void tst_winMain::edits() {
     QCOMPARE(valuesOf(w.ExampleProblem) != example, newExample);
     QCOMPARE(gridOf(w) != preview, newPreview);
     QVERIFY(!w.RedrawPreview);
-    if (action == QLatin1String("click pRefreshExample")) QCOMPARE(SettingsFile::SettingsText(s), settingsBefore);
+    if (action == QLatin1String("click pRefreshExample"))
+        QCOMPARE(SettingsFile::SettingsText(s), settingsBefore);
     // A repaint after the edit keeps what the edit produced.
     const QList<ProblemValues> after = gridOf(w);
     w.cvPreview->repaint();
@@ -270,8 +287,8 @@ void tst_winMain::automaticResultRange() {
     QVERIFY(showActive(w));
     QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));  // unchecked: derived
     QVERIFY(s.Pref_AutoResult);
-    for (QWidget* c : {static_cast<QWidget*>(w.eMin), static_cast<QWidget*>(w.eMax), static_cast<QWidget*>(w.lMin),
-                       static_cast<QWidget*>(w.lMax)})
+    for (QWidget* c : {static_cast<QWidget*>(w.eMin), static_cast<QWidget*>(w.eMax),
+                       static_cast<QWidget*>(w.lMin), static_cast<QWidget*>(w.lMax)})
         QVERIFY(!c->isEnabled());
     QCOMPARE(w.eMin->text(), Globals::fmt(0));
     QCOMPARE(w.eMax->text(), Globals::fmt(1998));
@@ -292,7 +309,8 @@ void tst_winMain::automaticResultRange() {
     // Back to manual: the derived range stays as the manual one.
     QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));
     QVERIFY(!s.Pref_AutoResult);
-    QVERIFY(w.eMin->isEnabled() && w.eMax->isEnabled() && w.lMin->isEnabled() && w.lMax->isEnabled());
+    QVERIFY(w.eMin->isEnabled() && w.eMax->isEnabled() && w.lMin->isEnabled() &&
+            w.lMax->isEnabled());
     QCOMPARE(w.eMin->text(), Globals::fmt(-999));
     QCOMPARE(w.eMax->text(), Globals::fmt(500 * 999));
     QCOMPARE(s.Pref_Result_Min, -999);
@@ -386,9 +404,10 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
     winMain w(s);
     QStringList labels;
     for (int i = 0; i < w.pOperator->count(); ++i) labels << w.pOperator->itemText(i);
-    QCOMPARE(labels, (QStringList{QStringLiteral(" +"), QStringLiteral(" -"), QStringLiteral(" +, -"),
-                                  QStringLiteral(" *"), QStringLiteral(" :"), QStringLiteral(" *, :"),
-                                  QStringLiteral(" +, -, *, :")}));
+    QCOMPARE(labels,
+             (QStringList{QStringLiteral(" +"), QStringLiteral(" -"), QStringLiteral(" +, -"),
+                          QStringLiteral(" *"), QStringLiteral(" :"), QStringLiteral(" *, :"),
+                          QStringLiteral(" +, -, *, :")}));
     // Another glyph reaches the labels only with the next SetGUI, but the example at once.
     s.Pref_MultiplySymbol = 0;
     w.MathSettingsChanged();
@@ -415,9 +434,11 @@ void tst_winMain::saveDialog() {
     QCOMPARE(asked.size(), 1);
     const FileDialogRequest r = asked.first();
     QCOMPARE(r.kind, FileDialogRequest::Kind::Save);
-    QCOMPARE(r.prompt, QStringLiteral("Select a filename and destination for the current settings"));
+    QCOMPARE(r.prompt,
+             QStringLiteral("Select a filename and destination for the current settings"));
     QVERIFY(r.title.isEmpty());
-    QCOMPARE(r.suggestedPath, QDir::current().absoluteFilePath(QStringLiteral("Quillmere Settings.qwk")));
+    QCOMPARE(r.suggestedPath,
+             QDir::current().absoluteFilePath(QStringLiteral("Quillmere Settings.qwk")));
     QCOMPARE(r.filter, QStringLiteral("Quillmere Settings (*.qwk)"));
     QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
 
@@ -432,7 +453,8 @@ void tst_winMain::saveDialog() {
 void tst_winMain::loadDialogAndRedraw() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("set.qwk"));
-    QVERIFY(writeAll(path, "Operand1_Min=5\r\nOperand1_Max=50\r\nAutoResult=True\r\nOperator=2\r\nColumns=6"));
+    QVERIFY(writeAll(
+        path, "Operand1_Min=5\r\nOperand1_Max=50\r\nAutoResult=True\r\nOperator=2\r\nColumns=6"));
     Settings s = testSettings();
     winMain w(s);
     QVERIFY(showActive(w));
@@ -481,7 +503,9 @@ void tst_winMain::fileErrors() {
     QCOMPARE(messages.shown[0].text, QStringLiteral("Error reading settings"));
     QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
 
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest&) { return dir.filePath(QStringLiteral("no/such/folder/x.qwk")); });
+    FileDialogs::setHook([&](QWidget*, const FileDialogRequest&) {
+        return dir.filePath(QStringLiteral("no/such/folder/x.qwk"));
+    });
     w.SaveSettings();
     QCOMPARE(messages.shown.size(), 2);
     QCOMPARE(messages.shown[1].text, QStringLiteral("Error writing settings file"));

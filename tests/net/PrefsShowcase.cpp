@@ -36,10 +36,14 @@ int main(int argc, char** argv) {
     }
 
     QByteArray body;
-    if (what == QLatin1String("up-to-date")) body = AboutModule::ShortVersionString().toLatin1();
-    else if (what == QLatin1String("newer-online")) body = "1.5.0.2.1.60";
-    else if (what == QLatin1String("older-online")) body = "1.3.9.3.1.99";
-    else return 2;
+    if (what == QLatin1String("up-to-date"))
+        body = AboutModule::ShortVersionString().toLatin1();
+    else if (what == QLatin1String("newer-online"))
+        body = "1.5.0.2.1.60";
+    else if (what == QLatin1String("older-online"))
+        body = "1.3.9.3.1.99";
+    else
+        return 2;
     FakeHttpServer server;
     if (!server.listen()) return 3;
     server.setResponse(200, body);

@@ -120,7 +120,8 @@ void tst_UpdateCheck::throughProxy_data() {
     QTest::addColumn<bool>("auth");
     QTest::addColumn<bool>("beta");
     QTest::addColumn<QByteArray>("target");
-    QTest::newRow("proxy") << false << false << QByteArray("http://updates.quillmere.invalid/version/Quillmere.ver");
+    QTest::newRow("proxy") << false << false
+                           << QByteArray("http://updates.quillmere.invalid/version/Quillmere.ver");
     QTest::newRow("proxy with authentication")
         << true << false << QByteArray("http://updates.quillmere.invalid/version/Quillmere.ver");
     QTest::newRow("proxy, development channel")
@@ -188,8 +189,10 @@ void tst_UpdateCheck::replies_data() {
     };
     const QList<Row> rows{
         {"up to date", 200, "1.4.0.3.1.46\n", upToDate, QString(), QString()},
-        {"newer online", 200, "1.4.0.3.1.47", newerOnline, newerOnline, QStringLiteral("Quillmere")},
-        {"beta online", 200, "1.5.0.2.1.60", newerOnline, newerOnline, QStringLiteral("development")},
+        {"newer online", 200, "1.4.0.3.1.47", newerOnline, newerOnline,
+         QStringLiteral("Quillmere")},
+        {"beta online", 200, "1.5.0.2.1.60", newerOnline, newerOnline,
+         QStringLiteral("development")},
         {"older online", 200, "1.3.9.3.1.99", newerHere, QString(), QString()},
         {"five parts", 200, "1.4.0.3.46", QString(), QString(), QString()},
         {"seven parts", 200, "1.4.0.3.1.46.", QString(), QString(), QString()},
@@ -200,8 +203,9 @@ void tst_UpdateCheck::replies_data() {
         QTest::addRow("%s, interactive", row.name)
             << row.status << row.body << false << row.shownInteractive
             << (row.shownInteractive.isEmpty() ? QString() : row.fragment);
-        QTest::addRow("%s, quiet", row.name) << row.status << row.body << true << row.shownQuiet
-                                            << (row.shownQuiet.isEmpty() ? QString() : row.fragment);
+        QTest::addRow("%s, quiet", row.name)
+            << row.status << row.body << true << row.shownQuiet
+            << (row.shownQuiet.isEmpty() ? QString() : row.fragment);
     }
 }
 
@@ -213,8 +217,10 @@ void tst_UpdateCheck::replies() {
     QFETCH(bool, quiet);
     QFETCH(QString, shown);
     QFETCH(QString, fragment);
-    if (status == 0) pointAt(mServer->host(), FakeHttpServer::closedPort());
-    else mServer->setResponse(status, body);
+    if (status == 0)
+        pointAt(mServer->host(), FakeHttpServer::closedPort());
+    else
+        mServer->setResponse(status, body);
     mPresenter->answers = {1};  // "Visit Website" wherever it is offered
 
     AboutModule::CheckUpdate(settings(), quiet);
@@ -231,7 +237,8 @@ void tst_UpdateCheck::replies() {
     } else {
         QCOMPARE(mOpened.size(), 1);
         QCOMPARE(mOpened.first().fragment(), fragment);
-        QCOMPARE(mOpened.first().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("https://www.quillmere.example/")));
+        QCOMPARE(mOpened.first().adjusted(QUrl::RemoveFragment),
+                 QUrl(QStringLiteral("https://www.quillmere.example/")));
     }
 }
 

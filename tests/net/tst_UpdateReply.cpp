@@ -32,13 +32,14 @@ void tst_UpdateReply::parse_data() {
     QTest::addColumn<bool>("valid");
     QTest::addColumn<VersionList>("version");
     QTest::newRow("plain") << QByteArray("1.4.0.3.1.46") << true << VersionList{1, 4, 0, 3, 1, 46};
-    QTest::newRow("crlf and spaces around") << QByteArray(" \t1.4.0.3.1.46\r\n\n") << true
-                                            << VersionList{1, 4, 0, 3, 1, 46};
-    QTest::newRow("parts not numbers count 0") << QByteArray("1.x.0.3b.1.46z") << true
-                                               << VersionList{1, 0, 0, 3, 1, 46};
+    QTest::newRow("crlf and spaces around")
+        << QByteArray(" \t1.4.0.3.1.46\r\n\n") << true << VersionList{1, 4, 0, 3, 1, 46};
+    QTest::newRow("parts not numbers count 0")
+        << QByteArray("1.x.0.3b.1.46z") << true << VersionList{1, 0, 0, 3, 1, 46};
     QTest::newRow("empty parts") << QByteArray(".....") << true << VersionList{0, 0, 0, 0, 0, 0};
     QTest::newRow("five parts") << QByteArray("1.4.0.3.46") << false << VersionList{};
-    QTest::newRow("seven parts, trailing dot") << QByteArray("1.4.0.3.1.46.") << false << VersionList{};
+    QTest::newRow("seven parts, trailing dot")
+        << QByteArray("1.4.0.3.1.46.") << false << VersionList{};
     QTest::newRow("empty body") << QByteArray() << false << VersionList{};
     QTest::newRow("html page") << QByteArray("<html>Not here</html>") << false << VersionList{};
 }
@@ -65,15 +66,17 @@ void tst_UpdateReply::evaluate_data() {
     const QString upToDate = QStringLiteral("Your version is up to date.");
     const QString newerHere = QStringLiteral("Your version is newer than the online version.");
     const QString newerOnline = QStringLiteral("A new version is available online.");
-    QTest::newRow("up to date") << 200 << QByteArray("1.4.0.3.1.46\n") << int(Kind::UpToDate) << true
-                                << false << upToDate << QStringLiteral("Version: 1.4.0 (Build 46)")
-                                << QString();
+    QTest::newRow("up to date") << 200 << QByteArray("1.4.0.3.1.46\n") << int(Kind::UpToDate)
+                                << true << false << upToDate
+                                << QStringLiteral("Version: 1.4.0 (Build 46)") << QString();
     QTest::newRow("newer build online")
-        << 200 << QByteArray("1.4.0.3.1.47") << int(Kind::NewerOnline) << true << true << newerOnline
+        << 200 << QByteArray("1.4.0.3.1.47") << int(Kind::NewerOnline) << true << true
+        << newerOnline
         << QStringLiteral("Your version: 1.4.0 (Build 46)\nNew version: 1.4.0 (Build 47)")
         << QStringLiteral("Quillmere");
     QTest::newRow("beta online")
-        << 200 << QByteArray("1.5.0.2.1.60") << int(Kind::NewerOnline) << true << true << newerOnline
+        << 200 << QByteArray("1.5.0.2.1.60") << int(Kind::NewerOnline) << true << true
+        << newerOnline
         << QStringLiteral("Your version: 1.4.0 (Build 46)\nNew version: 1.5.0b1 (Build 60)")
         << QStringLiteral("development");
     QTest::newRow("development build online")
@@ -93,14 +96,15 @@ void tst_UpdateReply::evaluate_data() {
         << 200 << QByteArray("a.b.c.d.e.f") << int(Kind::NewerHere) << true << false << newerHere
         << QStringLiteral("Your version: 1.4.0 (Build 46)\nOnline version: 0.0.0 Dev0 (Build 0)")
         << QString();
-    QTest::newRow("five parts") << 200 << QByteArray("1.4.0.3.46") << int(Kind::Ignored) << false << false
-                                << QString() << QString() << QString();
-    QTest::newRow("seven parts") << 200 << QByteArray("1.4.0.3.1.46.") << int(Kind::Ignored) << false
-                                 << false << QString() << QString() << QString();
-    QTest::newRow("404 with a version body") << 404 << QByteArray("1.4.0.3.1.47") << int(Kind::Ignored)
-                                             << false << false << QString() << QString() << QString();
-    QTest::newRow("redirect") << 301 << QByteArray("1.4.0.3.1.47") << int(Kind::Ignored) << false << false
-                              << QString() << QString() << QString();
+    QTest::newRow("five parts") << 200 << QByteArray("1.4.0.3.46") << int(Kind::Ignored) << false
+                                << false << QString() << QString() << QString();
+    QTest::newRow("seven parts") << 200 << QByteArray("1.4.0.3.1.46.") << int(Kind::Ignored)
+                                 << false << false << QString() << QString() << QString();
+    QTest::newRow("404 with a version body")
+        << 404 << QByteArray("1.4.0.3.1.47") << int(Kind::Ignored) << false << false << QString()
+        << QString() << QString();
+    QTest::newRow("redirect") << 301 << QByteArray("1.4.0.3.1.47") << int(Kind::Ignored) << false
+                              << false << QString() << QString() << QString();
     QTest::newRow("no connection") << 0 << QByteArray() << int(Kind::Ignored) << false << false
                                    << QString() << QString() << QString();
 }
@@ -116,7 +120,8 @@ void tst_UpdateReply::evaluate() {
     QFETCH(QString, fragment);
 
     for (bool quiet : {false, true}) {
-        const UpdateOutcome o = AboutModule::EvaluateUpdateReply(status, body, kCurrent, quiet, kSite);
+        const UpdateOutcome o =
+            AboutModule::EvaluateUpdateReply(status, body, kCurrent, quiet, kSite);
         QCOMPARE(int(o.kind), kind);
         QCOMPARE(o.show, quiet ? shownQuiet : shownInteractive);
         if (o.kind == Kind::Ignored) continue;
@@ -130,7 +135,8 @@ void tst_UpdateReply::evaluate() {
             QCOMPARE(o.message.buttons, QStringList{QStringLiteral("OK")});
             QVERIFY(o.visitUrl.isEmpty());
         } else {
-            QCOMPARE(o.message.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Visit Website")}));
+            QCOMPARE(o.message.buttons,
+                     (QStringList{QStringLiteral("OK"), QStringLiteral("Visit Website")}));
             QCOMPARE(o.visitUrl.fragment(), fragment);
             QCOMPARE(o.visitUrl.adjusted(QUrl::RemoveFragment), QUrl(kSite));
         }
@@ -141,8 +147,8 @@ void tst_UpdateReply::present_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("newer, Visit Website") << QByteArray("1.4.0.3.1.47") << QList<int>{1}
-                                          << kSite + QStringLiteral("#Quillmere");
+    QTest::newRow("newer, Visit Website")
+        << QByteArray("1.4.0.3.1.47") << QList<int>{1} << kSite + QStringLiteral("#Quillmere");
     QTest::newRow("newer, OK") << QByteArray("1.4.0.3.1.47") << QList<int>{0} << QString();
     // No presenter answer at all is the escape button, which must be OK, not the web site.
     QTest::newRow("newer, closed") << QByteArray("1.4.0.3.1.47") << QList<int>{} << QString();
@@ -157,7 +163,8 @@ void tst_UpdateReply::present() {
     presenter.answers = answers;
     QList<QUrl> urls;
     SystemServices::setOpenUrlHook([&urls](const QUrl& u) { urls << u; });
-    AboutModule::PresentUpdateOutcome(AboutModule::EvaluateUpdateReply(200, body, kCurrent, false, kSite));
+    AboutModule::PresentUpdateOutcome(
+        AboutModule::EvaluateUpdateReply(200, body, kCurrent, false, kSite));
     SystemServices::setOpenUrlHook({});
     QCOMPARE(presenter.shown.size(), 1);
     QCOMPARE(urls.size(), opened.isEmpty() ? 0 : 1);
@@ -173,14 +180,14 @@ void tst_UpdateReply::plan_data() {
     QTest::addColumn<QByteArray>("authorization");
     // Basic credentials for "ada" and "pw:x" (a colon inside the password stays).
     const QByteArray basic = "Basic " + QByteArray("ada:pw:x").toBase64();
-    QTest::newRow("proxy off, fields filled") << false << true << false << "/version/Quillmere.ver"
-                                              << QString() << QByteArray();
+    QTest::newRow("proxy off, fields filled")
+        << false << true << false << "/version/Quillmere.ver" << QString() << QByteArray();
     QTest::newRow("proxy on") << true << false << false << "/version/Quillmere.ver"
                               << "proxy.local" << QByteArray();
     QTest::newRow("proxy with authentication") << true << true << false << "/version/Quillmere.ver"
                                                << "proxy.local" << basic;
-    QTest::newRow("development channel") << false << false << true << "/version/dev/Quillmere.ver"
-                                         << QString() << QByteArray();
+    QTest::newRow("development channel")
+        << false << false << true << "/version/dev/Quillmere.ver" << QString() << QByteArray();
 }
 
 void tst_UpdateReply::plan() {

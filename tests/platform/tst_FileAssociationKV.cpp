@@ -17,9 +17,13 @@ const QString kCU = QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes");
 QString val(const RegistryMemory& reg, const QString& key, const QString& name = {}) {
     return reg.value(key, name).value_or(QStringLiteral("<missing>"));
 }
-bool has(const RegistryMemory& reg, const QString& key) { return reg.value(key).has_value(); }
+bool has(const RegistryMemory& reg, const QString& key) {
+    return reg.value(key).has_value();
+}
 
-QString at(const QString& root, const char* subkey) { return root + QLatin1Char('\\') + QLatin1String(subkey); }
+QString at(const QString& root, const char* subkey) {
+    return root + QLatin1Char('\\') + QLatin1String(subkey);
+}
 
 void fillComplete(FileAssociationKV& a, bool withExtension = true) {
     a.setCompanyName(QStringLiteral("Acme"));
@@ -65,23 +69,28 @@ void tst_FileAssociationKV::registersEveryEntry() {
     QCOMPARE(val(reg, at(kCU, "Acme.Widget.3")), QStringLiteral("Widget Document"));
     QCOMPARE(val(reg, at(kCU, "Acme.Widget.3\\CurVer")), QStringLiteral("Acme.Widget.3"));
     QCOMPARE(val(reg, at(kCU, "Acme.Widget.3\\DefaultIcon")), QStringLiteral("C:\\W\\doc.ico"));
-    QCOMPARE(val(reg, at(kCU, "Acme.Widget.3\\shell\\open\\command")), QStringLiteral("\"C:\\W\\w.exe\" \"%1\""));
+    QCOMPARE(val(reg, at(kCU, "Acme.Widget.3\\shell\\open\\command")),
+             QStringLiteral("\"C:\\W\\w.exe\" \"%1\""));
     QCOMPARE(val(reg, at(kCU, "Acme.Widget.3\\shell\\print\\command")),
              QStringLiteral("\"C:\\W\\w.exe\" /p \"%1\""));
     for (const char* ext : {".wdg", ".widget"}) {
         QCOMPARE(val(reg, at(kCU, ext)), QStringLiteral("Acme.Widget.3"));
         QCOMPARE(val(reg, at(kCU, ext), QStringLiteral("PerceivedType")), QStringLiteral("text"));
-        QCOMPARE(val(reg, at(kCU, ext), QStringLiteral("ContentType")), QStringLiteral("text/x-widget"));
+        QCOMPARE(val(reg, at(kCU, ext), QStringLiteral("ContentType")),
+                 QStringLiteral("text/x-widget"));
         QCOMPARE(reg.valueNames(at(kCU, ext)),
-                 (QStringList{QString(), QStringLiteral("contenttype"), QStringLiteral("perceivedtype")}));
+                 (QStringList{QString(), QStringLiteral("contenttype"),
+                              QStringLiteral("perceivedtype")}));
     }
     // Nothing beyond the table, and nothing outside the chosen root.
-    QStringList expected{QStringLiteral("hkey_current_user"), QStringLiteral("hkey_current_user\\software"),
+    QStringList expected{QStringLiteral("hkey_current_user"),
+                         QStringLiteral("hkey_current_user\\software"),
                          QStringLiteral("hkey_current_user\\software\\classes")};
-    for (const char* key : {".wdg", ".widget", "acme.widget.3", "acme.widget.3\\curver",
-                            "acme.widget.3\\defaulticon", "acme.widget.3\\shell", "acme.widget.3\\shell\\open",
-                            "acme.widget.3\\shell\\open\\command", "acme.widget.3\\shell\\print",
-                            "acme.widget.3\\shell\\print\\command"}) {
+    for (const char* key :
+         {".wdg", ".widget", "acme.widget.3", "acme.widget.3\\curver", "acme.widget.3\\defaulticon",
+          "acme.widget.3\\shell", "acme.widget.3\\shell\\open",
+          "acme.widget.3\\shell\\open\\command", "acme.widget.3\\shell\\print",
+          "acme.widget.3\\shell\\print\\command"}) {
         expected << at(kCU.toLower(), key);
     }
     expected.sort();
@@ -91,7 +100,8 @@ void tst_FileAssociationKV::registersEveryEntry() {
 
 void tst_FileAssociationKV::refusesIncompleteDescription_data() {
     QTest::addColumn<QString>("missing");
-    for (const char* row : {"company", "product", "friendly name", "version", "extension", "verb"}) {
+    for (const char* row :
+         {"company", "product", "friendly name", "version", "extension", "verb"}) {
         QTest::newRow(row) << QString::fromLatin1(row);
     }
 }
@@ -102,10 +112,13 @@ void tst_FileAssociationKV::refusesIncompleteDescription() {
     FileAssociationKV a(reg);
     a.setCompanyName(missing == QLatin1String("company") ? QString() : QStringLiteral("Acme"));
     a.setProductName(missing == QLatin1String("product") ? QString() : QStringLiteral("Widget"));
-    a.setFriendlyName(missing == QLatin1String("friendly name") ? QString() : QStringLiteral("Widget Document"));
+    a.setFriendlyName(
+        missing == QLatin1String("friendly name") ? QString() : QStringLiteral("Widget Document"));
     a.setVersion(missing == QLatin1String("version") ? 0 : 1);
-    if (missing != QLatin1String("extension")) a.AddExtension(QStringLiteral(".wdg"), QStringLiteral(".wdg"), {}, {});
-    if (missing != QLatin1String("verb")) a.AddVerb(QStringLiteral("open"), QStringLiteral("w \"%1\""));
+    if (missing != QLatin1String("extension"))
+        a.AddExtension(QStringLiteral(".wdg"), QStringLiteral(".wdg"), {}, {});
+    if (missing != QLatin1String("verb"))
+        a.AddVerb(QStringLiteral("open"), QStringLiteral("w \"%1\""));
     a.setIconPath(QStringLiteral("C:\\W\\doc.ico"));
 
     QVERIFY(!a.Register());
@@ -117,9 +130,12 @@ void tst_FileAssociationKV::extensionGetsLeadingDot_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("longName");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("both with dot") << u".wdg"_s << u".widget"_s << QStringList{u".wdg"_s, u".widget"_s};
-    QTest::newRow("both without dot") << u"wdg"_s << u"widget"_s << QStringList{u".wdg"_s, u".widget"_s};
-    QTest::newRow("long name without dot") << u".wdg"_s << u"widget"_s << QStringList{u".wdg"_s, u".widget"_s};
+    QTest::newRow("both with dot")
+        << u".wdg"_s << u".widget"_s << QStringList{u".wdg"_s, u".widget"_s};
+    QTest::newRow("both without dot")
+        << u"wdg"_s << u"widget"_s << QStringList{u".wdg"_s, u".widget"_s};
+    QTest::newRow("long name without dot")
+        << u".wdg"_s << u"widget"_s << QStringList{u".wdg"_s, u".widget"_s};
     QTest::newRow("same twice") << u"wdg"_s << u".WDG"_s << QStringList{u".wdg"_s};
 }
 
@@ -134,7 +150,8 @@ void tst_FileAssociationKV::extensionGetsLeadingDot() {
     QVERIFY(a.Register());
     QStringList extensionKeys;
     for (const QString& key : reg.keys()) {
-        if (key.startsWith(QLatin1String("hkey_classes_root\\."))) extensionKeys << key.mid(kCR.size() + 1);
+        if (key.startsWith(QLatin1String("hkey_classes_root\\.")))
+            extensionKeys << key.mid(kCR.size() + 1);
     }
     QCOMPARE(extensionKeys, keys);
     for (const QString& key : keys) {
@@ -152,9 +169,10 @@ void tst_FileAssociationKV::registryErrorKeepsWhatWasWritten_data() {
     QTest::newRow("shell key") << at(kCR, "Acme.Widget.3\\shell")
                                << QStringList{u"Acme.Widget.3"_s, u"Acme.Widget.3\\CurVer"_s}
                                << QStringList{u".wdg"_s, u".widget"_s};
-    QTest::newRow("long extension") << at(kCR, ".widget")
-                                    << QStringList{u"Acme.Widget.3"_s, u"Acme.Widget.3\\shell\\open\\command"_s, u".wdg"_s}
-                                    << QStringList{u".widget"_s};
+    QTest::newRow("long extension")
+        << at(kCR, ".widget")
+        << QStringList{u"Acme.Widget.3"_s, u"Acme.Widget.3\\shell\\open\\command"_s, u".wdg"_s}
+        << QStringList{u".widget"_s};
 }
 
 void tst_FileAssociationKV::registryErrorKeepsWhatWasWritten() {
@@ -166,8 +184,10 @@ void tst_FileAssociationKV::registryErrorKeepsWhatWasWritten() {
     FileAssociationKV a(reg);
     fillComplete(a);
     QVERIFY(!a.Register());
-    for (const QString& key : kept) QVERIFY2(has(reg, kCR + QLatin1Char('\\') + key), qPrintable(key));
-    for (const QString& key : absent) QVERIFY2(!reg.hasKey(kCR + QLatin1Char('\\') + key), qPrintable(key));
+    for (const QString& key : kept)
+        QVERIFY2(has(reg, kCR + QLatin1Char('\\') + key), qPrintable(key));
+    for (const QString& key : absent)
+        QVERIFY2(!reg.hasKey(kCR + QLatin1Char('\\') + key), qPrintable(key));
     QCOMPARE(reg.notifications(), 0);
 }
 
@@ -176,14 +196,16 @@ void tst_FileAssociationKV::associateFileTypeEntries() {
     QVERIFY(AssociateFileType(reg, QStringLiteral("/opt/My Programs/quillmere"), QString()));
     const QString progKey = at(kCR, "Tarnwick.Quillmere.1");
     QCOMPARE(val(reg, progKey), QStringLiteral("Quillmere Settings"));
-    QCOMPARE(val(reg, progKey + QStringLiteral("\\CurVer")), QStringLiteral("Tarnwick.Quillmere.1"));
+    QCOMPARE(val(reg, progKey + QStringLiteral("\\CurVer")),
+             QStringLiteral("Tarnwick.Quillmere.1"));
     QCOMPARE(val(reg, progKey + QStringLiteral("\\shell\\open\\command")),
              QDir::toNativeSeparators(QStringLiteral("\"/opt/My Programs/quillmere\" \"%1\"")));
     QVERIFY(!reg.hasKey(progKey + QStringLiteral("\\DefaultIcon")));
     // Written as name and as long name, it is one key with only its default value.
     QCOMPARE(val(reg, at(kCR, ".qwk")), QStringLiteral("Tarnwick.Quillmere.1"));
     QCOMPARE(reg.valueNames(at(kCR, ".qwk")), QStringList{QString()});
-    QCOMPARE(reg.keys().filter(QStringLiteral("\\.")), QStringList{QStringLiteral("hkey_classes_root\\.qwk")});
+    QCOMPARE(reg.keys().filter(QStringLiteral("\\.")),
+             QStringList{QStringLiteral("hkey_classes_root\\.qwk")});
     QCOMPARE(reg.notifications(), 1);
     QVERIFY(!reg.hasKey(kLM));
     QVERIFY(!reg.hasKey(kCU));
@@ -225,7 +247,8 @@ void tst_FileAssociationKV::associateFileTypeRootFallback() {
     RegistryMemory reg;
     for (const QString& key : refused) reg.refuse(key);
 
-    QCOMPARE(AssociateFileType(reg, QStringLiteral("C:\\Q\\quillmere.exe"), QString()), !expectedRoot.isEmpty());
+    QCOMPARE(AssociateFileType(reg, QStringLiteral("C:\\Q\\quillmere.exe"), QString()),
+             !expectedRoot.isEmpty());
     QCOMPARE(reg.notifications(), expectedRoot.isEmpty() ? 0 : 1);
     for (const QString& root : {kCR, kLM, kCU}) {
         const bool complete = has(reg, at(root, ".qwk")) &&

@@ -31,7 +31,9 @@ QMap<QString, QString> entryValues(const QByteArray& text) {
 struct ToolCalls {
     QStringList calls;
     FreedesktopRegistration::ToolRunner runner() {
-        return [this](const QString& tool, const QStringList& args) { calls << tool + u' ' + args.join(u' '); };
+        return [this](const QString& tool, const QStringList& args) {
+            calls << tool + u' ' + args.join(u' ');
+        };
     }
 };
 
@@ -86,17 +88,21 @@ void tst_FreedesktopRegistration::mimePackageContent() {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         QCOMPARE(xml.namespaceUri(), "http://www.freedesktop.org/standards/shared-mime-info"_L1);
         const QString name = xml.name().toString();
-        if (name == "mime-type"_L1) seen << name + u'=' + xml.attributes().value("type"_L1).toString();
+        if (name == "mime-type"_L1)
+            seen << name + u'=' + xml.attributes().value("type"_L1).toString();
         if (name == "comment"_L1) seen << name + u'=' + xml.readElementText();
-        if (name == "glob"_L1) seen << name + u'=' + xml.attributes().value("pattern"_L1).toString();
-        if (name == "sub-class-of"_L1) seen << name + u'=' + xml.attributes().value("type"_L1).toString();
+        if (name == "glob"_L1)
+            seen << name + u'=' + xml.attributes().value("pattern"_L1).toString();
+        if (name == "sub-class-of"_L1)
+            seen << name + u'=' + xml.attributes().value("type"_L1).toString();
         if (name == "icon"_L1) seen << name + u'=' + xml.attributes().value("name"_L1).toString();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(seen, (QStringList{u"mime-type=application/x-quillmere-settings"_s, u"comment=Quillmere Settings"_s,
-                                u"sub-class-of=text/plain"_s, u"icon=application-x-quillmere-settings"_s,
-                                u"glob=*.qwk"_s}));
-    QCOMPARE(tools.calls.filter(u"update-mime-database"_s), QStringList{"update-mime-database "_L1 + mData + "/mime"_L1});
+    QCOMPARE(seen, (QStringList{u"mime-type=application/x-quillmere-settings"_s,
+                                u"comment=Quillmere Settings"_s, u"sub-class-of=text/plain"_s,
+                                u"icon=application-x-quillmere-settings"_s, u"glob=*.qwk"_s}));
+    QCOMPARE(tools.calls.filter(u"update-mime-database"_s),
+             QStringList{"update-mime-database "_L1 + mData + "/mime"_L1});
 }
 
 void tst_FreedesktopRegistration::desktopEntryContent() {
@@ -120,15 +126,21 @@ void tst_FreedesktopRegistration::execArgumentQuoting_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("argument");  // as execArgument gives it
     QTest::addColumn<QString>("inFile");    // as it stands in the Exec line, before " %f"
-    QTest::newRow("plain") << u"/opt/q/quillmere"_s << u"/opt/q/quillmere"_s << u"/opt/q/quillmere"_s;
-    QTest::newRow("space") << u"/opt/my q/quillmere"_s << u"\"/opt/my q/quillmere\""_s << u"\"/opt/my q/quillmere\""_s;
+    QTest::newRow("plain") << u"/opt/q/quillmere"_s << u"/opt/q/quillmere"_s
+                           << u"/opt/q/quillmere"_s;
+    QTest::newRow("space") << u"/opt/my q/quillmere"_s << u"\"/opt/my q/quillmere\""_s
+                           << u"\"/opt/my q/quillmere\""_s;
     QTest::newRow("dollar and backtick") << u"/opt/$HOME`id`/q"_s << u"\"/opt/\\$HOME\\`id\\`/q\""_s
                                          << u"\"/opt/\\\\$HOME\\\\`id\\\\`/q\""_s;
-    QTest::newRow("double quote") << u"/opt/a\"b/q"_s << u"\"/opt/a\\\"b/q\""_s << u"\"/opt/a\\\\\"b/q\""_s;
-    QTest::newRow("backslash") << u"/opt/a\\b/q"_s << u"\"/opt/a\\\\b/q\""_s << u"\"/opt/a\\\\\\\\b/q\""_s;
-    QTest::newRow("single quote and semicolon") << u"/opt/it's;q"_s << u"\"/opt/it's;q\""_s << u"\"/opt/it's;q\""_s;
+    QTest::newRow("double quote") << u"/opt/a\"b/q"_s << u"\"/opt/a\\\"b/q\""_s
+                                  << u"\"/opt/a\\\\\"b/q\""_s;
+    QTest::newRow("backslash") << u"/opt/a\\b/q"_s << u"\"/opt/a\\\\b/q\""_s
+                               << u"\"/opt/a\\\\\\\\b/q\""_s;
+    QTest::newRow("single quote and semicolon")
+        << u"/opt/it's;q"_s << u"\"/opt/it's;q\""_s << u"\"/opt/it's;q\""_s;
     QTest::newRow("percent") << u"/opt/100%/q"_s << u"/opt/100%%/q"_s << u"/opt/100%%/q"_s;
-    QTest::newRow("percent quoted") << u"/opt/100 %f/q"_s << u"\"/opt/100 %%f/q\""_s << u"\"/opt/100 %%f/q\""_s;
+    QTest::newRow("percent quoted")
+        << u"/opt/100 %f/q"_s << u"\"/opt/100 %%f/q\""_s << u"\"/opt/100 %%f/q\""_s;
     QTest::newRow("non-ASCII") << u"/opt/Übungen/q"_s << u"/opt/Übungen/q"_s << u"/opt/Übungen/q"_s;
 }
 
@@ -137,7 +149,8 @@ void tst_FreedesktopRegistration::execArgumentQuoting() {
     QFETCH(QString, argument);
     QFETCH(QString, inFile);
     QCOMPARE(FreedesktopRegistration::execArgument(path), argument);
-    const auto entry = entryValues(FreedesktopRegistration::desktopEntry(SettingsDesktopFileType(path, QString())));
+    const auto entry = entryValues(
+        FreedesktopRegistration::desktopEntry(SettingsDesktopFileType(path, QString())));
     QCOMPARE(entry.value(u"Exec"_s), inFile + " %f"_L1);
 }
 
@@ -149,7 +162,8 @@ void tst_FreedesktopRegistration::placeholderIcons() {
 
     QStringList expected;
     for (const int size : FreedesktopRegistration::iconSizes()) {
-        for (const QString& name : {u"apps/tarnwick-quillmere.png"_s, u"mimetypes/application-x-quillmere-settings.png"_s}) {
+        for (const QString& name : {u"apps/tarnwick-quillmere.png"_s,
+                                    u"mimetypes/application-x-quillmere-settings.png"_s}) {
             const QString file = u"icons/hicolor/%1x%1/"_s.arg(size) + name;
             expected << file;
             const QImage image(mData + u'/' + file);
@@ -177,7 +191,8 @@ void tst_FreedesktopRegistration::iconsFromArtwork() {
     ToolCalls tools;
     reg.setToolRunner(tools.runner());
     QVERIFY(AssociateFileType(reg, mExe, resources));
-    const QImage doc16(mData + "/icons/hicolor/16x16/mimetypes/application-x-quillmere-settings.png"_L1);
+    const QImage doc16(mData +
+                       "/icons/hicolor/16x16/mimetypes/application-x-quillmere-settings.png"_L1);
     QCOMPARE(doc16.pixel(8, 8), QColor(Qt::red).rgba());
     const QImage app256(mData + "/icons/hicolor/256x256/apps/tarnwick-quillmere.png"_L1);
     QCOMPARE(app256.size(), QSize(256, 256));
@@ -219,7 +234,8 @@ void tst_FreedesktopRegistration::secondRunWritesNothing() {
     QMap<QString, QDateTime> times;
     const QStringList all = iconFiles(mData) << u"mime/packages/tarnwick-quillmere.xml"_s
                                              << u"applications/tarnwick-quillmere.desktop"_s;
-    for (const QString& file : all) times.insert(file, QFileInfo(mData + u'/' + file).lastModified());
+    for (const QString& file : all)
+        times.insert(file, QFileInfo(mData + u'/' + file).lastModified());
     QTest::qWait(20);  // a rewrite would show as a later time
 
     FreedesktopRegistration again(mData);
@@ -227,7 +243,8 @@ void tst_FreedesktopRegistration::secondRunWritesNothing() {
     QVERIFY(AssociateFileType(again, mExe, QString()));
     QVERIFY(again.writtenFiles().isEmpty());
     QCOMPARE(tools.calls.size(), 2);
-    for (const QString& file : all) QCOMPARE(QFileInfo(mData + u'/' + file).lastModified(), times.value(file));
+    for (const QString& file : all)
+        QCOMPARE(QFileInfo(mData + u'/' + file).lastModified(), times.value(file));
 }
 
 void tst_FreedesktopRegistration::movedProgramRewritesEntry() {

@@ -17,8 +17,13 @@ int countPixels(const QImage& img, QRgb colour) {
 
 MathProblem sample(bool error) {
     MathProblem p(std::make_shared<RandomSource>(3), 100);
-    p.Operand1_Min = 0; p.Operand1_Max = 999; p.Operand2_Min = 0; p.Operand2_Max = 999;
-    p.Result_Min = 0; p.Result_Max = 999; p.Operators = {0};
+    p.Operand1_Min = 0;
+    p.Operand1_Max = 999;
+    p.Operand2_Min = 0;
+    p.Operand2_Max = 999;
+    p.Result_Min = 0;
+    p.Result_Max = 999;
+    p.Operators = {0};
     p.Generate();
     p.Error = error;
     return p;
@@ -33,7 +38,8 @@ private Q_SLOTS:
         img.fill(Qt::green);
         {
             DrawingSurface s(img);
-            QCOMPARE(MathCanvas::Render(s, 1.0, nullptr, QStringLiteral("System"), false, false), 0);
+            QCOMPARE(MathCanvas::Render(s, 1.0, nullptr, QStringLiteral("System"), false, false),
+                     0);
         }
         QCOMPARE(img.pixel(0, 0) & 0xffffff, 0u);
         QCOMPARE(img.pixel(128, 128) & 0xffffff, 0u);

@@ -12,7 +12,9 @@ namespace {
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 
-std::shared_ptr<RandomSource> seeded(quint64 seed = 12345) { return std::make_shared<RandomSource>(seed); }
+std::shared_ptr<RandomSource> seeded(quint64 seed = 12345) {
+    return std::make_shared<RandomSource>(seed);
+}
 
 MathProblem makeProblem(qint64 a1, qint64 b1, qint64 a2, qint64 b2, qint64 rmin, qint64 rmax,
                         QList<qint64> ops, qint64 retries = 100, quint64 seed = 7) {
@@ -89,14 +91,22 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("rmax");
         QTest::addColumn<QList<qint64>>("ops");
         QTest::addColumn<bool>("error");
-        QTest::newRow("addition always fits") << 0LL << 9LL << 0LL << 9LL << 0LL << 18LL << QList<qint64>{0} << false;
-        QTest::newRow("even division, no zero divisor") << 0LL << 9LL << 0LL << 9LL << 0LL << 9LL << QList<qint64>{3} << false;
-        QTest::newRow("5..9 divided by 4") << 5LL << 9LL << 4LL << 4LL << 0LL << 99LL << QList<qint64>{3} << false;
-        QTest::newRow("impossible subtraction") << 1LL << 9LL << 1LL << 9LL << 100LL << 200LL << QList<qint64>{1} << true;
-        QTest::newRow("divisor always zero") << 0LL << 9LL << 0LL << 0LL << kMin << kMax << QList<qint64>{3} << true;
-        QTest::newRow("reversed operand range") << 9LL << 1LL << 0LL << 9LL << kMin << kMax << QList<qint64>{0} << true;
-        QTest::newRow("full 64-bit ranges wrap") << kMin << kMax << kMin << kMax << kMin << kMax << QList<qint64>{0, 1, 2, 3} << false;
-        QTest::newRow("unknown operator code") << 0LL << 9LL << 0LL << 9LL << 0LL << 0LL << QList<qint64>{99} << false;
+        QTest::newRow("addition always fits")
+            << 0LL << 9LL << 0LL << 9LL << 0LL << 18LL << QList<qint64>{0} << false;
+        QTest::newRow("even division, no zero divisor")
+            << 0LL << 9LL << 0LL << 9LL << 0LL << 9LL << QList<qint64>{3} << false;
+        QTest::newRow("5..9 divided by 4")
+            << 5LL << 9LL << 4LL << 4LL << 0LL << 99LL << QList<qint64>{3} << false;
+        QTest::newRow("impossible subtraction")
+            << 1LL << 9LL << 1LL << 9LL << 100LL << 200LL << QList<qint64>{1} << true;
+        QTest::newRow("divisor always zero")
+            << 0LL << 9LL << 0LL << 0LL << kMin << kMax << QList<qint64>{3} << true;
+        QTest::newRow("reversed operand range")
+            << 9LL << 1LL << 0LL << 9LL << kMin << kMax << QList<qint64>{0} << true;
+        QTest::newRow("full 64-bit ranges wrap")
+            << kMin << kMax << kMin << kMax << kMin << kMax << QList<qint64>{0, 1, 2, 3} << false;
+        QTest::newRow("unknown operator code")
+            << 0LL << 9LL << 0LL << 9LL << 0LL << 0LL << QList<qint64>{99} << false;
     }
 
     void generateEdgeCases() {
@@ -129,8 +139,13 @@ private Q_SLOTS:
         // 5 → 4 : 4 is rejected (4 below the minimum), 9 → 8 : 4 = 2 is accepted.
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 5, 4, 9, 4});
         MathProblem p(src, 100);
-        p.Operand1_Min = 5; p.Operand1_Max = 9; p.Operand2_Min = 4; p.Operand2_Max = 4;
-        p.Result_Min = 0; p.Result_Max = 99; p.Operators = {3};
+        p.Operand1_Min = 5;
+        p.Operand1_Max = 9;
+        p.Operand2_Min = 4;
+        p.Operand2_Max = 4;
+        p.Result_Min = 0;
+        p.Result_Max = 99;
+        p.Operators = {3};
         p.Generate();
         QVERIFY(!p.Error);
         QCOMPARE(p.Operand1, 8);
@@ -141,8 +156,13 @@ private Q_SLOTS:
     void divisionTruncatesTowardZero() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, -7, 2});
         MathProblem p(src, 1);
-        p.Operand1_Min = -9; p.Operand1_Max = 9; p.Operand2_Min = 2; p.Operand2_Max = 2;
-        p.Result_Min = -9; p.Result_Max = 9; p.Operators = {3};
+        p.Operand1_Min = -9;
+        p.Operand1_Max = 9;
+        p.Operand2_Min = 2;
+        p.Operand2_Max = 2;
+        p.Result_Min = -9;
+        p.Result_Max = 9;
+        p.Operators = {3};
         p.Generate();
         QCOMPARE(p.Operand1, -6);
         QCOMPARE(p.Result, -3);
@@ -151,8 +171,13 @@ private Q_SLOTS:
     void smallestDividedByMinusOneDoesNotTrap() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, kMin, -1});
         MathProblem p(src, 1);
-        p.Operand1_Min = kMin; p.Operand1_Max = kMax; p.Operand2_Min = -1; p.Operand2_Max = -1;
-        p.Result_Min = kMin; p.Result_Max = kMax; p.Operators = {3};
+        p.Operand1_Min = kMin;
+        p.Operand1_Max = kMax;
+        p.Operand2_Min = -1;
+        p.Operand2_Max = -1;
+        p.Result_Min = kMin;
+        p.Result_Max = kMax;
+        p.Operators = {3};
         p.Generate();
         QCOMPARE(p.Result, kMin);
         QCOMPARE(p.Operand1, kMin);
@@ -162,8 +187,13 @@ private Q_SLOTS:
         // Operators 2 and 3 on an impossible result: every retry uses the first operator drawn.
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{1});
         MathProblem p(src, 5);
-        p.Operand1_Min = 1; p.Operand1_Max = 2; p.Operand2_Min = 1; p.Operand2_Max = 2;
-        p.Result_Min = 100; p.Result_Max = 200; p.Operators = {2, 3};
+        p.Operand1_Min = 1;
+        p.Operand1_Max = 2;
+        p.Operand2_Min = 1;
+        p.Operand2_Max = 2;
+        p.Result_Min = 100;
+        p.Result_Max = 200;
+        p.Operators = {2, 3};
         p.Generate();
         QVERIFY(p.Error);
         QCOMPARE(p.Operator, 3);
@@ -173,7 +203,9 @@ private Q_SLOTS:
 
     void retriesZeroKeepsOperands() {
         MathProblem p = makeProblem(0, 9, 0, 9, 0, 18, {0}, 0);
-        p.Operand1 = 42; p.Operand2 = 43; p.Result = 44;
+        p.Operand1 = 42;
+        p.Operand2 = 43;
+        p.Result = 44;
         p.Generate();
         QVERIFY(p.Error);
         QCOMPARE(p.Operand1, 42);
@@ -185,8 +217,11 @@ private Q_SLOTS:
         for (qint64 first : {5LL, -5LL}) {
             auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, first, 0});
             MathProblem p(src, 1);
-            p.Operand1_Min = -9; p.Operand1_Max = 9; p.Operators = {3};
-            p.Result_Min = kMin; p.Result_Max = kMax;
+            p.Operand1_Min = -9;
+            p.Operand1_Max = 9;
+            p.Operators = {3};
+            p.Result_Min = kMin;
+            p.Result_Max = kMax;
             p.Generate();
             QVERIFY(p.Error);
             QVERIFY(p.isInfinite());
@@ -260,8 +295,13 @@ private Q_SLOTS:
     void drawAlignsRightEdges() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 7, 5});
         MathProblem p(src, 1);
-        p.Operand1_Min = 0; p.Operand1_Max = 999; p.Operand2_Min = 0; p.Operand2_Max = 999;
-        p.Result_Min = 0; p.Result_Max = 999; p.Operators = {0};
+        p.Operand1_Min = 0;
+        p.Operand1_Max = 999;
+        p.Operand2_Min = 0;
+        p.Operand2_Max = 999;
+        p.Result_Min = 0;
+        p.Result_Max = 999;
+        p.Operators = {0};
         p.Generate();
         QCOMPARE(p.Result, 12);
 
@@ -287,8 +327,13 @@ private Q_SLOTS:
     void drawWithoutResultOrSign() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 7, 5});
         MathProblem p(src, 1);
-        p.Operand1_Min = 0; p.Operand1_Max = 999; p.Operand2_Min = 0; p.Operand2_Max = 999;
-        p.Result_Min = 0; p.Result_Max = 999; p.Operators = {0};
+        p.Operand1_Min = 0;
+        p.Operand1_Max = 999;
+        p.Operand2_Min = 0;
+        p.Operand2_Max = 999;
+        p.Result_Min = 0;
+        p.Result_Max = 999;
+        p.Operators = {0};
         p.Generate();
         p.Operator = 9;  // outside the glyph list
         QCOMPARE(p.OperatorStr(), QString());
@@ -301,9 +346,9 @@ private Q_SLOTS:
         const double A = s.textAscent();
         p.Draw(&s, 10, 10, false);
         s.painter().end();
-        QVERIFY(!hasInk(img, int(10 + 1.5 * H + A + H / 10 + 2), img.height()));  // no result
+        QVERIFY(!hasInk(img, int(10 + 1.5 * H + A + H / 10 + 2), img.height()));     // no result
         QVERIFY(hasInk(img, int(10 + 1.5 * H + A - 2), int(10 + 1.5 * H + A + 3)));  // the rule
-        QVERIFY(!hasInk(img, int(10 + H), int(10 + 2 * H), 10, 30));  // no sign
+        QVERIFY(!hasInk(img, int(10 + H), int(10 + 2 * H), 10, 30));                 // no sign
     }
 };
 

@@ -12,9 +12,7 @@ using ProblemSettings::ResultRange;
 class TestProblemSettings : public QObject {
     Q_OBJECT
 private:
-    static Settings base() {
-        return SeededSettings(99);
-    }
+    static Settings base() { return SeededSettings(99); }
 
 private Q_SLOTS:
     void operatorTable_data() {
@@ -27,7 +25,8 @@ private Q_SLOTS:
         QTest::newRow("3") << 3LL << QList<qint64>{2} << QStringLiteral(" \u00D7");
         QTest::newRow("4") << 4LL << QList<qint64>{3} << QStringLiteral(" \u00F7");
         QTest::newRow("5") << 5LL << QList<qint64>{2, 3} << QStringLiteral(" \u00D7, \u00F7");
-        QTest::newRow("6") << 6LL << QList<qint64>{0, 1, 2, 3} << QStringLiteral(" +, -, \u00D7, \u00F7");
+        QTest::newRow("6") << 6LL << QList<qint64>{0, 1, 2, 3}
+                           << QStringLiteral(" +, -, \u00D7, \u00F7");
         QTest::newRow("-1") << -1LL << QList<qint64>{0} << QString();
         QTest::newRow("99") << 99LL << QList<qint64>{0} << QString();
     }
@@ -36,7 +35,8 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, ops);
         QFETCH(QString, label);
         QCOMPARE(OperatorsForChoice(choice), ops);
-        const QStringList labels = ProblemSettings::OperatorLabels(QStringLiteral("\u00D7"), QStringLiteral("\u00F7"));
+        const QStringList labels =
+            ProblemSettings::OperatorLabels(QStringLiteral("\u00D7"), QStringLiteral("\u00F7"));
         QCOMPARE(labels.size(), 7);
         if (!label.isEmpty()) QCOMPARE(labels.at(choice), label);
 
@@ -86,8 +86,10 @@ private Q_SLOTS:
         QFETCH(qint64, min);
         QFETCH(qint64, max);
         Settings s = base();
-        s.Pref_Operand1_Min = a1; s.Pref_Operand1_Max = b1;
-        s.Pref_Operand2_Min = a2; s.Pref_Operand2_Max = b2;
+        s.Pref_Operand1_Min = a1;
+        s.Pref_Operand1_Max = b1;
+        s.Pref_Operand2_Min = a2;
+        s.Pref_Operand2_Max = b2;
         s.Pref_Operator = choice;
         s.Pref_AutoResult = true;
         QVERIFY(ProblemSettings::AutoResult(s));
@@ -106,10 +108,13 @@ private Q_SLOTS:
     }
 
     void extremeBoundsDoNotFault() {
-        constexpr qint64 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
+        constexpr qint64 lo = std::numeric_limits<qint64>::min(),
+                         hi = std::numeric_limits<qint64>::max();
         Settings s = base();
-        s.Pref_Operand1_Min = lo; s.Pref_Operand1_Max = hi;
-        s.Pref_Operand2_Min = -1; s.Pref_Operand2_Max = hi;
+        s.Pref_Operand1_Min = lo;
+        s.Pref_Operand1_Max = hi;
+        s.Pref_Operand2_Min = -1;
+        s.Pref_Operand2_Max = hi;
         s.Pref_Operator = 6;
         s.Pref_AutoResult = true;
         QVERIFY(ProblemSettings::AutoResult(s));

@@ -27,8 +27,12 @@ void draw(PageLayout& layout, QImage& img, qint64 sheet, bool results, bool fres
     layout.DrawPage(&s, sheet, results, fresh);
 }
 
-bool dark(QRgb c) { return qGray(c) < 100; }
-bool red(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
+bool dark(QRgb c) {
+    return qGray(c) < 100;
+}
+bool red(QRgb c) {
+    return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80;
+}
 
 bool anyInk(const QImage& img, QRect r) {
     r &= img.rect();
@@ -84,8 +88,10 @@ private Q_SLOTS:
         const auto f = layout.lastFigures();
         QVERIFY(f.nCols >= 1);
         QVERIFY(f.nCols <= std::max<qint64>(1, columns));
-        if (expected > 0) QCOMPARE(f.nCols, expected);
-        else QCOMPARE(f.textSize, 1);  // even the smallest size could not fit the limit
+        if (expected > 0)
+            QCOMPARE(f.nCols, expected);
+        else
+            QCOMPARE(f.textSize, 1);  // even the smallest size could not fit the limit
         QCOMPARE(layout.Problems().cols(), f.nCols);
         QCOMPARE(layout.Problems().rows(), f.nRows);
         // The block is centred horizontally.
@@ -101,8 +107,8 @@ private Q_SLOTS:
         draw(layout, img, 7, false, true);
         QCOMPARE(layout.lastFigures().nRows, 0);
         QCOMPARE(layout.Problems().rows(), 0);
-        QVERIFY(anyInk(img, QRect(0, 0, 100, 50)));         // "Name: "
-        QVERIFY(anyInk(img, QRect(200, 60, 200, 60)));      // "Page 7"
+        QVERIFY(anyInk(img, QRect(0, 0, 100, 50)));     // "Name: "
+        QVERIFY(anyInk(img, QRect(200, 60, 200, 60)));  // "Page 7"
     }
 
     void headerAndFooterOffCentreTheBlock() {
@@ -155,7 +161,8 @@ private Q_SLOTS:
         img = blank(595, 842);
         draw(layout, img, 1, false, false);
         const auto f = layout.lastFigures();
-        const QRect failedBox(int(f.x0 + 2 * f.pw) - 2, int(f.y0) - 2, int(f.pw) + 4, int(f.ph) + 4);
+        const QRect failedBox(int(f.x0 + 2 * f.pw) - 2, int(f.y0) - 2, int(f.pw) + 4,
+                              int(f.ph) + 4);
         int redInside = 0, redOutside = 0;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
@@ -208,21 +215,29 @@ private Q_SLOTS:
     }
 
     void valuesOnlyAFileCanHold_data() {
-        constexpr qint64 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
+        constexpr qint64 lo = std::numeric_limits<qint64>::min(),
+                         hi = std::numeric_limits<qint64>::max();
         QTest::addColumn<Settings>("settings");
         Settings s = baseSettings();
         Settings reversed = s;
-        reversed.Pref_Operand1_Min = 50; reversed.Pref_Operand1_Max = 5;
-        reversed.Pref_Result_Min = 9; reversed.Pref_Result_Max = -9;
+        reversed.Pref_Operand1_Min = 50;
+        reversed.Pref_Operand1_Max = 5;
+        reversed.Pref_Result_Min = 9;
+        reversed.Pref_Result_Max = -9;
         QTest::newRow("reversed ranges") << reversed;
         Settings extremes = s;
-        extremes.Pref_Operand1_Min = lo; extremes.Pref_Operand1_Max = hi;
-        extremes.Pref_Operand2_Min = lo; extremes.Pref_Operand2_Max = hi;
-        extremes.Pref_Result_Min = lo; extremes.Pref_Result_Max = hi;
+        extremes.Pref_Operand1_Min = lo;
+        extremes.Pref_Operand1_Max = hi;
+        extremes.Pref_Operand2_Min = lo;
+        extremes.Pref_Operand2_Max = hi;
+        extremes.Pref_Result_Min = lo;
+        extremes.Pref_Result_Max = hi;
         extremes.Pref_Operator = 6;
         QTest::newRow("64-bit bounds") << extremes;
         Settings glyphs = s;
-        glyphs.Pref_MultiplySymbol = 7; glyphs.Pref_DivideSymbol = -1; glyphs.Pref_Operator = 5;
+        glyphs.Pref_MultiplySymbol = 7;
+        glyphs.Pref_DivideSymbol = -1;
+        glyphs.Pref_Operator = 5;
         QTest::newRow("glyph index outside") << glyphs;
         Settings op = s;
         op.Pref_Operator = 99;
@@ -231,7 +246,9 @@ private Q_SLOTS:
         cols.Pref_Columns = 1000000000;
         QTest::newRow("columns 10^9") << cols;
         Settings fonts = s;
-        fonts.Pref_NameFontSize = 0; fonts.Pref_PageNumFontSize = -3; fonts.Pref_Max_Iterations = -1;
+        fonts.Pref_NameFontSize = 0;
+        fonts.Pref_PageNumFontSize = -3;
+        fonts.Pref_Max_Iterations = -1;
         QTest::newRow("odd sizes and retries") << fonts;
         Settings missingFont = s;
         missingFont.Pref_Font = QStringLiteral("No Such Font Family");

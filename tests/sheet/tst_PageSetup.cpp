@@ -39,12 +39,13 @@ private Q_SLOTS:
         QTest::addColumn<PageSetupData>("data");
         QTest::newRow("A4 portrait") << make(QStringLiteral("Office"), QPageSize(QPageSize::A4),
                                              QPageLayout::Portrait, QMarginsF(36, 36, 36, 36));
-        QTest::newRow("Letter landscape") << make(QStringLiteral("Laser 2"), QPageSize(QPageSize::Letter),
-                                                  QPageLayout::Landscape, QMarginsF(18, 20, 22, 24.5));
-        QTest::newRow("custom size") << make(QStringLiteral("Label printer"),
-                                             QPageSize(QSizeF(300.5, 500), QPageSize::Point, QString(),
-                                                       QPageSize::ExactMatch),
-                                             QPageLayout::Portrait, QMarginsF(5, 6, 7, 8));
+        QTest::newRow("Letter landscape")
+            << make(QStringLiteral("Laser 2"), QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                    QMarginsF(18, 20, 22, 24.5));
+        QTest::newRow("custom size") << make(
+            QStringLiteral("Label printer"),
+            QPageSize(QSizeF(300.5, 500), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(5, 6, 7, 8));
         QTest::newRow("no printer name") << make(QString(), QPageSize(QPageSize::A5),
                                                  QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
         QTest::newRow("separators in the printer name")
@@ -58,17 +59,20 @@ private Q_SLOTS:
         QVERIFY2(PageSetupText::fromString(text, &back), qPrintable(text));
         QCOMPARE(back.printerName, data.printerName);
         QCOMPARE(back.layout.pageSize().id(), data.layout.pageSize().id());
-        QCOMPARE(back.layout.pageSize().size(QPageSize::Point), data.layout.pageSize().size(QPageSize::Point));
+        QCOMPARE(back.layout.pageSize().size(QPageSize::Point),
+                 data.layout.pageSize().size(QPageSize::Point));
         QCOMPARE(back.layout.orientation(), data.layout.orientation());
-        QVERIFY(near(back.layout.margins(QPageLayout::Point), data.layout.margins(QPageLayout::Point)));
+        QVERIFY(
+            near(back.layout.margins(QPageLayout::Point), data.layout.margins(QPageLayout::Point)));
         QCOMPARE(PageSetupText::toString(back), text);
         // The stored setup gives the geometry it was made from, at 72 units per inch.
         QVERIFY(sameGeometry(GetPrinterSetup(text), GeometryOf(data)));
     }
 
     void landscapeGeometry() {
-        const PageGeometry g = GetPrinterSetup(PageSetupText::toString(
-            make(QString(), QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(36, 18, 36, 18))));
+        const PageGeometry g = GetPrinterSetup(
+            PageSetupText::toString(make(QString(), QPageSize(QPageSize::A4),
+                                         QPageLayout::Landscape, QMarginsF(36, 18, 36, 18))));
         QCOMPARE(g.paperWidth, 842);
         QCOMPARE(g.paperHeight, 595);
         QCOMPARE(g.printableWidth, 842 - 72);
@@ -94,7 +98,8 @@ private Q_SLOTS:
         s.PageSetup = stored;
         const PageGeometry g = GetPrinterSetup(s.PageSetup);
         QVERIFY(sameGeometry(g, GeometryOf(DefaultPageSetup())));
-        QVERIFY(g.printableWidth >= 1 && g.printableHeight >= 1 && g.paperWidth >= 1 && g.paperHeight >= 1);
+        QVERIFY(g.printableWidth >= 1 && g.printableHeight >= 1 && g.paperWidth >= 1 &&
+                g.paperHeight >= 1);
         QCOMPARE(s.PageSetup, stored);  // offered again by the next page-setup dialog
     }
 
@@ -106,8 +111,8 @@ private Q_SLOTS:
     void showPageSetup() {
         QFETCH(bool, confirm);
         Settings s;
-        const QString before = PageSetupText::toString(
-            make(QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
+        const QString before = PageSetupText::toString(make(
+            QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
         s.PageSetup = before;
         QStringList calls;
         Printing::setPageSetupDialogRunner([&](QPrinter& printer, QWidget*) {
@@ -115,7 +120,8 @@ private Q_SLOTS:
             // The dialog is offered the stored setup.
             [&] {
                 QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
-                QCOMPARE(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(36, 36, 36, 36));
+                QCOMPARE(printer.pageLayout().margins(QPageLayout::Point),
+                         QMarginsF(36, 36, 36, 36));
             }();
             printer.setPageOrientation(QPageLayout::Landscape);
             return confirm;

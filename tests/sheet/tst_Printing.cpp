@@ -29,7 +29,9 @@ public:
     // Qt's fallbacks call one another in a circle; lines and shapes are not recorded.
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { pages.last() << item.text(); }
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+        pages.last() << item.text();
+    }
     Type type() const override { return QPaintEngine::User; }
     QList<QStringList> pages{QStringList()};
 };
@@ -44,19 +46,29 @@ public:
 protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-            case PdmWidth: return mW;
-            case PdmHeight: return mH;
-            case PdmWidthMM: return mW * 254 / 720;
-            case PdmHeightMM: return mH * 254 / 720;
-            case PdmNumColors: return 256 * 256 * 256;
-            case PdmDepth: return 32;
+            case PdmWidth:
+                return mW;
+            case PdmHeight:
+                return mH;
+            case PdmWidthMM:
+                return mW * 254 / 720;
+            case PdmHeightMM:
+                return mH * 254 / 720;
+            case PdmNumColors:
+                return 256 * 256 * 256;
+            case PdmDepth:
+                return 32;
             case PdmDpiX:
             case PdmDpiY:
             case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return 72;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-            default: return 0;
+            case PdmPhysicalDpiY:
+                return 72;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
         }
     }
 
@@ -110,13 +122,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("solutions");
         QTest::addColumn<QStringList>("pageNumbers");
         QTest::newRow("3 sheets with solutions")
-            << 3LL << true
-            << QStringList{QStringLiteral("Page 1"), QStringLiteral("Page 1"), QStringLiteral("Page 2"),
-                           QStringLiteral("Page 2"), QStringLiteral("Page 3"), QStringLiteral("Page 3")};
+            << 3LL << true << QStringList{QStringLiteral("Page 1"), QStringLiteral("Page 1"),
+                                          QStringLiteral("Page 2"), QStringLiteral("Page 2"),
+                                          QStringLiteral("Page 3"), QStringLiteral("Page 3")};
         QTest::newRow("3 sheets without solutions")
             << 3LL << false
-            << QStringList{QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Page 3")};
-        QTest::newRow("0 sheets print one") << 0LL << false << QStringList{QStringLiteral("Page 1")};
+            << QStringList{QStringLiteral("Page 1"), QStringLiteral("Page 2"),
+                           QStringLiteral("Page 3")};
+        QTest::newRow("0 sheets print one")
+            << 0LL << false << QStringList{QStringLiteral("Page 1")};
         QTest::newRow("negative sheets with solutions")
             << -4LL << true << QStringList{QStringLiteral("Page 1"), QStringLiteral("Page 1")};
     }
@@ -147,7 +161,8 @@ private Q_SLOTS:
         }
         // Every sheet gets new problems.
         const qsizetype step = solutions ? 2 : 1;
-        for (qsizetype i = step; i < pages.size(); i += step) QVERIFY(pages[i - step].mid(2) != pages[i].mid(2));
+        for (qsizetype i = step; i < pages.size(); i += step)
+            QVERIFY(pages[i - step].mid(2) != pages[i].mid(2));
     }
 
     void pdfPages_data() {
@@ -208,14 +223,15 @@ private Q_SLOTS:
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
-        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        const QStringList pages =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
         QStringList numbers;
         for (const QString& page : pages) {
             const auto m = QRegularExpression(QStringLiteral("Page (\\d+)")).match(page);
             if (m.hasMatch()) numbers << m.captured(1);
         }
-        QCOMPARE(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
-                                       QStringLiteral("2")}));
+        QCOMPARE(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("1"),
+                                       QStringLiteral("2"), QStringLiteral("2")}));
     }
 
     void cancelledPrintDialog() {

@@ -36,7 +36,9 @@ QImage readPng(const QString& path) {
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-bool dark(QRgb c) { return qGray(c) < 128; }
+bool dark(QRgb c) {
+    return qGray(c) < 128;
+}
 
 }  // namespace
 
@@ -47,9 +49,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("sheet");
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("solution");
-        QTest::newRow("1") << 1LL << QStringLiteral("Set001.png") << QStringLiteral("Set001_Solution.png");
-        QTest::newRow("99") << 99LL << QStringLiteral("Set099.png") << QStringLiteral("Set099_Solution.png");
-        QTest::newRow("1000") << 1000LL << QStringLiteral("Set1000.png") << QStringLiteral("Set1000_Solution.png");
+        QTest::newRow("1") << 1LL << QStringLiteral("Set001.png")
+                           << QStringLiteral("Set001_Solution.png");
+        QTest::newRow("99") << 99LL << QStringLiteral("Set099.png")
+                            << QStringLiteral("Set099_Solution.png");
+        QTest::newRow("1000") << 1000LL << QStringLiteral("Set1000.png")
+                              << QStringLiteral("Set1000_Solution.png");
     }
     void fileNames() {
         QFETCH(qint64, sheet);
@@ -84,7 +89,8 @@ private Q_SLOTS:
                 for (int x = 0; x < kW; ++x) problemInk += dark(problem.pixel(x, y));
             QVERIFY(problemInk > 500);
             if (!solutions) continue;
-            const QImage solution = readPng(dir.filePath(tSavePics::solutionFileName(t.SetName, i)));
+            const QImage solution =
+                readPng(dir.filePath(tSavePics::solutionFileName(t.SetName, i)));
             QCOMPARE(solution.size(), QSize(kW, kH));
             // The solution is drawn over its sheet: all of the sheet's ink, plus the results.
             qint64 solutionInk = 0;
@@ -92,7 +98,8 @@ private Q_SLOTS:
                 for (int x = 0; x < kW; ++x) {
                     const bool d = dark(solution.pixel(x, y));
                     solutionInk += d;
-                    if (dark(problem.pixel(x, y)) && !d) QFAIL(qPrintable(QStringLiteral("ink lost at %1,%2").arg(x).arg(y)));
+                    if (dark(problem.pixel(x, y)) && !d)
+                        QFAIL(qPrintable(QStringLiteral("ink lost at %1,%2").arg(x).arg(y)));
                 }
             QVERIFY(solutionInk > problemInk + 100);
         }

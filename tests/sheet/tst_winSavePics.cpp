@@ -26,7 +26,8 @@ namespace {
 
 // A dialog set up for a small, quick export into folder.
 struct Fixture {
-    explicit Fixture(qint64 sheets = 3, bool solutions = true) : settings(settingsFor(sheets, solutions, 99)) {
+    explicit Fixture(qint64 sheets = 3, bool solutions = true)
+        : settings(settingsFor(sheets, solutions, 99)) {
         dialog.eWidth->setText(QStringLiteral("200"));
         dialog.eHeight->setText(QStringLiteral("283"));
         dialog.setFolderChooser([this](QWidget*) {
@@ -47,7 +48,8 @@ void holdAtSheet(tSavePics& t, qint64 sheet, std::atomic<bool>& reached) {
     t.onSheetStarted = [&t, &reached, sheet](qint64 i) {
         if (i != sheet) return;
         reached = true;
-        for (int n = 0; n < 2000 && !t.Cancel; ++n) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int n = 0; n < 2000 && !t.Cancel; ++n)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
 }
 
@@ -63,15 +65,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("StaticText1") << "StaticText1" << "QLabel" << QRect(20, 14, 92, 20) << "Image Width:";
-        QTest::newRow("eWidth") << "eWidth" << "QLineEdit" << QRect(142, 12, 51, 22) << QString();
-        QTest::newRow("StaticText2") << "StaticText2" << "QLabel" << QRect(20, 37, 92, 20) << "Image Height:";
-        QTest::newRow("eHeight") << "eHeight" << "QLineEdit" << QRect(142, 36, 51, 22) << QString();
-        QTest::newRow("StaticText3") << "StaticText3" << "QLabel" << QRect(20, 70, 112, 20) << "Image Set Name:";
-        QTest::newRow("eName") << "eName" << "QLineEdit" << QRect(20, 95, 172, 22) << "Quillmere";
-        QTest::newRow("pbProgress") << "pbProgress" << "QProgressBar" << QRect(20, 129, 172, 20) << QString();
-        QTest::newRow("pCancel") << "pCancel" << "QPushButton" << QRect(21, 161, 80, 20) << "Cancel";
-        QTest::newRow("pOK") << "pOK" << "QPushButton" << QRect(113, 161, 80, 20) << "OK";
+        QTest::newRow("StaticText1") << "StaticText1"
+                                     << "QLabel" << QRect(20, 14, 92, 20) << "Image Width:";
+        QTest::newRow("eWidth") << "eWidth"
+                                << "QLineEdit" << QRect(142, 12, 51, 22) << QString();
+        QTest::newRow("StaticText2") << "StaticText2"
+                                     << "QLabel" << QRect(20, 37, 92, 20) << "Image Height:";
+        QTest::newRow("eHeight") << "eHeight"
+                                 << "QLineEdit" << QRect(142, 36, 51, 22) << QString();
+        QTest::newRow("StaticText3") << "StaticText3"
+                                     << "QLabel" << QRect(20, 70, 112, 20) << "Image Set Name:";
+        QTest::newRow("eName") << "eName"
+                               << "QLineEdit" << QRect(20, 95, 172, 22) << "Quillmere";
+        QTest::newRow("pbProgress") << "pbProgress"
+                                    << "QProgressBar" << QRect(20, 129, 172, 20) << QString();
+        QTest::newRow("pCancel") << "pCancel"
+                                 << "QPushButton" << QRect(21, 161, 80, 20) << "Cancel";
+        QTest::newRow("pOK") << "pOK"
+                             << "QPushButton" << QRect(113, 161, 80, 20) << "OK";
     }
     void controls() {
         QFETCH(QString, name);
@@ -124,14 +135,16 @@ private Q_SLOTS:
             do w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&dialog));
         }
-        QCOMPARE(order, (QList<QWidget*>{dialog.eWidth, dialog.eHeight, dialog.eName, dialog.pCancel, dialog.pOK}));
+        QCOMPARE(order, (QList<QWidget*>{dialog.eWidth, dialog.eHeight, dialog.eName,
+                                         dialog.pCancel, dialog.pOK}));
         QCOMPARE(w, dialog.eWidth);
     }
 
     void defaultSize_data() {
         QTest::addColumn<QString>("pageSetup");
         QTest::newRow("empty page setup") << QString();
-        QTest::newRow("Letter landscape") << QStringLiteral("v1;page=Letter;orientation=landscape;margins=36,18,36,18");
+        QTest::newRow("Letter landscape")
+            << QStringLiteral("v1;page=Letter;orientation=landscape;margins=36,18,36,18");
         QTest::newRow("unusable") << QStringLiteral("v1;size=0.2x0.2");
     }
     void defaultSize() {
@@ -153,7 +166,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("main");
         QTest::addColumn<QPoint>("expected");
         QTest::newRow("wider main window") << QRect(100, 200, 542, 515) << QPoint(100 + 164, 230);
-        QTest::newRow("narrower main window truncates toward zero") << QRect(100, 50, 200, 100) << QPoint(100 - 6, 80);
+        QTest::newRow("narrower main window truncates toward zero")
+            << QRect(100, 50, 200, 100) << QPoint(100 - 6, 80);
         QTest::newRow("negative position") << QRect(-300, -40, 600, 500) << QPoint(-300 + 193, -10);
     }
     void placement() {
@@ -179,16 +193,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString badName = QStringLiteral("must not contain");
         const QString badSize = QStringLiteral("from 1 to");
-        QTest::newRow("empty name") << "" << "200" << "283" << "Please enter a name";
-        QTest::newRow("dot") << "." << "200" << "283" << badName;
-        QTest::newRow("dot dot") << ".." << "200" << "283" << badName;
-        QTest::newRow("slash") << "../escape" << "200" << "283" << badName;
-        QTest::newRow("backslash") << "a\\b" << "200" << "283" << badName;
-        QTest::newRow("width 0") << "Quillmere" << "0" << "283" << badSize;
-        QTest::newRow("negative height") << "Quillmere" << "200" << "-5" << badSize;
-        QTest::newRow("no number") << "Quillmere" << "wide" << "283" << badSize;
-        QTest::newRow("width above 20000") << "Quillmere" << "20001" << "283" << badSize;
-        QTest::newRow("huge height") << "Quillmere" << "200" << "99999999999999999999" << badSize;
+        QTest::newRow("empty name") << ""
+                                    << "200"
+                                    << "283"
+                                    << "Please enter a name";
+        QTest::newRow("dot") << "."
+                             << "200"
+                             << "283" << badName;
+        QTest::newRow("dot dot") << ".."
+                                 << "200"
+                                 << "283" << badName;
+        QTest::newRow("slash") << "../escape"
+                               << "200"
+                               << "283" << badName;
+        QTest::newRow("backslash") << "a\\b"
+                                   << "200"
+                                   << "283" << badName;
+        QTest::newRow("width 0") << "Quillmere"
+                                 << "0"
+                                 << "283" << badSize;
+        QTest::newRow("negative height") << "Quillmere"
+                                         << "200"
+                                         << "-5" << badSize;
+        QTest::newRow("no number") << "Quillmere"
+                                   << "wide"
+                                   << "283" << badSize;
+        QTest::newRow("width above 20000") << "Quillmere"
+                                           << "20001"
+                                           << "283" << badSize;
+        QTest::newRow("huge height") << "Quillmere"
+                                     << "200"
+                                     << "99999999999999999999" << badSize;
     }
     void refusedJob() {
         QFETCH(QString, name);
@@ -202,7 +237,8 @@ private Q_SLOTS:
         fx.dialog.pOK_Action();
         QCOMPARE(fx.presenter.shown.size(), 1);
         QCOMPARE(fx.presenter.shown[0].title, QStringLiteral("Warning"));
-        QVERIFY2(fx.presenter.shown[0].text.contains(message), qPrintable(fx.presenter.shown[0].text));
+        QVERIFY2(fx.presenter.shown[0].text.contains(message),
+                 qPrintable(fx.presenter.shown[0].text));
         QCOMPARE(fx.chooserCalls, 0);
         QVERIFY(!fx.dialog.isExporting());
         QVERIFY(names(fx.dir.path()).isEmpty());
@@ -216,7 +252,8 @@ private Q_SLOTS:
         fx.dialog.pOK_Action();
         QVERIFY(fx.dialog.isExporting());
         QTRY_VERIFY_WITH_TIMEOUT(!fx.dialog.isVisible(), 60000);
-        QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere001.png"))).size(), QSize(20000, 1));
+        QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere001.png"))).size(),
+                 QSize(20000, 1));
     }
 
     void folderDialogCancelled() {
@@ -240,7 +277,8 @@ private Q_SLOTS:
         QTest::newRow("sheet 1 exists, Cancel") << "Quillmere001.png" << 1 << true;
         QTest::newRow("sheet 1 exists, OK") << "Quillmere001.png" << 0 << true;
         QTest::newRow("only sheet 2 exists") << "Quillmere002.png" << 0 << false;
-        QTest::newRow("only a solution of sheet 1 exists") << "Quillmere001_Solution.png" << 0 << false;
+        QTest::newRow("only a solution of sheet 1 exists")
+            << "Quillmere001_Solution.png" << 0 << false;
     }
     void replaceQuestion() {
         QFETCH(QString, existing);
@@ -255,9 +293,11 @@ private Q_SLOTS:
         if (asked) {
             QVERIFY(!fx.presenter.shown.isEmpty());
             const UserMessage& q = fx.presenter.shown[0];
-            QCOMPARE(q.text, QStringLiteral("Image Set \"Quillmere\" already exists.\nDo you want to replace it?\n\n"
-                                            "An image set with the same name seems to exist already in this "
-                                            "location. Replacing it will overwrite the current set."));
+            QCOMPARE(q.text,
+                     QStringLiteral(
+                         "Image Set \"Quillmere\" already exists.\nDo you want to replace it?\n\n"
+                         "An image set with the same name seems to exist already in this "
+                         "location. Replacing it will overwrite the current set."));
             QCOMPARE(q.icon, UserMessage::Icon::Warning);
             QCOMPARE(q.title, QString());
             QCOMPARE(q.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
@@ -290,7 +330,8 @@ private Q_SLOTS:
         QList<QUrl> opened;
         SystemServices::setOpenUrlHook([&](const QUrl& url) { opened << url; });
         QList<int> values;
-        connect(fx.dialog.pbProgress, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+        connect(fx.dialog.pbProgress, &QProgressBar::valueChanged, this,
+                [&](int v) { values << v; });
         fx.presenter.answers << answer;
         fx.dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fx.dialog));
@@ -300,16 +341,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!fx.dialog.isVisible(), 60000);
         QCOMPARE(fx.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(names(fx.dir.path()), expectedNames(3, true));
-        QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).size(), QSize(200, 283));
+        QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).size(),
+                 QSize(200, 283));
 
         QCOMPARE(fx.presenter.shown.size(), 1);
         const UserMessage& m = fx.presenter.shown[0];
         QCOMPARE(m.icon, UserMessage::Icon::Information);
         QCOMPARE(m.text, QStringLiteral("Image creation successful."));
-        QCOMPARE(m.informativeText, QStringLiteral("The image set \"Quillmere\" was successfully created in  \"") +
-                                        QDir(fx.dir.path()).dirName() + QStringLiteral("\"."));
-        QCOMPARE(m.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Show Destination Folder...")}));
-        QCOMPARE(opened, answer == 1 ? QList<QUrl>{QUrl::fromLocalFile(fx.dir.path())} : QList<QUrl>{});
+        QCOMPARE(m.informativeText,
+                 QStringLiteral("The image set \"Quillmere\" was successfully created in  \"") +
+                     QDir(fx.dir.path()).dirName() + QStringLiteral("\"."));
+        QCOMPARE(m.buttons,
+                 (QStringList{QStringLiteral("OK"), QStringLiteral("Show Destination Folder...")}));
+        QCOMPARE(opened,
+                 answer == 1 ? QList<QUrl>{QUrl::fromLocalFile(fx.dir.path())} : QList<QUrl>{});
 
         QCOMPARE(fx.dialog.pbProgress->maximum(), 3);
         QCOMPARE(fx.dialog.pbProgress->value(), 3);
@@ -399,7 +444,8 @@ private Q_SLOTS:
         const UserMessage& m = fx.presenter.shown[0];
         QCOMPARE(m.icon, UserMessage::Icon::Warning);
         QCOMPARE(m.text, QStringLiteral("1 of 6 images could not be saved."));
-        QVERIFY2(m.informativeText.contains(QStringLiteral("Quillmere002_Solution.png: ")), qPrintable(m.informativeText));
+        QVERIFY2(m.informativeText.contains(QStringLiteral("Quillmere002_Solution.png: ")),
+                 qPrintable(m.informativeText));
         QVERIFY(m.informativeText.contains(QStringLiteral("is incomplete")));
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(fx.dir.path())});
     }

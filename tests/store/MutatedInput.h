@@ -26,10 +26,18 @@ struct MutatedInput {
         for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
             const int at = rng.bounded(int(bytes.size()));
             switch (rng.bounded(4)) {
-                case 0: bytes[at] = static_cast<char>(rng.bounded(256)); break;
-                case 1: bytes.remove(at, rng.bounded(maxCut)); break;
-                case 2: bytes.insert(at, fragments.at(rng.bounded(int(fragments.size())))); break;
-                case 3: bytes.truncate(at); break;
+                case 0:
+                    bytes[at] = static_cast<char>(rng.bounded(256));
+                    break;
+                case 1:
+                    bytes.remove(at, rng.bounded(maxCut));
+                    break;
+                case 2:
+                    bytes.insert(at, fragments.at(rng.bounded(int(fragments.size()))));
+                    break;
+                case 3:
+                    bytes.truncate(at);
+                    break;
             }
         }
         return bytes;

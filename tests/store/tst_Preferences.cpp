@@ -442,7 +442,7 @@ void tst_Preferences::arbitraryTextNeverFaults() {
     MutatedInput input;
     input.valid = golden;
     input.fragments = {"<key>", "</key>", "<string>", "</string>", "<KEY>", "&lt;",
-                       "&",     "<",      "\r\n",     "\xff",      "\xc3", QByteArray("\0", 1)};
+                       "&",     "<",      "\r\n",     "\xff",      "\xc3",  QByteArray("\0", 1)};
     int readTrue = 0;
     for (int i = 0; i < 3000; ++i) {
         const QByteArray bytes = input.make(rng, i);

@@ -302,8 +302,18 @@ void tst_SettingsFile::arbitraryTextNeverFaults() {
     const QByteArray valid = SettingsFile::SettingsText(Settings::Defaults()).toUtf8();
     MutatedInput input;
     input.valid = valid;
-    input.fragments = {"=", "\r", "\n", "Font=", "Columns=", "-", ".", "e9999", "\xff", "\xc3",
-                       "99999999999999999999", QByteArray("\0", 1)};
+    input.fragments = {"=",
+                       "\r",
+                       "\n",
+                       "Font=",
+                       "Columns=",
+                       "-",
+                       ".",
+                       "e9999",
+                       "\xff",
+                       "\xc3",
+                       "99999999999999999999",
+                       QByteArray("\0", 1)};
     input.maxRandomLength = 200;
     input.maxCut = 20;
     for (int i = 0; i < 3000; ++i) {

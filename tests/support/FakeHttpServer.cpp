@@ -14,9 +14,13 @@ FakeHttpServer::FakeHttpServer(QObject* parent) : QObject(parent) {
     QObject::connect(&mServer, &QTcpServer::newConnection, this, &FakeHttpServer::onNewConnection);
 }
 
-FakeHttpServer::~FakeHttpServer() { mServer.close(); }
+FakeHttpServer::~FakeHttpServer() {
+    mServer.close();
+}
 
-bool FakeHttpServer::listen() { return mServer.listen(QHostAddress::LocalHost, 0); }
+bool FakeHttpServer::listen() {
+    return mServer.listen(QHostAddress::LocalHost, 0);
+}
 
 quint16 FakeHttpServer::closedPort() {
     QTcpServer probe;
@@ -28,12 +32,18 @@ quint16 FakeHttpServer::closedPort() {
 
 static QByteArray reasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 404: return "Not Found";
-        case 407: return "Proxy Authentication Required";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 404:
+            return "Not Found";
+        case 407:
+            return "Proxy Authentication Required";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -57,9 +67,10 @@ void FakeHttpServer::onNewConnection() {
             }
             requests << r;
             if (!mAnswering) return;
-            QByteArray answer = "HTTP/1.1 " + QByteArray::number(mStatus) + ' ' + reasonPhrase(mStatus) +
-                                "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                QByteArray::number(mBody.size()) + "\r\nConnection: close\r\n\r\n" + mBody;
+            QByteArray answer =
+                "HTTP/1.1 " + QByteArray::number(mStatus) + ' ' + reasonPhrase(mStatus) +
+                "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                QByteArray::number(mBody.size()) + "\r\nConnection: close\r\n\r\n" + mBody;
             socket->write(answer);
             socket->disconnectFromHost();
         });

@@ -10,7 +10,7 @@
 class FakeHttpServer : public QObject {
 public:
     struct Request {
-        QByteArray requestLine;                           // e.g. "GET /version/Quillmere.ver HTTP/1.1"
+        QByteArray requestLine;  // e.g. "GET /version/Quillmere.ver HTTP/1.1"
         QList<std::pair<QByteArray, QByteArray>> headers;  // in arrival order, names as sent
         QByteArray method() const { return requestLine.split(' ').value(0); }
         QByteArray target() const { return requestLine.split(' ').value(1); }

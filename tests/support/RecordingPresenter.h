@@ -7,7 +7,9 @@
 // button). Installs itself for its lifetime.
 class RecordingPresenter : public MessagePresenter {
 public:
-    RecordingPresenter() : mPrevious(MessagePresenter::instance()) { MessagePresenter::install(this); }
+    RecordingPresenter() : mPrevious(MessagePresenter::instance()) {
+        MessagePresenter::install(this);
+    }
     ~RecordingPresenter() override { MessagePresenter::install(mPrevious); }
 
     int show(const UserMessage& message) override {

@@ -72,9 +72,11 @@ void tst_AboutSplash::copyrightYears() {
     QFETCH(int, year);
     QFETCH(QString, years);
     QCOMPARE(InfoResources::CopyrightString(year),
-             QStringLiteral("Copyright \u00A9 %1 %2.\nAll rights reserved.").arg(years, AppConfig::rightsHolder()));
+             QStringLiteral("Copyright \u00A9 %1 %2.\nAll rights reserved.")
+                 .arg(years, AppConfig::rightsHolder()));
     // Without an injected year the clock's year is used.
-    QCOMPARE(InfoResources::CopyrightString(), InfoResources::CopyrightString(QDate::currentDate().year()));
+    QCOMPARE(InfoResources::CopyrightString(),
+             InfoResources::CopyrightString(QDate::currentDate().year()));
 }
 
 void tst_AboutSplash::aboutTwiceGivesOneBoxFormattedOnce() {
@@ -98,7 +100,9 @@ void tst_AboutSplash::aboutTwiceGivesOneBoxFormattedOnce() {
     QVERIFY(lines[6].contains(QStringLiteral("without warranty")));
 
     QTextDocument* doc = credits->document();
-    auto formatOfLine = [&](int line) { return doc->findBlockByNumber(line).begin().fragment().charFormat(); };
+    auto formatOfLine = [&](int line) {
+        return doc->findBlockByNumber(line).begin().fragment().charFormat();
+    };
     QCOMPARE(formatOfLine(0).fontWeight(), int(QFont::Bold));
     QCOMPARE(formatOfLine(1).fontWeight(), int(QFont::Normal));
     QCOMPARE(formatOfLine(5).fontWeight(), int(QFont::Bold));
@@ -117,7 +121,8 @@ void tst_AboutSplash::aboutBoxLayout() {
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!w->isModal());
-    QCOMPARE(w->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    QCOMPARE(w->geometry().center(),
+             QGuiApplication::primaryScreen()->availableGeometry().center());
 
     QCOMPARE(w->StatAppName->text(), QStringLiteral("Quillmere"));
     QVERIFY(w->StatAppName->font().bold());
@@ -153,12 +158,12 @@ void tst_AboutSplash::fitRule_data() {
     QTest::addColumn<int>("perPoint");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("expected");
-    QTest::newRow("fits at 24") << 10 << 0 << 24;                        // 240
-    QTest::newRow("just under the label width") << 12 << 0 << 24;        // 288
-    QTest::newRow("exactly the label width shrinks") << 9 << 73 << 23;   // 289, then 280
-    QTest::newRow("shrinks until it fits") << 13 << 0 << 22;             // 312, 299, 286
-    QTest::newRow("fits at 13") << 22 << 0 << 13;                        // 13 → 286
-    QTest::newRow("too wide at 13 ends at 12") << 23 << 0 << 12;         // 13 → 299
+    QTest::newRow("fits at 24") << 10 << 0 << 24;                       // 240
+    QTest::newRow("just under the label width") << 12 << 0 << 24;       // 288
+    QTest::newRow("exactly the label width shrinks") << 9 << 73 << 23;  // 289, then 280
+    QTest::newRow("shrinks until it fits") << 13 << 0 << 22;            // 312, 299, 286
+    QTest::newRow("fits at 13") << 22 << 0 << 13;                       // 13 → 286
+    QTest::newRow("too wide at 13 ends at 12") << 23 << 0 << 12;        // 13 → 299
     QTest::newRow("never fits") << 100 << 0 << 12;
 }
 
@@ -189,7 +194,8 @@ void tst_AboutSplash::splashFitsTheName() {
     QVERIFY(splash.NameSize() < 24);
     QVERIFY(splash.NameSize() >= 12);
     QFont f = splash.StatAppName->font();
-    QVERIFY(QFontMetricsF(f, splash.StatAppName).horizontalAdvance(splash.StatAppName->text()) < 289 ||
+    QVERIFY(QFontMetricsF(f, splash.StatAppName).horizontalAdvance(splash.StatAppName->text()) <
+                289 ||
             splash.NameSize() == 12);
 
     splash.FitName(QStringLiteral("Quillmere Quillmere Quillmere Quillmere Quillmere"));
@@ -208,7 +214,8 @@ void tst_AboutSplash::splashShowsAndCloses() {
     // Shown and painted before control returns, with no event loop running afterwards.
     QVERIFY(splash.isVisible());
     QVERIFY(splash.windowHandle() && splash.windowHandle()->isExposed());
-    QCOMPARE(splash.geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    QCOMPARE(splash.geometry().center(),
+             QGuiApplication::primaryScreen()->availableGeometry().center());
     const QImage shot = splash.grab().toImage();
     QCOMPARE(shot.pixelColor(250, 190), QColor(Qt::white));
     QVERIFY(showsSomething(splash.cvSplashIcon));

@@ -61,7 +61,8 @@ void tst_HelpWindow::cleanup() {
 }
 
 void tst_HelpWindow::opensFormatted() {
-    const QString dir = folderWith("\xEF\xBB\xBF<b>Note</b>\r\nThe tag &lt;b&gt; makes text bold.\r\n\xC3\x97 sign");
+    const QString dir = folderWith(
+        "\xEF\xBB\xBF<b>Note</b>\r\nThe tag &lt;b&gt; makes text bold.\r\n\xC3\x97 sign");
     winHelp* w = winHelp::ShowHelp(s, dir);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Help"));
@@ -170,14 +171,16 @@ void tst_HelpWindow::deliveredHelpTextIsWellFormed() {
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY(text.size() > 2000);
 
-    const QStringList known{QStringLiteral("b"), QStringLiteral("/b"), QStringLiteral("i"), QStringLiteral("/i"),
-                            QStringLiteral("/font")};
+    const QStringList known{QStringLiteral("b"), QStringLiteral("/b"), QStringLiteral("i"),
+                            QStringLiteral("/i"), QStringLiteral("/font")};
     const QRegularExpression tag(QStringLiteral("<([^<>]*)>"));
     int bold = 0, italic = 0, font = 0;
     for (auto it = tag.globalMatch(text); it.hasNext();) {
         const QString inner = it.next().captured(1);
         if (inner.startsWith(QLatin1String("font "))) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^font size=\"\\d+\"$")).match(inner).hasMatch(), qPrintable(inner));
+            QVERIFY2(
+                QRegularExpression(QStringLiteral("^font size=\"\\d+\"$")).match(inner).hasMatch(),
+                qPrintable(inner));
             ++font;
             continue;
         }
@@ -187,7 +190,8 @@ void tst_HelpWindow::deliveredHelpTextIsWellFormed() {
         if (inner == QLatin1String("i")) ++italic;
         if (inner == QLatin1String("/i")) --italic;
         if (inner == QLatin1String("/font")) --font;
-        QVERIFY2(bold >= 0 && bold <= 1 && italic >= 0 && italic <= 1 && font >= 0 && font <= 1, qPrintable(inner));
+        QVERIFY2(bold >= 0 && bold <= 1 && italic >= 0 && italic <= 1 && font >= 0 && font <= 1,
+                 qPrintable(inner));
     }
     QCOMPARE(bold, 0);
     QCOMPARE(italic, 0);

@@ -35,7 +35,8 @@ QString describe(const QTextEdit& area) {
             s += QLatin1Char('{');
             if (cf.fontWeight() >= QFont::Bold) s += QLatin1Char('b');
             if (cf.fontItalic()) s += QLatin1Char('i');
-            if (cf.hasProperty(QTextFormat::FontPixelSize)) s += QString::number(cf.intProperty(QTextFormat::FontPixelSize));
+            if (cf.hasProperty(QTextFormat::FontPixelSize))
+                s += QString::number(cf.intProperty(QTextFormat::FontPixelSize));
             s += QLatin1Char('}') + f.text();
         }
     }
@@ -64,8 +65,9 @@ void tst_Markup::parse_data() {
     QTest::newRow("bold word then regular lines")
         << QStringLiteral("<b>Note</b>\nThe lines after it\nare regular.") << help
         << QStringLiteral("{b}Note{}\nThe lines after it\nare regular.");
-    QTest::newRow("upper-case tag names") << QStringLiteral("<B>Big</B> <I>slanted</i> <FONT size=\"9\">s</Font>t")
-                                          << help << QStringLiteral("{b}Big{} {i}slanted{} {9}s{}t");
+    QTest::newRow("upper-case tag names")
+        << QStringLiteral("<B>Big</B> <I>slanted</i> <FONT size=\"9\">s</Font>t") << help
+        << QStringLiteral("{b}Big{} {i}slanted{} {9}s{}t");
     QTest::newRow("entities show a tag literally in help text")
         << QStringLiteral("&lt;b&gt;not bold") << help << QStringLiteral("{}<b>not bold");
     QTest::newRow("entities stay as written in credits")
@@ -74,22 +76,29 @@ void tst_Markup::parse_data() {
         << QStringLiteral("<font size=\"10\">a<font size=\"8\">b</font>c</font>d") << help
         << QStringLiteral("{10}a{8}b{10}cd");
     QTest::newRow("size off before any font tag gives the default")
-        << QStringLiteral("<font size=\"14\">a</font>b</font>c") << help << QStringLiteral("{14}a{}bc");
-    QTest::newRow("size off with no font tag at all") << QStringLiteral("a</font>b") << help << QStringLiteral("{}ab");
+        << QStringLiteral("<font size=\"14\">a</font>b</font>c") << help
+        << QStringLiteral("{14}a{}bc");
+    QTest::newRow("size off with no font tag at all")
+        << QStringLiteral("a</font>b") << help << QStringLiteral("{}ab");
     QTest::newRow("running state, not nesting")
         << QStringLiteral("<b><i>x</b>y</i>z") << help << QStringLiteral("{bi}x{i}y{}z");
-    QTest::newRow("bold on twice, one bold off") << QStringLiteral("<b><b>x</b>y") << help << QStringLiteral("{b}x{}y");
+    QTest::newRow("bold on twice, one bold off")
+        << QStringLiteral("<b><b>x</b>y") << help << QStringLiteral("{b}x{}y");
     QTest::newRow("attribute name is not looked at")
         << QStringLiteral("<font face=\"14\" size=\"9\">x") << help << QStringLiteral("{14}x");
     QTest::newRow("size by its leading number, truncated")
         << QStringLiteral("<font size=\"10.7pt\">x") << help << QStringLiteral("{10}x");
-    QTest::newRow("font tag without a quoted value") << QStringLiteral("<font size=10>x") << help << QStringLiteral("{}x");
+    QTest::newRow("font tag without a quoted value")
+        << QStringLiteral("<font size=10>x") << help << QStringLiteral("{}x");
     QTest::newRow("font tag with a value that is no number")
         << QStringLiteral("<font size=\"big\">x") << help << QStringLiteral("{}x");
-    QTest::newRow("negative size is the default") << QStringLiteral("<font size=\"-4\">x") << help << QStringLiteral("{}x");
+    QTest::newRow("negative size is the default")
+        << QStringLiteral("<font size=\"-4\">x") << help << QStringLiteral("{}x");
     QTest::newRow("absurd size is clamped")
-        << QStringLiteral("<font size=\"99999999999999999999\">x") << help << QStringLiteral("{1000}x");
-    QTest::newRow("unknown tags removed") << QStringLiteral("a<p>b<br/>c<bold>d<>e") << help << QStringLiteral("{}abcde");
+        << QStringLiteral("<font size=\"99999999999999999999\">x") << help
+        << QStringLiteral("{1000}x");
+    QTest::newRow("unknown tags removed")
+        << QStringLiteral("a<p>b<br/>c<bold>d<>e") << help << QStringLiteral("{}abcde");
     QTest::newRow("tag name ends at the first space")
         << QStringLiteral("<b class=\"x\">y</b z>w") << help << QStringLiteral("{b}y{}w");
     QTest::newRow("entity produced by the entity pass is no tag")
@@ -107,13 +116,18 @@ void tst_Markup::parse_data() {
 
     // Text that breaks the rules shows the offending characters as they are.
     QTest::newRow("lone less-than") << QStringLiteral("a < b") << help << QStringLiteral("{}a < b");
-    QTest::newRow("less-than after a tag") << QStringLiteral("<b>x<y") << help << QStringLiteral("{b}x<y");
-    QTest::newRow("lone greater-than") << QStringLiteral("a > b <b>c") << help << QStringLiteral("{}a > b {b}c");
+    QTest::newRow("less-than after a tag")
+        << QStringLiteral("<b>x<y") << help << QStringLiteral("{b}x<y");
+    QTest::newRow("lone greater-than")
+        << QStringLiteral("a > b <b>c") << help << QStringLiteral("{}a > b {b}c");
     QTest::newRow("less-than runs to the next tag's end")
         << QStringLiteral("1 < 2 <b>3</b>") << help << QStringLiteral("{}1 3");
-    QTest::newRow("ampersand without semicolon") << QStringLiteral("Tom & Jerry") << help << QStringLiteral("{}Tom & Jerry");
-    QTest::newRow("entity without semicolon") << QStringLiteral("a &lt b") << help << QStringLiteral("{}a &lt b");
-    QTest::newRow("unknown entity") << QStringLiteral("&amp;&lt;") << help << QStringLiteral("{}&amp;<");
+    QTest::newRow("ampersand without semicolon")
+        << QStringLiteral("Tom & Jerry") << help << QStringLiteral("{}Tom & Jerry");
+    QTest::newRow("entity without semicolon")
+        << QStringLiteral("a &lt b") << help << QStringLiteral("{}a &lt b");
+    QTest::newRow("unknown entity")
+        << QStringLiteral("&amp;&lt;") << help << QStringLiteral("{}&amp;<");
     QTest::newRow("ampersand before a later entity")
         << QStringLiteral("a & b &gt; c") << help << QStringLiteral("{}a & b > c");
 }
@@ -140,7 +154,8 @@ void tst_Markup::neverHangsOnArbitraryText() {
         QVERIFY2(help.size() <= s.size(), qPrintable(s));
         if (!s.contains(QLatin1Char('<'))) {
             QString plain = s;
-            plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
             QCOMPARE(PlainText(Parse(s, Entities::Keep)), plain);
         }
     }
@@ -151,7 +166,8 @@ void tst_Markup::formatsTextArea() {
     QFont font = area.font();
     font.setPixelSize(12);
     area.setFont(font);
-    area.setPlainText(QStringLiteral("<b>Note</b>\rPlain <i>slanted</i> <font size=\"10\">small &lt;b&gt;</font>end"));
+    area.setPlainText(QStringLiteral(
+        "<b>Note</b>\rPlain <i>slanted</i> <font size=\"10\">small &lt;b&gt;</font>end"));
     FormatTextArea(area, Entities::Replace);
     QCOMPARE(area.toPlainText(), QStringLiteral("Note\nPlain slanted small <b>end"));
     QCOMPARE(describe(area), QStringLiteral("{b}Note\n{}Plain {i}slanted{} {10}small <b>{}end"));

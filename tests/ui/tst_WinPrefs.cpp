@@ -135,7 +135,9 @@ void tst_WinPrefs::initTestCase() {
     if (otherFamily().isEmpty()) QSKIP("needs a second installed font family");
 }
 
-void tst_WinPrefs::cleanup() { AboutModule::ResetUpdateEndpoint(); }
+void tst_WinPrefs::cleanup() {
+    AboutModule::ResetUpdateEndpoint();
+}
 
 void tst_WinPrefs::windowAndControls_data() {
     QTest::addColumn<QString>("name");
@@ -143,9 +145,10 @@ void tst_WinPrefs::windowAndControls_data() {
     QTest::addColumn<int>("page");  // -1: window level
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QString>("group");
-    auto row = [](const char* name, const char* caption, int page, QRect r, const char* group = "") {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << page << r
-                            << QString::fromLatin1(group);
+    auto row = [](const char* name, const char* caption, int page, QRect r,
+                  const char* group = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << page
+                            << r << QString::fromLatin1(group);
     };
     row("lbPages", "", -1, {20, 14, 132, 380});
     row("btnCancel", "Cancel", -1, {288, 374, 80, 20});
@@ -172,7 +175,8 @@ void tst_WinPrefs::windowAndControls_data() {
     row("txtProxyIP", "", 1, {15, 225, 201, 22}, "GroupProxy");
     row("LabProxyPort", "Port:", 1, {228, 204, 46, 20}, "GroupProxy");
     row("txtProxyPort", "", 1, {228, 225, 56, 22}, "GroupProxy");
-    row("chkUseProxyAuth", "Proxy Server requires Authentication", 1, {15, 259, 260, 20}, "GroupProxy");
+    row("chkUseProxyAuth", "Proxy Server requires Authentication", 1, {15, 259, 260, 20},
+        "GroupProxy");
     row("labProxyUsername", "Username:", 1, {15, 288, 100, 20}, "GroupProxy");
     row("txtProxyUsername", "", 1, {15, 309, 157, 22}, "GroupProxy");
     row("labProxyPassword", "Password:", 1, {184, 288, 100, 20}, "GroupProxy");
@@ -201,9 +205,12 @@ void tst_WinPrefs::windowAndControls() {
     if (!group.isEmpty()) QCOMPARE(c->parentWidget()->objectName(), group);
 
     QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
-    else if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(c)) text = g->title();
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        text = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(c))
+        text = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(c))
+        text = g->title();
     QCOMPARE(text, caption);
 }
 
@@ -221,14 +228,22 @@ void tst_WinPrefs::focusOrder() {
     QVERIFY(!w.btnCancel->isDefault());
     QCOMPARE(WinPrefs::PlacementOver(QRect(100, 50, 801, 600), 480), QPoint(260, 80));
 
-    const QStringList expected{QStringLiteral("lbPages"),          QStringLiteral("pFont"),
-                               QStringLiteral("cBold"),            QStringLiteral("cItalic"),
-                               QStringLiteral("pMult"),            QStringLiteral("pDiv"),
-                               QStringLiteral("btnCheckUpdate"),   QStringLiteral("chkUpdateCheckBeta"),
-                               QStringLiteral("chkUpdateCheck"),   QStringLiteral("chkUseProxy"),
-                               QStringLiteral("txtProxyIP"),       QStringLiteral("txtProxyPort"),
-                               QStringLiteral("chkUseProxyAuth"),  QStringLiteral("txtProxyUsername"),
-                               QStringLiteral("txtProxyPassword"), QStringLiteral("btnCancel"),
+    const QStringList expected{QStringLiteral("lbPages"),
+                               QStringLiteral("pFont"),
+                               QStringLiteral("cBold"),
+                               QStringLiteral("cItalic"),
+                               QStringLiteral("pMult"),
+                               QStringLiteral("pDiv"),
+                               QStringLiteral("btnCheckUpdate"),
+                               QStringLiteral("chkUpdateCheckBeta"),
+                               QStringLiteral("chkUpdateCheck"),
+                               QStringLiteral("chkUseProxy"),
+                               QStringLiteral("txtProxyIP"),
+                               QStringLiteral("txtProxyPort"),
+                               QStringLiteral("chkUseProxyAuth"),
+                               QStringLiteral("txtProxyUsername"),
+                               QStringLiteral("txtProxyPassword"),
+                               QStringLiteral("btnCancel"),
                                QStringLiteral("btnOK")};
     QStringList chain;
     QWidget* f = w.lbPages;
@@ -247,8 +262,9 @@ void tst_WinPrefs::focusOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(walked, (QStringList{QStringLiteral("pFont"), QStringLiteral("cBold"), QStringLiteral("cItalic"),
-                                  QStringLiteral("pMult"), QStringLiteral("pDiv"), QStringLiteral("btnCancel"),
+    QCOMPARE(walked, (QStringList{QStringLiteral("pFont"), QStringLiteral("cBold"),
+                                  QStringLiteral("cItalic"), QStringLiteral("pMult"),
+                                  QStringLiteral("pDiv"), QStringLiteral("btnCancel"),
                                   QStringLiteral("btnOK")}));
 }
 
@@ -313,10 +329,11 @@ void tst_WinPrefs::proxyEnabling() {
     auto check = [](const WinPrefs& w, bool proxy, bool auth, const char* when) {
         const QList<QWidget*> server{w.LabProxyIP, w.txtProxyIP, w.LabProxyPort, w.txtProxyPort,
                                      w.chkUseProxyAuth};
-        const QList<QWidget*> credentials{w.labProxyUsername, w.txtProxyUsername, w.labProxyPassword,
-                                          w.txtProxyPassword};
+        const QList<QWidget*> credentials{w.labProxyUsername, w.txtProxyUsername,
+                                          w.labProxyPassword, w.txtProxyPassword};
         for (QWidget* c : server)
-            QVERIFY2(c->isEnabled() == proxy, qPrintable(c->objectName() + QLatin1String(" ") + QLatin1String(when)));
+            QVERIFY2(c->isEnabled() == proxy,
+                     qPrintable(c->objectName() + QLatin1String(" ") + QLatin1String(when)));
         for (QWidget* c : credentials)
             QVERIFY2(c->isEnabled() == (proxy && auth),
                      qPrintable(c->objectName() + QLatin1String(" ") + QLatin1String(when)));
@@ -336,9 +353,11 @@ void tst_WinPrefs::proxyEnabling() {
     QCOMPARE(w.chkUseProxy->isChecked(), !useProxy);
     check(w, !useProxy, useAuth, "after clicking Use HTTP Proxy");
     if (w.chkUseProxyAuth->isEnabled()) {
-        QTest::mouseClick(w.chkUseProxyAuth, Qt::LeftButton, {}, QPoint(5, w.chkUseProxyAuth->height() / 2));
+        QTest::mouseClick(w.chkUseProxyAuth, Qt::LeftButton, {},
+                          QPoint(5, w.chkUseProxyAuth->height() / 2));
         check(w, !useProxy, !useAuth, "after clicking Authentication");
-        QTest::mouseClick(w.chkUseProxy, Qt::LeftButton, {}, QPoint(5, w.chkUseProxy->height() / 2));
+        QTest::mouseClick(w.chkUseProxy, Qt::LeftButton, {},
+                          QPoint(5, w.chkUseProxy->height() / 2));
         check(w, useProxy, !useAuth, "after clicking Use HTTP Proxy again");
         QCOMPARE(w.chkUseProxyAuth->isChecked(), !useAuth);
     }
@@ -351,8 +370,9 @@ void tst_WinPrefs::proxyEnabling() {
 void tst_WinPrefs::fontList() {
     const QStringList list = WinPrefs::FontList({QStringLiteral("Zed"), QStringLiteral("arial"),
                                                  QStringLiteral("Sans"), QStringLiteral("Arial")});
-    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Arial"), QStringLiteral("Sans"),
-                                QStringLiteral("SmallSystem"), QStringLiteral("System"), QStringLiteral("Zed")}));
+    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Arial"),
+                                QStringLiteral("Sans"), QStringLiteral("SmallSystem"),
+                                QStringLiteral("System"), QStringLiteral("Zed")}));
 
     Settings s = sampleSettings();
     s.Pref_Font = QStringLiteral("sYsTeM");
@@ -414,11 +434,11 @@ void tst_WinPrefs::glyphsAndExamples() {
     QCOMPARE(p2.OperatorStr(), QStringLiteral("\u00F7"));
     QVERIFY(pictures().second != afterGlyph.second);
 
-    for (auto change : {std::function<void()>([&w] { w.cBold->setChecked(!w.cBold->isChecked()); }),
-                        std::function<void()>([&w] { w.cItalic->setChecked(!w.cItalic->isChecked()); }),
-                        std::function<void()>([&w] {
-                            w.pFont->setCurrentIndex(w.pFont->findText(otherFamily()));
-                        })}) {
+    for (auto change :
+         {std::function<void()>([&w] { w.cBold->setChecked(!w.cBold->isChecked()); }),
+          std::function<void()>([&w] { w.cItalic->setChecked(!w.cItalic->isChecked()); }),
+          std::function<void()>(
+              [&w] { w.pFont->setCurrentIndex(w.pFont->findText(otherFamily())); })}) {
         const auto prior = pictures();
         change();
         const auto now = pictures();
@@ -459,9 +479,12 @@ void tst_WinPrefs::cancelKeepsEverythingButPage() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.lbPages->setCurrentRow(1);
     editEverything(w);
-    if (how == 0) QTest::mouseClick(w.btnCancel, Qt::LeftButton);
-    else if (how == 1) QTest::keyClick(&w, Qt::Key_Escape);
-    else QVERIFY(w.close());
+    if (how == 0)
+        QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+    else if (how == 1)
+        QTest::keyClick(&w, Qt::Key_Escape);
+    else
+        QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QCOMPARE(writes, 0);
@@ -486,7 +509,7 @@ void tst_WinPrefs::okWritesThenRemembersPage() {
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(atWrite, QStringList{otherFamily()});  // written once, after GetGUI
-    QCOMPARE(pageAtWrite, qint64(0));                                // the page is set on closing
+    QCOMPARE(pageAtWrite, qint64(0));               // the page is set on closing
     QCOMPARE(s.Pref_LastPrefTab, qint64(1));
     QCOMPARE(s.Pref_Bold, true);
     QCOMPARE(s.Pref_Italic, true);
@@ -589,15 +612,19 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
         QCOMPARE(server.requests.size(), 0);
         QCOMPARE(proxy.requests.size(), 1);
         const auto& r = proxy.requests.first();
-        QCOMPARE(r.requestLine, QByteArray("GET http://updates.quillmere.invalid/version/dev/Quillmere.ver HTTP/1.1"));
+        QCOMPARE(
+            r.requestLine,
+            QByteArray("GET http://updates.quillmere.invalid/version/dev/Quillmere.ver HTTP/1.1"));
         const auto auth = r.values("Proxy-Authorization");
         QCOMPARE(auth.size(), 1);
-        const QByteArray expected = "Basic " + (QByteArray("grace:") + kScreenPassword.toUtf8()).toBase64();
+        const QByteArray expected =
+            "Basic " + (QByteArray("grace:") + kScreenPassword.toUtf8()).toBase64();
         QVERIFY2(auth.first() == expected, "Proxy-Authorization value differs");
     } else {
         QCOMPARE(proxy.requests.size(), 0);
         QCOMPARE(server.requests.size(), 1);
-        QCOMPARE(server.requests.first().requestLine, QByteArray("GET /version/dev/Quillmere.ver HTTP/1.1"));
+        QCOMPARE(server.requests.first().requestLine,
+                 QByteArray("GET /version/dev/Quillmere.ver HTTP/1.1"));
     }
     // The dialog still shows its own values and the record still holds the stored ones.
     QVERIFY(w.chkUpdateCheckBeta->isChecked());

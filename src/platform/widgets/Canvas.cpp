@@ -17,6 +17,8 @@ qreal Canvas::scaleFactor() const {
 void Canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawingSurface surface(painter, width(), height());
-    if (mHandler) mHandler(this, surface);
-    else painter.fillRect(rect(), palette().window());
+    if (mHandler)
+        mHandler(this, surface);
+    else
+        painter.fillRect(rect(), palette().window());
 }

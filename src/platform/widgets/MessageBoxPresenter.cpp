@@ -8,11 +8,21 @@
 int MessageBoxPresenter::show(const UserMessage& message) {
     QMessageBox box(QApplication::activeWindow());
     switch (message.icon) {
-        case UserMessage::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case UserMessage::Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case UserMessage::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case UserMessage::Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case UserMessage::Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case UserMessage::Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case UserMessage::Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case UserMessage::Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case UserMessage::Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case UserMessage::Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     box.setWindowTitle(message.title);
     box.setText(message.text);

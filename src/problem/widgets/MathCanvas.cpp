@@ -5,7 +5,8 @@
 
 #include <QImage>
 
-MathCanvas::MathCanvas(QWidget* parent) : Canvas(parent), mParentWindow(parent ? parent->window() : nullptr) {}
+MathCanvas::MathCanvas(QWidget* parent)
+    : Canvas(parent), mParentWindow(parent ? parent->window() : nullptr) {}
 
 void MathCanvas::Draw(DrawingSurface& surface, const MathProblem* problem, const QString& fontName,
                       bool bold, bool italic) {

@@ -13,8 +13,8 @@ public:
     explicit MathCanvas(QWidget* parent = nullptr);
 
     // Called from the owner's paint handler with the problem to show (or none).
-    void Draw(DrawingSurface& surface, const MathProblem* problem, const QString& fontName, bool bold,
-              bool italic);
+    void Draw(DrawingSurface& surface, const MathProblem* problem, const QString& fontName,
+              bool bold, bool italic);
 
     QWidget* ParentWindow() const { return mParentWindow.data(); }
 

@@ -5,14 +5,14 @@
 PageSetupData DefaultPageSetup() {
     // Asking the print system is slow and the preview asks on every paint: ask once per run.
     static const PageSetupData cached = [] {
-    PageSetupData d;
-    QPrinter printer;
-    d.printerName = printer.printerName();
-    d.layout = printer.pageLayout();
-    if (!d.layout.isValid() || d.layout.fullRectPoints().width() < 1)
-        d.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                               QMarginsF(10, 10, 10, 10), QPageLayout::Point);
-    return d;
+        PageSetupData d;
+        QPrinter printer;
+        d.printerName = printer.printerName();
+        d.layout = printer.pageLayout();
+        if (!d.layout.isValid() || d.layout.fullRectPoints().width() < 1)
+            d.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+        return d;
     }();
     return cached;
 }
@@ -21,7 +21,8 @@ PageGeometry GetPrinterSetup(const QString& pageSetup) {
     PageSetupData data;
     if (!pageSetup.isEmpty() && PageSetupText::fromString(pageSetup, &data)) {
         PageGeometry g = GeometryOf(data);
-        if (g.printableHeight > 0 && g.printableWidth >= 1 && g.paperHeight >= 1 && g.paperWidth >= 1)
+        if (g.printableHeight > 0 && g.printableWidth >= 1 && g.paperHeight >= 1 &&
+            g.paperWidth >= 1)
             return g;
     }
     return GeometryOf(DefaultPageSetup());

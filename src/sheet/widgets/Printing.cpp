@@ -65,12 +65,17 @@ PageSetupData dataOf(const QPrinter& printer) {
 
 }  // namespace
 
-void setPageSetupDialogRunner(DialogRunner runner) { pageSetupRunner() = std::move(runner); }
-void setPrintDialogRunner(DialogRunner runner) { printRunner() = std::move(runner); }
+void setPageSetupDialogRunner(DialogRunner runner) {
+    pageSetupRunner() = std::move(runner);
+}
+void setPrintDialogRunner(DialogRunner runner) {
+    printRunner() = std::move(runner);
+}
 
 void applyPageSetup(QPrinter& printer, const QString& pageSetup) {
     PageSetupData data;
-    if (!pageSetup.isEmpty() && PageSetupText::fromString(pageSetup, &data)) applyData(printer, data);
+    if (!pageSetup.isEmpty() && PageSetupText::fromString(pageSetup, &data))
+        applyData(printer, data);
 }
 
 bool ShowPageSetup(Settings& settings, const std::function<void()>& getGUI, QWidget* parent) {
@@ -112,7 +117,8 @@ bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice
     QPainter painter;
     if (!painter.begin(&device)) return false;
     DrawingSurface surface(painter, device.width(), device.height());
-    const bool complete = PrintSheets(settings, layout, surface, [&device] { return device.newPage(); });
+    const bool complete =
+        PrintSheets(settings, layout, surface, [&device] { return device.newPage(); });
     // Ending the painter ends the print job.
     return painter.end() && complete;
 }

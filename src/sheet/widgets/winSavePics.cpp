@@ -42,7 +42,9 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
     return e;
 }
 
-int toProgress(qint64 v) { return int(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max())); }
+int toProgress(qint64 v) {
+    return int(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -105,7 +107,9 @@ QPoint winSavePics::placement(const QRect& mainGeometry, const QSize& dialogSize
     return PlacementOver(mainGeometry, dialogSize.width());
 }
 
-void winSavePics::placeOver(const QWidget* mainWindow) { PlaceOver(*this, mainWindow); }
+void winSavePics::placeOver(const QWidget* mainWindow) {
+    PlaceOver(*this, mainWindow);
+}
 
 int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow) {
     winSavePics dialog(settings, mainLayout, mainWindow);
@@ -143,11 +147,12 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     // The name becomes the start of file names inside the chosen folder and must stay there.
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-        ShowWarning(name.isEmpty()
-                        ? QStringLiteral("Please enter a name for the image set.")
-                        : QStringLiteral("The image set name \"%1\" cannot be used. The name must not "
-                                         "contain \"/\" or \"\\\" and must not be \".\" or \"..\".")
-                              .arg(name));
+        ShowWarning(
+            name.isEmpty()
+                ? QStringLiteral("Please enter a name for the image set.")
+                : QStringLiteral("The image set name \"%1\" cannot be used. The name must not "
+                                 "contain \"/\" or \"\\\" and must not be \".\" or \"..\".")
+                      .arg(name));
         eName->setFocus(Qt::OtherFocusReason);
         eName->selectAll();
         return false;
@@ -184,10 +189,12 @@ void winSavePics::pOK_Action() {
     if (QFileInfo::exists(QDir(folder).filePath(tSavePics::problemFileName(name, 1)))) {
         UserMessage question;
         question.icon = UserMessage::Icon::Warning;
-        question.text = QStringLiteral("Image Set \"") + name + QStringLiteral("\" already exists.\n") +
+        question.text = QStringLiteral("Image Set \"") + name +
+                        QStringLiteral("\" already exists.\n") +
                         QStringLiteral("Do you want to replace it?\n\n") +
-                        QStringLiteral("An image set with the same name seems to exist already in this "
-                                       "location. ") +
+                        QStringLiteral(
+                            "An image set with the same name seems to exist already in this "
+                            "location. ") +
                         QStringLiteral("Replacing it will overwrite the current set.");
         question.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
         question.defaultButton = 1;
@@ -215,7 +222,9 @@ void winSavePics::pCancel_Action() {
     QDialog::done(QDialog::Rejected);
 }
 
-void winSavePics::reject() { pCancel_Action(); }
+void winSavePics::reject() {
+    pCancel_Action();
+}
 
 void winSavePics::closeEvent(QCloseEvent* event) {
     if (!mExporting) {
@@ -271,10 +280,10 @@ void winSavePics::tProgress_Action() {
         // Never report a failed write as success.
         const qint64 attempted = t.Attempted;
         m.icon = UserMessage::Icon::Warning;
-        m.text = attempted == 1 ? QStringLiteral("The image could not be saved.")
-                                : QStringLiteral("%1 of %2 images could not be saved.")
-                                      .arg(failed)
-                                      .arg(attempted);
+        m.text =
+            attempted == 1
+                ? QStringLiteral("The image could not be saved.")
+                : QStringLiteral("%1 of %2 images could not be saved.").arg(failed).arg(attempted);
         m.informativeText = QStringLiteral("The image set \"") + t.SetName +
                             QStringLiteral("\" in \"") + folderName +
                             QStringLiteral("\" is incomplete.\n") + t.failureReason();
