@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Product.h"
+
 #include <QString>
 
 // A file type offered in open and save dialogs: shown under its name, files filtered by its
@@ -17,7 +19,7 @@ struct FileType {
 // The application's file types.
 namespace FileTypes1 {
 inline FileType QuillmereSettings() {
-    return {QStringLiteral("Quillmere Settings"), QStringLiteral(".qwk"), {}};
+    return {Product::settingsTypeName(), Product::settingsExtension(), {}};
 }
 inline FileType Png() {
     return {QStringLiteral("image/png"), QStringLiteral(".png"), {}};

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Product.h"
 #include "platform/Registry.h"
 
 #include <QList>
@@ -68,16 +69,16 @@ private:
 // This program's settings file type, as the desktop is told about it.
 namespace SettingsFileType {
 inline QString extension() {
-    return QStringLiteral(".qwk");
+    return Product::settingsExtension();
 }
 inline QString companyName() {
-    return QStringLiteral("Tarnwick");
+    return Product::companyName();
 }
 inline QString productName() {
-    return QStringLiteral("Quillmere");
+    return Product::name();
 }
 inline QString friendlyName() {
-    return QStringLiteral("Quillmere Settings");
+    return Product::settingsTypeName();
 }
 inline constexpr qint64 version = 1;
 inline QString iconFileName() {

@@ -1,5 +1,6 @@
 #include "platform/FreedesktopRegistration.h"
 
+#include "core/Product.h"
 #include "platform/FileAssociationKV.h"
 
 #include <QBuffer>
@@ -314,7 +315,7 @@ DesktopFileType SettingsDesktopFileType(const QString& executablePath,
     type.comment = SettingsFileType::friendlyName();
     type.globs = {QLatin1Char('*') + SettingsFileType::extension()};
     type.subClassOf = QStringLiteral("text/plain");  // key=value lines, readable in any editor
-    type.applicationId = QStringLiteral("tarnwick-quillmere");
+    type.applicationId = Product::desktopId();
     type.applicationName = SettingsFileType::productName();
     type.applicationComment = QStringLiteral("Make printable arithmetic practice sheets");
     type.categories = QStringLiteral("Education;Math;");
