@@ -40,6 +40,9 @@ if(UNIX AND NOT APPLE)
         VERBATIM)
     add_custom_target(quillmere_desktop_data ALL DEPENDS "${_share_stamp}")
     install(DIRECTORY "${_share_out}/" DESTINATION "${CMAKE_INSTALL_DATADIR}")
+    # Software centres find the program through its AppStream metadata.
+    install(FILES "${PROJECT_SOURCE_DIR}/packaging/example.quillmere.Quillmere.metainfo.xml"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 endif()
 
 # Packages: `cpack -G DEB` in the build folder.
