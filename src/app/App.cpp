@@ -159,7 +159,8 @@ void App::Event_Open() {
     hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.executablePath = QDir::toNativeSeparators(applicationFilePath());
     hooks.associateFileType = [] { AssociateFileType(); };
-    AppPrefs::ReadPrefs(record, hooks);
+    hooks.confirmReset = [] { return ShowUserMessage(AppPrefs::ResetQuestion()) == 0; };
+    for (const UserMessage& m : AppPrefs::ReadPrefs(record, hooks).messages) ShowUserMessage(m);
 
     // After the preferences, so that reading them never depends on the tables.
     record.fillGlyphTables();
@@ -172,7 +173,7 @@ void App::Event_Open() {
 }
 
 void App::Event_Close() {
-    AppPrefs::WritePrefs(record);
+    for (const UserMessage& m : AppPrefs::WritePrefs(record).messages) ShowUserMessage(m);
 }
 
 winMain* App::MainWindow() {

@@ -1,27 +1,10 @@
 #include "core/Settings.h"
 
+#include "core/SettingsTable.h"
+
 Settings Settings::Defaults() {
     Settings s;
-    s.Pref_Bold = false;
-    s.Pref_Columns = 4;
-    s.Pref_Font = QStringLiteral("System");
-    s.Pref_Italic = false;
-    s.Pref_Operand1_Max = 999;
-    s.Pref_Operand1_Min = 0;
-    s.Pref_Operand2_Max = 999;
-    s.Pref_Operand2_Min = 0;
-    s.Pref_Operator = 0;
-    s.Pref_Result_Max = 999;
-    s.Pref_Result_Min = 0;
-    s.Pref_Sheets = 1;
-    s.Pref_Solutions = true;
-    s.Pref_MultiplySymbol = 0;
-    s.Pref_DivideSymbol = 0;
-    s.Pref_Max_Iterations = 100;
-    s.Pref_AutoResult = false;
-    s.Pref_NameField = true;
-    s.Pref_PageNumbers = true;
-    s.Pref_ProxyPort = 8080;
+    for (const SettingRow& row : SettingsTable::rows()) row.setDefault(s);
     return s;
 }
 

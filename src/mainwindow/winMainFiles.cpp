@@ -6,6 +6,7 @@
 #include "store/SettingsFile.h"
 #include "ui/WinPrefs.h"
 #include "mainwindow/winMain.h"
+#include "platform/SystemServices.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -23,6 +24,10 @@ QAction* findMenuItem(QMenuBar* bar, const QString& name) {
                 if (a->objectName() == name) return a;
     }
     return nullptr;
+}
+
+void showMessages(const StoreOutcome& outcome) {
+    for (const UserMessage& m : outcome.messages) ShowUserMessage(m);
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ bool winMain::_FilePrint_Action() {
 
 bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
-        mSettings, [this] { AppPrefs::WritePrefs(mSettings); }, this);
+        mSettings, [this] { showMessages(AppPrefs::WritePrefs(mSettings)); }, this);
     dialog.placeOver(this);
     dialog.exec();
     return true;
@@ -79,7 +84,9 @@ void winMain::SaveSettings() {
     r.defaultSuffix = FileTypes1::QuillmereSettings().Extensions.mid(1);
     const QString path = FileDialogs::Run(this, r);
     if (path.isEmpty()) return;
-    if (SettingsFile::SaveSettings(mSettings, path)) LastFile = path;
+    const StoreOutcome saved = SettingsFile::SaveSettings(mSettings, path);
+    showMessages(saved);
+    if (saved) LastFile = path;
 }
 
 void winMain::LoadSettings(const QString& file) {
@@ -94,7 +101,9 @@ void winMain::LoadSettings(const QString& file) {
         path = FileDialogs::Run(this, r);
         if (path.isEmpty()) return;
     }
-    if (!SettingsFile::LoadSettings(mSettings, path)) return;
+    const StoreOutcome loaded = SettingsFile::LoadSettings(mSettings, path);
+    showMessages(loaded);
+    if (!loaded) return;
     SetGUI();
     MathSettingsChanged();
     PrintSettingsChanged();

@@ -4,7 +4,6 @@
 #include "store/EncodingUtils.h"
 #include "store/Misc.h"
 #include "store/Preferences.h"
-#include "platform/SystemServices.h"
 #include "core/VersionInfo.h"
 
 #include <QCoreApplication>
@@ -20,29 +19,64 @@ bool ShiftHeldNow() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-bool AskReset() {
-    UserMessage m;
-    m.icon = UserMessage::Icon::Question;
-    m.title = QStringLiteral("Quillmere - Reset Settings?");
-    m.text = QStringLiteral(
-        "Do you want to revert to the application default settings?\n\n"
-        "The current application preferences will be overwritten.");
-    m.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
-    m.defaultButton = 0;
-    m.escapeButton = 1;
-    return ShowUserMessage(m) == 0;
+// Reads one row: an entry that is absent or does not hold what the kind needs gives the
+// default, which Get also records so that a file written from `p` is complete.
+void ReadRow(const SettingRow& row, Settings& s, Preferences& p) {
+    if (row.onlyWhenChanged &&
+        !(row.kind == SettingKind::Window ? p.HasWin(row.key) : p.HasKey(row.key))) {
+        row.setDefault(s);
+        return;
+    }
+    switch (row.kind) {
+        case SettingKind::Integer: {
+            const qint64 def = row.defaultAs<qint64>();
+            row.field<qint64>(s) = Preferences::IntegerValue(p.Get(row.key, def), def);
+            break;
+        }
+        case SettingKind::Boolean: {
+            const bool def = row.defaultAs<bool>();
+            row.field<bool>(s) = Preferences::BooleanValue(p.Get(row.key, def), def);
+            break;
+        }
+        case SettingKind::Text:
+            row.field<QString>(s) =
+                Preferences::ValueText(p.Get(row.key, row.defaultAs<QString>()));
+            break;
+        case SettingKind::Font: {
+            const QString name = Preferences::ValueText(p.Get(row.key, row.defaultAs<QString>()));
+            row.field<QString>(s) = Misc::FontAvailable(name) ? name : row.defaultAs<QString>();
+            break;
+        }
+        case SettingKind::Password:
+            row.field<QString>(s) = UnscramblePassword(
+                Preferences::ValueText(p.Get(row.key, ScramblePassword(row.defaultAs<QString>()))));
+            break;
+        case SettingKind::Window:
+            row.field<WindowSettings>(s) = p.GetWin(row.key);
+            break;
+    }
 }
 
-qint64 GetInt(Preferences& p, const QString& key, qint64 def) {
-    return Preferences::IntegerValue(p.Get(key, def), def);
-}
-
-bool GetBool(Preferences& p, const QString& key, bool def) {
-    return Preferences::BooleanValue(p.Get(key, def), def);
-}
-
-QString GetText(Preferences& p, const QString& key, const QString& def) {
-    return Preferences::ValueText(p.Get(key, def));
+void PutRow(const SettingRow& row, const Settings& s, Preferences& p) {
+    if (row.onlyWhenChanged && row.isDefault(s)) return;
+    switch (row.kind) {
+        case SettingKind::Integer:
+            p.Put(row.key, row.field<qint64>(s));
+            break;
+        case SettingKind::Boolean:
+            p.Put(row.key, row.field<bool>(s));
+            break;
+        case SettingKind::Text:
+        case SettingKind::Font:
+            p.Put(row.key, row.field<QString>(s));
+            break;
+        case SettingKind::Password:
+            p.Put(row.key, ScramblePassword(row.field<QString>(s)));
+            break;
+        case SettingKind::Window:
+            p.PutWin(row.key, row.field<WindowSettings>(s));
+            break;
+    }
 }
 
 }  // namespace
@@ -88,12 +122,25 @@ QString UnscramblePassword(const QString& stored) {
         EncodingUtils::EncryptString(decoded.decoded, AppConfig::passwordScrambleKey()));
 }
 
-void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
+UserMessage ResetQuestion() {
+    UserMessage m;
+    m.icon = UserMessage::Icon::Question;
+    m.title = QStringLiteral("Quillmere - Reset Settings?");
+    m.text = QStringLiteral(
+        "Do you want to revert to the application default settings?\n\n"
+        "The current application preferences will be overwritten.");
+    m.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+    m.defaultButton = 0;
+    m.escapeButton = 1;
+    return m;
+}
+
+StoreOutcome ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
     Preferences p = MakeStore();
-    const bool ok = p.ReadFile();
+    StoreOutcome outcome = p.ReadFile();
 
     const bool shift = hooks.shiftHeld ? hooks.shiftHeld() : ShiftHeldNow();
-    if (ok && shift && AskReset()) {
+    if (outcome.ok && shift && hooks.confirmReset && hooks.confirmReset()) {
         p.DeleteFile();
         p.Clear();
         p.DeletePagePrefsFile();
@@ -103,15 +150,16 @@ void ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
 
     // Every Get recorded its default, so this writes a complete file. The path and version
     // entries stay empty until the program quits and writes the real values.
-    if (!ok) p.WriteFile();
+    if (!outcome.ok) outcome.addMessages(p.WriteFile());
 
-    s.PageSetup = p.ReadPagePrefsFile();
+    outcome.addMessages(p.ReadPagePrefsFile(s.PageSetup));
+    return outcome;
 }
 
-void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks) {
-    const Settings d = Settings::Defaults();
-    s.Pref_ExecutableFile = GetText(p, QStringLiteral("ExecutableFile"), QString());
-    s.Pref_Version = GetText(p, QStringLiteral("Version"), QString());
+void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks,
+                        SettingsTableView table) {
+    for (const SettingRow& row : table)
+        if (row.inPreferences()) ReadRow(row, s, p);
 
     const QString exe = QDir::toNativeSeparators(hooks.executablePath.isEmpty()
                                                      ? QCoreApplication::applicationFilePath()
@@ -123,81 +171,21 @@ void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks
         s.Pref_Version = version;
         if (hooks.associateFileType) hooks.associateFileType();
     }
-
-    s.Pref_WinMain = p.GetWin(QStringLiteral("Pref_WinMain"));
-    s.Pref_WinHelp = p.GetWin(QStringLiteral("Pref_WinHelp"));
-
-    s.Pref_Font = GetText(p, QStringLiteral("Font"), d.Pref_Font);
-    if (!Misc::FontAvailable(s.Pref_Font)) s.Pref_Font = d.Pref_Font;
-
-    s.Pref_Bold = GetBool(p, QStringLiteral("Bold"), d.Pref_Bold);
-    s.Pref_Italic = GetBool(p, QStringLiteral("Italic"), d.Pref_Italic);
-    s.Pref_MultiplySymbol = GetInt(p, QStringLiteral("MultiplySymbol"), d.Pref_MultiplySymbol);
-    s.Pref_DivideSymbol = GetInt(p, QStringLiteral("DivideSymbol"), d.Pref_DivideSymbol);
-    s.Pref_Operand1_Min = GetInt(p, QStringLiteral("Operand1_Min"), d.Pref_Operand1_Min);
-    s.Pref_Operand1_Max = GetInt(p, QStringLiteral("Operand1_Max"), d.Pref_Operand1_Max);
-    s.Pref_Operand2_Min = GetInt(p, QStringLiteral("Operand2_Min"), d.Pref_Operand2_Min);
-    s.Pref_Operand2_Max = GetInt(p, QStringLiteral("Operand2_Max"), d.Pref_Operand2_Max);
-    s.Pref_Result_Min = GetInt(p, QStringLiteral("Result_Min"), d.Pref_Result_Min);
-    s.Pref_Result_Max = GetInt(p, QStringLiteral("Result_Max"), d.Pref_Result_Max);
-    s.Pref_Operator = GetInt(p, QStringLiteral("Operator"), d.Pref_Operator);
-    s.Pref_AutoResult = GetBool(p, QStringLiteral("AutoResult"), d.Pref_AutoResult);
-    s.Pref_NameField = GetBool(p, QStringLiteral("NameField"), d.Pref_NameField);
-    s.Pref_PageNumbers = GetBool(p, QStringLiteral("PageNumbers"), d.Pref_PageNumbers);
-    s.Pref_Solutions = GetBool(p, QStringLiteral("Solutions"), d.Pref_Solutions);
-    s.Pref_Columns = GetInt(p, QStringLiteral("Columns"), d.Pref_Columns);
-    s.Pref_Sheets = GetInt(p, QStringLiteral("Sheets"), d.Pref_Sheets);
-    s.Pref_Max_Iterations = GetInt(p, QStringLiteral("Max_Iterations"), d.Pref_Max_Iterations);
-    s.Pref_UpdateCheck = GetBool(p, QStringLiteral("Pref_UpdateCheck"), d.Pref_UpdateCheck);
-    s.Pref_UpdateCheckBeta =
-        GetBool(p, QStringLiteral("Pref_UpdateCheckBeta"), d.Pref_UpdateCheckBeta);
-    s.Pref_UseProxy = GetBool(p, QStringLiteral("Pref_UseProxy"), d.Pref_UseProxy);
-    s.Pref_ProxyIP = GetText(p, QStringLiteral("Pref_ProxyIP"), d.Pref_ProxyIP);
-    s.Pref_ProxyPort = GetInt(p, QStringLiteral("Pref_ProxyPort"), d.Pref_ProxyPort);
-    s.Pref_UseProxyAuthentication =
-        GetBool(p, QStringLiteral("Pref_UseProxyAuthentication"), d.Pref_UseProxyAuthentication);
-    s.Pref_ProxyUsername = GetText(p, QStringLiteral("Pref_ProxyUsername"), d.Pref_ProxyUsername);
-
-    s.Pref_ProxyPassword =
-        UnscramblePassword(GetText(p, QStringLiteral("Pref_ProxyPassword"), QString()));
 }
 
-bool WritePrefs(const Settings& s) {
+void PutPrefs(const Settings& s, Preferences& p, SettingsTableView table) {
+    for (const SettingRow& row : table)
+        if (row.inPreferences()) PutRow(row, s, p);
+}
+
+StoreOutcome WritePrefs(const Settings& s) {
     Preferences p = MakeStore();
-    p.Put(QStringLiteral("ExecutableFile"), s.Pref_ExecutableFile);
-    p.Put(QStringLiteral("Version"), s.Pref_Version);
-    p.PutWin(QStringLiteral("Pref_WinMain"), s.Pref_WinMain);
-    p.PutWin(QStringLiteral("Pref_WinHelp"), s.Pref_WinHelp);
-    p.Put(QStringLiteral("Font"), s.Pref_Font);
-    p.Put(QStringLiteral("Bold"), s.Pref_Bold);
-    p.Put(QStringLiteral("Italic"), s.Pref_Italic);
-    p.Put(QStringLiteral("MultiplySymbol"), s.Pref_MultiplySymbol);
-    p.Put(QStringLiteral("DivideSymbol"), s.Pref_DivideSymbol);
-    p.Put(QStringLiteral("Operand1_Min"), s.Pref_Operand1_Min);
-    p.Put(QStringLiteral("Operand1_Max"), s.Pref_Operand1_Max);
-    p.Put(QStringLiteral("Operand2_Min"), s.Pref_Operand2_Min);
-    p.Put(QStringLiteral("Operand2_Max"), s.Pref_Operand2_Max);
-    p.Put(QStringLiteral("Result_Min"), s.Pref_Result_Min);
-    p.Put(QStringLiteral("Result_Max"), s.Pref_Result_Max);
-    p.Put(QStringLiteral("Operator"), s.Pref_Operator);
-    p.Put(QStringLiteral("AutoResult"), s.Pref_AutoResult);
-    p.Put(QStringLiteral("NameField"), s.Pref_NameField);
-    p.Put(QStringLiteral("PageNumbers"), s.Pref_PageNumbers);
-    p.Put(QStringLiteral("Solutions"), s.Pref_Solutions);
-    p.Put(QStringLiteral("Columns"), s.Pref_Columns);
-    p.Put(QStringLiteral("Sheets"), s.Pref_Sheets);
-    p.Put(QStringLiteral("Max_Iterations"), s.Pref_Max_Iterations);
-    p.Put(QStringLiteral("Pref_UpdateCheck"), s.Pref_UpdateCheck);
-    p.Put(QStringLiteral("Pref_UpdateCheckBeta"), s.Pref_UpdateCheckBeta);
-    p.Put(QStringLiteral("Pref_UseProxy"), s.Pref_UseProxy);
-    p.Put(QStringLiteral("Pref_ProxyIP"), s.Pref_ProxyIP);
-    p.Put(QStringLiteral("Pref_ProxyPort"), s.Pref_ProxyPort);
-    p.Put(QStringLiteral("Pref_UseProxyAuthentication"), s.Pref_UseProxyAuthentication);
-    p.Put(QStringLiteral("Pref_ProxyUsername"), s.Pref_ProxyUsername);
-    p.Put(QStringLiteral("Pref_ProxyPassword"), ScramblePassword(s.Pref_ProxyPassword));
-    const bool prefsWritten = p.WriteFile();
-    const bool pageWritten = p.WritePagePrefsFile(s.PageSetup);
-    return prefsWritten && pageWritten;
+    PutPrefs(s, p);
+    StoreOutcome outcome = p.WriteFile();
+    const StoreOutcome page = p.WritePagePrefsFile(s.PageSetup);
+    outcome.addMessages(page);
+    outcome.ok = outcome.ok && page.ok;
+    return outcome;
 }
 
 }  // namespace AppPrefs

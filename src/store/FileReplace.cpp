@@ -2,13 +2,46 @@
 
 #include "store/ErrorUtilities.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 
 namespace StoreFiles {
 
+namespace {
+
+bool IsTemporarySuffix(QStringView suffix) {
+    if (suffix.size() != 6) return false;
+    for (QChar c : suffix) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    if (target.fileName().isEmpty()) return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList entries =
+        target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(prefix) || !IsTemporarySuffix(QStringView(name).mid(prefix.size())))
+            continue;
+        if (entry.lastModified().toUTC().secsTo(now) < kStaleTemporarySeconds) continue;
+        QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& bytes, int* errorCode) {
+    RemoveStaleTemporaries(path);
     QSaveFile file(path);
     errno = 0;
     bool ok = file.open(QIODevice::WriteOnly);
@@ -38,7 +71,16 @@ bool ReadWholeFile(const QString& path, QByteArray* bytes, int* errorCode) {
             *errorCode = ErrorUtilities::FileErrorCode(path, file.error(), sysErr, false);
         return false;
     }
-    *bytes = file.readAll();
+    // The size check spares reading a huge file; the bounded read also stops a file whose
+    // size is not known in advance.
+    QByteArray read;
+    if (file.size() <= kMaxReadBytes) read = file.read(kMaxReadBytes + 1);
+    if (file.size() > kMaxReadBytes || read.size() > kMaxReadBytes) {
+        if (errorCode)
+            *errorCode = ErrorUtilities::FileErrorCode(path, QFileDevice::ReadError, EFBIG, false);
+        return false;
+    }
+    *bytes = read;
     if (errorCode) *errorCode = 0;
     return true;
 }

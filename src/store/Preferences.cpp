@@ -2,7 +2,6 @@
 
 #include "store/ErrorUtilities.h"
 #include "store/FileReplace.h"
-#include "platform/SystemServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +18,24 @@ QString Lines(const QStringList& lines) {
     return lines.join(QLatin1Char('\n'));
 }
 
-void WarnReadFailed(const QString& errorLine) {
-    ShowWarning(Lines({QStringLiteral("Error reading preferences."), QString(), errorLine,
-                       QStringLiteral("A new preferences file will be created.")}));
+StoreOutcome ReadFailed(const QString& errorLine) {
+    return StoreOutcome::failure(
+        WarningMessage(Lines({QStringLiteral("Error reading preferences."), QString(), errorLine,
+                              QStringLiteral("A new preferences file will be created.")})));
 }
 
-void WarnCreateFailed(const QString& errorLine) {
-    ShowWarning(Lines({QStringLiteral("Error creating preferences file."), QString(), errorLine}));
+StoreOutcome CreateFailed(const QString& errorLine) {
+    return StoreOutcome::failure(WarningMessage(
+        Lines({QStringLiteral("Error creating preferences file."), QString(), errorLine})));
 }
 
-void WarnNoFileRef(const QString& first) {
-    ShowWarning(Lines({first, QString(), QStringLiteral("Error: FileRef is NIL")}));
+StoreOutcome NoFileRef(const QString& first) {
+    return StoreOutcome::failure(
+        WarningMessage(Lines({first, QString(), QStringLiteral("Error: FileRef is NIL")})));
+}
+
+StoreOutcome Plain(const QString& text) {
+    return StoreOutcome::failure(PlainMessage(text));
 }
 
 }  // namespace
@@ -59,6 +65,12 @@ void Preferences::PutWin(const QString& name, const WindowSettings& settings) {
     Put(name + QStringLiteral("_Width"), settings.Width);
     // The misspelt suffix is what existing preferences files hold.
     Put(name + QStringLiteral("_Heigth"), settings.Height);
+}
+
+bool Preferences::HasWin(const QString& name) const {
+    for (const char* suffix : {"_Left", "_Top", "_Width", "_Heigth"})
+        if (HasKey(name + QLatin1String(suffix))) return true;
+    return false;
 }
 
 WindowSettings Preferences::GetWin(const QString& name) {
@@ -150,24 +162,17 @@ QString Preferences::FilePath(const QString& name, bool createFolder) {
     return QDir(folder).filePath(name);
 }
 
-bool Preferences::ReadFile() {
-    if (Filename.isEmpty()) {
-        ShowMessage(QStringLiteral("Can't read preferences because no filename has been set"));
-        return false;
-    }
+StoreOutcome Preferences::ReadFile() {
+    if (Filename.isEmpty())
+        return Plain(QStringLiteral("Can't read preferences because no filename has been set"));
     const QString path = FilePath(Filename, false);
-    if (path.isEmpty()) {
-        WarnNoFileRef(QStringLiteral("Error reading preferences."));
-        return false;
-    }
-    if (!QFileInfo::exists(path)) return false;
+    if (path.isEmpty()) return NoFileRef(QStringLiteral("Error reading preferences."));
+    if (!QFileInfo::exists(path)) return {false, {}};
     QByteArray bytes;
     int code = 0;
-    if (!StoreFiles::ReadWholeFile(path, &bytes, &code)) {
-        WarnReadFailed(ErrorUtilities::ErrorLine(code));
-        return false;
-    }
-    return ReadText(QString::fromUtf8(bytes));
+    if (!StoreFiles::ReadWholeFile(path, &bytes, &code))
+        return ReadFailed(ErrorUtilities::ErrorLine(code));
+    return {ReadText(QString::fromUtf8(bytes)), {}};
 }
 
 bool Preferences::ReadText(const QString& text) {
@@ -215,66 +220,47 @@ QString Preferences::FileText() const {
     return t;
 }
 
-bool Preferences::WriteFile() {
-    if (Filename.isEmpty()) {
-        ShowMessage(QStringLiteral("Can't write preferences because no filename has been set"));
-        return false;
-    }
-    if (mOrder.isEmpty()) {
-        ShowMessage(QStringLiteral("Can't write preferences because none have been set"));
-        return false;
-    }
+StoreOutcome Preferences::WriteFile() {
+    if (Filename.isEmpty())
+        return Plain(QStringLiteral("Can't write preferences because no filename has been set"));
+    if (mOrder.isEmpty())
+        return Plain(QStringLiteral("Can't write preferences because none have been set"));
     const QString path = FilePath(Filename, true);
-    if (path.isEmpty()) {
-        WarnNoFileRef(QStringLiteral("Error creating preferences file."));
-        return false;
-    }
+    if (path.isEmpty()) return NoFileRef(QStringLiteral("Error creating preferences file."));
     int code = 0;
-    if (!StoreFiles::ReplaceFile(path, (FileText() + QStringLiteral("\r\n")).toUtf8(), &code)) {
-        WarnCreateFailed(ErrorUtilities::ErrorLine(code));
-        return false;
-    }
-    return true;
+    if (!StoreFiles::ReplaceFile(path, (FileText() + QStringLiteral("\r\n")).toUtf8(), &code))
+        return CreateFailed(ErrorUtilities::ErrorLine(code));
+    return {};
 }
 
-bool Preferences::WritePagePrefsFile(const QString& setup) {
-    if (PagePrefsFilename.isEmpty()) {
-        ShowMessage(
+StoreOutcome Preferences::WritePagePrefsFile(const QString& setup) {
+    if (PagePrefsFilename.isEmpty())
+        return Plain(
             QStringLiteral("can't write page preferences because no filename has been set"));
-        return false;
-    }
     const QString path = FilePath(PagePrefsFilename, true);
-    if (path.isEmpty()) {
-        ShowMessage(QStringLiteral("couldn't write page preferences File"));
-        return false;
-    }
+    if (path.isEmpty()) return Plain(QStringLiteral("couldn't write page preferences File"));
     int code = 0;
-    if (!StoreFiles::ReplaceFile(path, (setup + QStringLiteral("\r\n")).toUtf8(), &code)) {
-        WarnCreateFailed(ErrorUtilities::ErrorLine(code));
-        return false;
-    }
-    return true;
+    if (!StoreFiles::ReplaceFile(path, (setup + QStringLiteral("\r\n")).toUtf8(), &code))
+        return CreateFailed(ErrorUtilities::ErrorLine(code));
+    return {};
 }
 
-QString Preferences::ReadPagePrefsFile() {
-    if (PagePrefsFilename.isEmpty()) {
-        ShowMessage(QStringLiteral("Can't read preferences because no filename has been set"));
-        return {};
-    }
+StoreOutcome Preferences::ReadPagePrefsFile(QString& setup) {
+    setup.clear();
+    if (PagePrefsFilename.isEmpty())
+        return Plain(QStringLiteral("Can't read preferences because no filename has been set"));
     const QString path = FilePath(PagePrefsFilename, false);
     if (path.isEmpty() || !QFileInfo::exists(path)) return {};
     QByteArray bytes;
     int code = 0;
-    if (!StoreFiles::ReadWholeFile(path, &bytes, &code)) {
-        WarnReadFailed(ErrorUtilities::ErrorLine(code));
-        return {};
-    }
-    QString text = QString::fromUtf8(bytes);
-    if (text.endsWith(QStringLiteral("\r\n")))
-        text.chop(2);
-    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    return text;
+    if (!StoreFiles::ReadWholeFile(path, &bytes, &code))
+        return ReadFailed(ErrorUtilities::ErrorLine(code));
+    setup = QString::fromUtf8(bytes);
+    if (setup.endsWith(QStringLiteral("\r\n")))
+        setup.chop(2);
+    else if (setup.endsWith(QLatin1Char('\n')) || setup.endsWith(QLatin1Char('\r')))
+        setup.chop(1);
+    return {};
 }
 
 void Preferences::DeleteFile() {

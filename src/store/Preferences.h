@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Settings.h"
+#include "store/StoreOutcome.h"
 
 #include <QHash>
 #include <QString>
@@ -8,7 +9,8 @@
 
 // A small key/value store kept as a property-list-like XML file in the user's preferences
 // folder, plus a second file holding the opaque page-setup string. Values are texts, Booleans
-// or integers as given to Put; values read from the file are texts.
+// or integers as given to Put; values read from the file are texts. Nothing is shown: failures
+// come back as outcomes carrying the messages for the user.
 class Preferences {
 public:
     QString Filename;
@@ -16,18 +18,21 @@ public:
 
     Preferences();
 
-    // Fills the store from the preferences file; true when at least one entry was read.
-    bool ReadFile();
-    // Replaces the preferences file with all entries; false when nothing was written.
-    bool WriteFile();
+    // Fills the store from the preferences file; succeeds when at least one entry was read.
+    StoreOutcome ReadFile();
+    // Replaces the preferences file with all entries; fails when nothing was written.
+    StoreOutcome WriteFile();
     // The stored value; an absent key first receives `defaultValue`, so that a later WriteFile
     // writes every key that was asked for.
     QVariant Get(const QString& key, const QVariant& defaultValue);
     void Put(const QString& key, const QVariant& value);
-    bool WritePagePrefsFile(const QString& setup);
-    QString ReadPagePrefsFile();
+    StoreOutcome WritePagePrefsFile(const QString& setup);
+    // Sets `setup` to the page-setup string; empty when there is no file or it cannot be read.
+    StoreOutcome ReadPagePrefsFile(QString& setup);
     void PutWin(const QString& name, const WindowSettings& settings);
     WindowSettings GetWin(const QString& name);
+    // Whether any of the four entries of a window rectangle is present.
+    bool HasWin(const QString& name) const;
     void DeleteFile();
     void DeletePagePrefsFile();
     void Clear();

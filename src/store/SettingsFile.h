@@ -1,26 +1,33 @@
 #pragma once
 #include "core/Settings.h"
+#include "core/SettingsTable.h"
+#include "store/StoreOutcome.h"
 
 #include <QString>
 
-// Worksheet-settings files (".qwk"): eighteen lines of key=value in UTF-8, CR LF between lines.
-// The main window adds the file dialogs, LastFile and the redraw after a load.
+// Worksheet-settings files (".qwk"): key=value lines in UTF-8, CR LF between lines, one line per
+// settings-file row of the settings table, in table order. The main window adds the file
+// dialogs, LastFile, the redraw after a load and showing the messages of the outcomes.
 namespace SettingsFile {
 
-// The eighteen lines of the file for `s`, joined by CR LF, no line end after the last.
-QString SettingsText(const Settings& s);
+// The lines of the file for `s`, joined by CR LF, no line end after the last.
+QString SettingsText(const Settings& s, SettingsTableView table = SettingsTable::rows());
 
 // Replaces the file at `path` with SettingsText(s). On failure (the file cannot be created or
-// written) shows "Error writing settings file", leaves any old file untouched and returns false.
-bool SaveSettings(const Settings& s, const QString& path);
+// written) leaves any old file untouched and fails with "Error writing settings file".
+[[nodiscard]] StoreOutcome SaveSettings(const Settings& s, const QString& path);
 
-// Reads the file at `path` into the worksheet fields of `s`. When it cannot be opened shows
-// "Error reading settings", changes nothing and returns false.
-bool LoadSettings(Settings& s, const QString& path);
+// Reads the file at `path` into the worksheet fields of `s`. When it cannot be opened, or is far
+// larger than any settings file, changes nothing and fails with "Error reading settings".
+// Otherwise succeeds with the warnings of ApplySettingsText.
+[[nodiscard]] StoreOutcome LoadSettings(Settings& s, const QString& path);
 
 // Applies the lines of a settings-file text to `s`: the key before the first "=", the value up
 // to the next "=", both trimmed; keys compared without regard to case; later lines win; other
-// keys and empty lines are ignored. A font that is not installed warns and selects "System".
-void ApplySettingsText(Settings& s, const QString& text);
+// keys and empty lines are ignored. A font that is not installed selects the default font and
+// adds a "Missing Font" warning to the outcome. Rows written only when changed start at their
+// default, since their absence means the default.
+[[nodiscard]] StoreOutcome ApplySettingsText(Settings& s, const QString& text,
+                                             SettingsTableView table = SettingsTable::rows());
 
 }  // namespace SettingsFile

@@ -9,6 +9,7 @@
 #include "support/RecordingPresenter.h"
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
+#include "ui/WinPrefs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void loadDialogAndRedraw();
     void fileErrors();
     void missingFontWarnsOnce();
+    void preferencesWriteFailureIsShown();
     void realLoadDialogShowsPrompt();
     void darkAppearanceRepaintsPreview();
 };
@@ -526,6 +528,29 @@ void tst_winMain::missingFontWarnsOnce() {
     QCOMPARE(messages.shown[0].icon, UserMessage::Icon::Warning);
     QCOMPARE(s.Pref_Font, QStringLiteral("System"));
     QCOMPARE(w.eSheets->text(), QStringLiteral("3"));
+}
+
+// OK in the preferences dialog writes the preferences; when that fails, the warnings reach the
+// user.
+void tst_winMain::preferencesWriteFailureIsShown() {
+    TempPrefsFolder dir;
+    QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
+    qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("plain/config")).toUtf8());
+    Settings s = testSettings();
+    winMain w(s);
+    RecordingPresenter messages;
+    QTimer::singleShot(0, &w, [] {
+        QTRY_VERIFY(qobject_cast<WinPrefs*>(QApplication::activeModalWidget()));
+        qobject_cast<WinPrefs*>(QApplication::activeModalWidget())->btnOK->click();
+    });
+    w._FilePreferences_Action();
+    const QString expected =
+        QStringLiteral("Error creating preferences file.\n\nError: Destination does not exist");
+    QCOMPARE(messages.shown.size(), 2);
+    for (const UserMessage& m : messages.shown) {
+        QCOMPARE(m.title, QStringLiteral("Warning"));
+        QCOMPARE(m.text, expected);
+    }
 }
 
 void tst_winMain::realLoadDialogShowsPrompt() {

@@ -1,8 +1,9 @@
+#include "EveryRowChanged.h"
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
 #include "store/EncodingUtils.h"
+#include "store/FileReplace.h"
 #include "store/Preferences.h"
-#include "support/RecordingPresenter.h"
 #include "support/TempFolder.h"
 #include "core/VersionInfo.h"
 
@@ -103,9 +104,15 @@ Settings edited() {
 struct Hooks {
     int associations = 0;
     bool shift = false;
+    int asked = 0;
+    bool reset = false;
     AppPrefs::ReadPrefsHooks get() {
         AppPrefs::ReadPrefsHooks h;
         h.shiftHeld = [this] { return shift; };
+        h.confirmReset = [this] {
+            ++asked;
+            return reset;
+        };
         h.associateFileType = [this] { ++associations; };
         h.executablePath = kExe;
         return h;
@@ -150,17 +157,20 @@ private Q_SLOTS:
     void passwordIsNotInClear();
     void runTimeFieldsAreNotStored();
     void mutatedFilesNeverFault();
+    void everyRowRoundTrips();
+    void rowsWrittenOnlyWhenChanged();
+    void unreadableFileIsReplacedAndReported_data();
+    void unreadableFileIsReplacedAndReported();
 };
 
 void tst_AppPrefs::firstStartWritesDefaults() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Hooks hooks;
     Settings s;
-    AppPrefs::ReadPrefs(s, hooks.get());
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
     QCOMPARE(stored(s), stored(defaultsAfterStart()));
     QCOMPARE(hooks.associations, 1);
-    QVERIFY(rec.shown.isEmpty());
+    QVERIFY(read.messages.isEmpty());
 
     const QByteArray golden =
         readAll(QStringLiteral(QUILLMERE_TEST_DATA "/store/default_prefs.plist"));
@@ -175,17 +185,16 @@ void tst_AppPrefs::firstStartWritesDefaults() {
 
 void tst_AppPrefs::secondStartReadsBack() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Hooks hooks;
     const Settings before = edited();
     QVERIFY(AppPrefs::WritePrefs(before));
     QCOMPARE(readAll(pagePath(dir)), (before.PageSetup + QStringLiteral("\r\n")).toUtf8());
 
     Settings after;
-    AppPrefs::ReadPrefs(after, hooks.get());
+    const StoreOutcome read = AppPrefs::ReadPrefs(after, hooks.get());
     QCOMPARE(stored(after), stored(before));
     QCOMPARE(hooks.associations, 0);
-    QVERIFY(rec.shown.isEmpty());
+    QVERIFY(read.messages.isEmpty());
 
     // Keys that only an older file had are dropped by the next write.
     Preferences p = AppPrefs::MakeStore();
@@ -216,12 +225,13 @@ void tst_AppPrefs::programCheck() {
     QFETCH(QString, storedVersion);
     QFETCH(int, associations);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     writePrefs({{QStringLiteral("ExecutableFile"), storedPath},
                 {QStringLiteral("Version"), storedVersion}});
     Hooks hooks;
     Settings s;
-    AppPrefs::ReadPrefs(s, hooks.get());
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
+    QVERIFY(read.ok);
+    QVERIFY(read.messages.isEmpty());
     QCOMPARE(hooks.associations, associations);
     QCOMPARE(s.Pref_ExecutableFile, associations ? kExe : storedPath);
     QCOMPARE(s.Pref_Version, associations ? AboutModule::ShortVersionString() : storedVersion);
@@ -235,34 +245,36 @@ void tst_AppPrefs::programCheck() {
 }
 
 void tst_AppPrefs::shiftReset_data() {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("OK") << 0;
-    QTest::newRow("Cancel") << 1;
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
 }
 
 void tst_AppPrefs::shiftReset() {
-    QFETCH(int, answer);
+    QFETCH(bool, reset);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
-    rec.answers << answer;
     const Settings before = edited();
     QVERIFY(AppPrefs::WritePrefs(before));
     const QByteArray file = readAll(prefsPath(dir));
 
     Hooks hooks;
     hooks.shift = true;
+    hooks.reset = reset;
     Settings s;
-    AppPrefs::ReadPrefs(s, hooks.get());
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
+    QCOMPARE(hooks.asked, 1);
+    QVERIFY(read.messages.isEmpty());
 
-    QCOMPARE(rec.shown.size(), 1);
-    const UserMessage& m = rec.shown[0];
+    const UserMessage m = AppPrefs::ResetQuestion();
     QCOMPARE(m.icon, UserMessage::Icon::Question);
     QCOMPARE(m.title, QStringLiteral("Quillmere - Reset Settings?"));
     QCOMPARE(m.text, QStringLiteral("Do you want to revert to the application default settings?\n\n"
                                     "The current application preferences will be overwritten."));
     QCOMPARE(m.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    QCOMPARE(m.defaultButton, 0);
+    QCOMPARE(m.escapeButton, 1);
 
-    if (answer == 0) {
+    if (reset) {
         QCOMPARE(stored(s), stored(defaultsAfterStart()));
         QCOMPARE(hooks.associations, 1);
         // Both files are gone; the defaults reach the file when the program quits.
@@ -278,12 +290,12 @@ void tst_AppPrefs::shiftReset() {
 
 void tst_AppPrefs::shiftWithoutFileAsksNothing() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Hooks hooks;
     hooks.shift = true;
     Settings s;
-    AppPrefs::ReadPrefs(s, hooks.get());
-    QVERIFY(rec.shown.isEmpty());
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
+    QVERIFY(read.messages.isEmpty());
+    QCOMPARE(hooks.asked, 0);
     QCOMPARE(stored(s), stored(defaultsAfterStart()));
     QVERIFY(QFile::exists(prefsPath(dir)));
 }
@@ -306,13 +318,12 @@ void tst_AppPrefs::fonts() {
     QFETCH(QString, font);
     QFETCH(QString, expected);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     writePrefs({{QStringLiteral("Font"), font}});
     Hooks hooks;
     Settings s;
-    AppPrefs::ReadPrefs(s, hooks.get());
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
     QCOMPARE(s.Pref_Font, expected);
-    QVERIFY(rec.shown.isEmpty());
+    QVERIFY(read.messages.isEmpty());
 }
 
 void tst_AppPrefs::unusualEntries_data() {
@@ -370,13 +381,12 @@ void tst_AppPrefs::unusualEntries() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     writePrefs({{key, text}});
     Hooks hooks;
     Settings s;
-    AppPrefs::ReadPrefs(s, hooks.get());
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
     QVERIFY2(stored(s).contains(expected), qPrintable(stored(s).join(QLatin1Char(' '))));
-    QVERIFY(rec.shown.isEmpty());
+    QVERIFY(read.messages.isEmpty());
 }
 
 void tst_AppPrefs::encryptStringVectors_data() {
@@ -465,7 +475,6 @@ void tst_AppPrefs::runTimeFieldsAreNotStored() {
 
 void tst_AppPrefs::mutatedFilesNeverFault() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     QVERIFY(AppPrefs::WritePrefs(edited()));
     const QByteArray valid = readAll(prefsPath(dir));
     QRandomGenerator rng(99);
@@ -484,7 +493,7 @@ void tst_AppPrefs::mutatedFilesNeverFault() {
         if (i % 100 == 0) {
             QVERIFY(writeAll(prefsPath(dir), bytes));
             QVERIFY(writeAll(pagePath(dir), bytes.left(rng.bounded(int(bytes.size()) + 1))));
-            AppPrefs::ReadPrefs(s, hooks.get());
+            QVERIFY(AppPrefs::ReadPrefs(s, hooks.get()).messages.isEmpty());
         } else {
             Preferences p = AppPrefs::MakeStore();
             p.ReadText(QString::fromUtf8(bytes));
@@ -492,7 +501,107 @@ void tst_AppPrefs::mutatedFilesNeverFault() {
             QVERIFY(p.Count() >= 37);
         }
     }
-    QVERIFY(rec.shown.isEmpty());
+}
+
+// Every preferences-file row of the table, set away from its default, survives a write and a
+// read; settings-file rows alone are not stored.
+void tst_AppPrefs::everyRowRoundTrips() {
+    const QStringList families = QFontDatabase::families();
+    if (families.isEmpty()) QSKIP("needs an installed font");
+    TempPrefsFolder dir;
+    Settings s = EveryRowChanged(SettingsTable::rows(), families.first());
+    // Values the program check keeps.
+    s.Pref_ExecutableFile = kExe;
+    s.Pref_Version = AboutModule::ShortVersionString();
+    QVERIFY(AppPrefs::WritePrefs(s));
+
+    Hooks hooks;
+    Settings back;
+    const StoreOutcome read = AppPrefs::ReadPrefs(back, hooks.get());
+    QVERIFY(read.ok);
+    QVERIFY(read.messages.isEmpty());
+    QCOMPARE(hooks.associations, 0);
+    const Settings d = Settings::Defaults();
+    for (const SettingRow& row : SettingsTable::rows()) {
+        QVERIFY2(!row.isDefault(s), qPrintable(row.key));
+        QVERIFY2(row.sameValue(back, row.inPreferences() ? s : d), qPrintable(row.key));
+    }
+}
+
+// A row marked to be written only when changed has no entry at its default (the written file
+// is unchanged), and an absent entry reads as the default without being recorded.
+void tst_AppPrefs::rowsWrittenOnlyWhenChanged() {
+    const SettingRow table[] = {
+        SettingsTable::integer(QStringLiteral("Columns"), &Settings::Pref_Columns, 4,
+                               SettingFiles::Preferences, true),
+        SettingsTable::window(QStringLiteral("Pref_WinHelp"), &Settings::Pref_WinHelp, true),
+        SettingsTable::boolean(QStringLiteral("Bold"), &Settings::Pref_Bold, false,
+                               SettingFiles::Preferences),
+    };
+    Settings s = Settings::Defaults();
+    Preferences p = AppPrefs::MakeStore();
+    AppPrefs::PutPrefs(s, p, table);
+    QCOMPARE(p.Keys(), QStringList{QStringLiteral("Bold")});
+
+    s.Pref_Columns = 9;
+    s.Pref_WinHelp = {1, 2, 3, 4};
+    Preferences changed = AppPrefs::MakeStore();
+    AppPrefs::PutPrefs(s, changed, table);
+    QCOMPARE(changed.Count(), 6);
+
+    Hooks hooks;
+    Settings back = s;
+    AppPrefs::ReadPrefsFromStore(back, changed, hooks.get(), table);
+    QCOMPARE(back.Pref_Columns, qint64(9));
+    QCOMPARE(back.Pref_WinHelp, s.Pref_WinHelp);
+    AppPrefs::ReadPrefsFromStore(back, p, hooks.get(), table);
+    QCOMPARE(back.Pref_Columns, qint64(4));
+    QCOMPARE(back.Pref_WinHelp, WindowSettings{});
+    QCOMPARE(p.Keys(), QStringList{QStringLiteral("Bold")});
+}
+
+void tst_AppPrefs::unreadableFileIsReplacedAndReported_data() {
+    QTest::addColumn<bool>("oversized");
+    QTest::newRow("a folder") << false;
+    QTest::newRow("far larger than any preferences file") << true;
+}
+
+// The warning comes back, the defaults are read and a new default file takes the old one's
+// place.
+void tst_AppPrefs::unreadableFileIsReplacedAndReported() {
+    QFETCH(bool, oversized);
+    TempPrefsFolder dir;
+    if (oversized) {
+        Preferences big = AppPrefs::MakeStore();
+        AppPrefs::PutPrefs(edited(), big);
+        const QString entries = big.FileText();
+        QString text;
+        while (text.size() <= 40 * StoreFiles::kMaxReadBytes) text += entries;
+        QVERIFY(writeAll(prefsPath(dir), text.toUtf8()));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(AppPrefs::PrefsFilename()));
+    }
+    Hooks hooks;
+    Settings s;
+    const StoreOutcome read = AppPrefs::ReadPrefs(s, hooks.get());
+    QVERIFY(!read.ok);
+    QCOMPARE(stored(s), stored(defaultsAfterStart()));
+    QVERIFY(!read.messages.isEmpty());
+    const UserMessage& m = read.messages[0];
+    QCOMPARE(m.title, QStringLiteral("Warning"));
+    QVERIFY2(m.text.startsWith(QStringLiteral("Error reading preferences.\n\nError: ")),
+             qPrintable(m.text));
+    QVERIFY(m.text.endsWith(QStringLiteral("\nA new preferences file will be created.")));
+    if (oversized) {
+        QCOMPARE(read.messages.size(), 1);
+        QCOMPARE(readAll(prefsPath(dir)),
+                 readAll(QStringLiteral(QUILLMERE_TEST_DATA "/store/default_prefs.plist")));
+    } else {
+        // The folder cannot be replaced either, which is reported too.
+        QCOMPARE(read.messages.size(), 2);
+        QVERIFY(
+            read.messages[1].text.startsWith(QStringLiteral("Error creating preferences file.")));
+    }
 }
 
 QTEST_MAIN(tst_AppPrefs)

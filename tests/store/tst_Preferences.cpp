@@ -1,11 +1,11 @@
-#include "store/ErrorUtilities.h"
 #include "FileSizeLimit.h"
+#include "MutatedInput.h"
+#include "store/ErrorUtilities.h"
+#include "store/FileReplace.h"
 #include "store/Preferences.h"
-#include "support/RecordingPresenter.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
-#include "MutatedInput.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -37,6 +37,13 @@ QString plist(const QString& dictBody) {
            dictBody + QStringLiteral("</dict>\n</plist>\n");
 }
 
+QString pageSetup(Preferences p) {
+    QString setup = QStringLiteral("not read");
+    const StoreOutcome read = p.ReadPagePrefsFile(setup);
+    if (!read.ok || !read.messages.isEmpty()) return QStringLiteral("failed");
+    return setup;
+}
+
 }  // namespace
 
 class tst_Preferences : public QObject {
@@ -59,6 +66,8 @@ private Q_SLOTS:
     void unreadableFileWarns();
     void writeIntoMissingFolderWarns();
     void failedWriteKeepsOldFile();
+    void oversizedFilesAreRefused();
+    void writeRemovesStaleTemporaries();
     void errorTexts_data();
     void errorTexts();
     void writtenStoresReadBack();
@@ -67,7 +76,6 @@ private Q_SLOTS:
 
 void tst_Preferences::oneEntryIsWrittenByteForByte() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p = store();
     p.Put(QStringLiteral("Font"), QStringLiteral("System"));
     QVERIFY(p.WriteFile());
@@ -78,7 +86,6 @@ void tst_Preferences::oneEntryIsWrittenByteForByte() {
     Preferences back = store();
     QVERIFY(back.ReadFile());
     QCOMPARE(entries(back), QStringList{QStringLiteral("Font=System")});
-    QVERIFY(rec.shown.isEmpty());
 }
 
 void tst_Preferences::escapingRoundTrip_data() {
@@ -165,13 +172,13 @@ void tst_Preferences::tagScan() {
     QFETCH(bool, result);
     QFETCH(QStringList, expected);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p = store();
     QVERIFY(writeAll(dir.file(p.Filename), text.toUtf8()));
     p.Put(QStringLiteral("Old"), QStringLiteral("1"));
-    QCOMPARE(p.ReadFile(), result);
+    const StoreOutcome read = p.ReadFile();
+    QCOMPARE(read.ok, result);
+    QVERIFY(read.messages.isEmpty());
     QCOMPARE(entries(p), expected);
-    QVERIFY(rec.shown.isEmpty());
 }
 
 void tst_Preferences::putWinAndGetWin() {
@@ -225,7 +232,6 @@ void tst_Preferences::pageSetupRoundTrip() {
     QFETCH(QByteArray, file);
     QFETCH(QString, setup);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p = store();
     if (file.isEmpty()) {
         QVERIFY(p.WritePagePrefsFile(setup));
@@ -233,8 +239,7 @@ void tst_Preferences::pageSetupRoundTrip() {
     } else {
         QVERIFY(writeAll(dir.file(p.PagePrefsFilename), file));
     }
-    QCOMPARE(store().ReadPagePrefsFile(), setup);
-    QVERIFY(rec.shown.isEmpty());
+    QCOMPARE(pageSetup(store()), setup);
 }
 
 void tst_Preferences::missingNamesAndEntries_data() {
@@ -256,69 +261,75 @@ void tst_Preferences::missingNamesAndEntries() {
     QFETCH(int, operation);
     QFETCH(QString, message);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p;
     if (operation != 2)
         p.Put(QStringLiteral("Font"), QStringLiteral("System"));
     else
         p.Filename = QStringLiteral("Test_Prefs.plist");
+    StoreOutcome outcome;
+    QString setup = QStringLiteral("x");
     switch (operation) {
         case 0:
-            QVERIFY(!p.ReadFile());
+            outcome = p.ReadFile();
             break;
         case 1:
         case 2:
-            QVERIFY(!p.WriteFile());
+            outcome = p.WriteFile();
             break;
         case 3:
-            QVERIFY(!p.WritePagePrefsFile(QStringLiteral("x")));
+            outcome = p.WritePagePrefsFile(QStringLiteral("x"));
             break;
         case 4:
-            QCOMPARE(p.ReadPagePrefsFile(), QString());
+            outcome = p.ReadPagePrefsFile(setup);
+            QCOMPARE(setup, QString());
             break;
     }
-    QCOMPARE(rec.shown.size(), 1);
-    QCOMPARE(rec.shown[0].text, message);
-    QCOMPARE(rec.shown[0].title, QString());
-    QCOMPARE(rec.shown[0].buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.messages.size(), 1);
+    QCOMPARE(outcome.messages[0].text, message);
+    QCOMPARE(outcome.messages[0].title, QString());
+    QCOMPARE(outcome.messages[0].icon, UserMessage::Icon::None);
+    QCOMPARE(outcome.messages[0].buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void tst_Preferences::missingFilesAreSilent() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p = store();
-    QVERIFY(!p.ReadFile());
-    QCOMPARE(p.ReadPagePrefsFile(), QString());
+    const StoreOutcome read = p.ReadFile();
+    QVERIFY(!read.ok);
+    QVERIFY(read.messages.isEmpty());
+    QCOMPARE(pageSetup(p), QString());
     p.DeleteFile();
     p.DeletePagePrefsFile();
 
     p.Put(QStringLiteral("A"), true);
-    QVERIFY(p.WriteFile());
-    QVERIFY(p.WritePagePrefsFile(QStringLiteral("x")));
+    QVERIFY(p.WriteFile().messages.isEmpty());
+    QVERIFY(p.WritePagePrefsFile(QStringLiteral("x")).messages.isEmpty());
     p.DeleteFile();
     p.DeletePagePrefsFile();
     QVERIFY(QDir(dir.path()).isEmpty());
-    QVERIFY(rec.shown.isEmpty());
 }
 
 void tst_Preferences::unreadableFileWarns() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p = store();
     // A folder where the file should be: it exists but cannot be read as a file.
     QVERIFY(QDir(dir.path()).mkdir(p.Filename));
     QVERIFY(QDir(dir.path()).mkdir(p.PagePrefsFilename));
     p.Put(QStringLiteral("Kept"), 1);
-    QVERIFY(!p.ReadFile());
-    QCOMPARE(p.ReadPagePrefsFile(), QString());
+    QList<UserMessage> shown = p.ReadFile().messages;
+    QString setup = QStringLiteral("x");
+    shown += p.ReadPagePrefsFile(setup).messages;
+    QCOMPARE(setup, QString());
     QCOMPARE(p.Keys(), QStringList{QStringLiteral("Kept")});
 
     const QString expected = QStringLiteral(
         "Error reading preferences.\n\nError: Access denied\nA new preferences file will be "
         "created.");
-    QCOMPARE(rec.shown.size(), 2);
-    for (const UserMessage& m : rec.shown) {
+    QCOMPARE(shown.size(), 2);
+    for (const UserMessage& m : shown) {
+        QCOMPARE(m.icon, UserMessage::Icon::Warning);
         QCOMPARE(m.title, QStringLiteral("Warning"));
         QCOMPARE(m.text, expected);
         QCOMPARE(m.buttons, QStringList{QStringLiteral("OK")});
@@ -327,20 +338,22 @@ void tst_Preferences::unreadableFileWarns() {
 
 void tst_Preferences::writeIntoMissingFolderWarns() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     // The preferences folder lies below a regular file, so it can never be created.
     QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
     qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("plain/config")).toUtf8());
     Preferences p = store();
     p.Put(QStringLiteral("Font"), QStringLiteral("System"));
-    QVERIFY(!p.WriteFile());
-    QVERIFY(!p.WritePagePrefsFile(QStringLiteral("x")));
+    const StoreOutcome prefs = p.WriteFile();
+    const StoreOutcome page = p.WritePagePrefsFile(QStringLiteral("x"));
+    QVERIFY(!prefs.ok);
+    QVERIFY(!page.ok);
     const QString expected =
         QStringLiteral("Error creating preferences file.\n\nError: Destination does not exist");
-    QCOMPARE(rec.shown.size(), 2);
-    QCOMPARE(rec.shown[0].title, QStringLiteral("Warning"));
-    QCOMPARE(rec.shown[0].text, expected);
-    QCOMPARE(rec.shown[1].text, expected);
+    QCOMPARE(prefs.messages.size(), 1);
+    QCOMPARE(page.messages.size(), 1);
+    QCOMPARE(prefs.messages[0].title, QStringLiteral("Warning"));
+    QCOMPARE(prefs.messages[0].text, expected);
+    QCOMPARE(page.messages[0].text, expected);
     QCOMPARE(readAll(dir.file(QStringLiteral("plain"))), QByteArray("x"));
 }
 
@@ -349,7 +362,6 @@ void tst_Preferences::failedWriteKeepsOldFile() {
     QSKIP("needs a file-size limit");
 #else
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Preferences p = store();
     p.Put(QStringLiteral("Font"), QStringLiteral("System"));
     QVERIFY(p.WriteFile());
@@ -358,26 +370,85 @@ void tst_Preferences::failedWriteKeepsOldFile() {
     const QByteArray oldPage = readAll(dir.file(p.PagePrefsFilename));
 
     p.Put(QStringLiteral("Long"), QString(4000, QLatin1Char('x')));
-    bool prefsWritten = true, pageWritten = true;
+    StoreOutcome prefsWritten, pageWritten;
     {
         FileSizeLimit limit(64);
         QVERIFY(limit.active());
         prefsWritten = p.WriteFile();
         pageWritten = p.WritePagePrefsFile(QString(4000, QLatin1Char('y')));
     }
-    QVERIFY(!prefsWritten);
-    QVERIFY(!pageWritten);
+    QVERIFY(!prefsWritten.ok);
+    QVERIFY(!pageWritten.ok);
     QCOMPARE(readAll(dir.file(p.Filename)), oldPrefs);
     QCOMPARE(readAll(dir.file(p.PagePrefsFilename)), oldPage);
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    QCOMPARE(rec.shown.size(), 2);
-    for (const UserMessage& m : rec.shown) {
+    const QList<UserMessage> shown = prefsWritten.messages + pageWritten.messages;
+    QCOMPARE(shown.size(), 2);
+    for (const UserMessage& m : shown) {
         QCOMPARE(m.title, QStringLiteral("Warning"));
         QVERIFY2(m.text.startsWith(QStringLiteral("Error creating preferences file.\n\nError: ")),
                  qPrintable(m.text));
     }
 #endif
+}
+
+// Both files are refused like unreadable ones once they pass the size limit; the entries read
+// so far stay.
+void tst_Preferences::oversizedFilesAreRefused() {
+    TempPrefsFolder dir;
+    Preferences p = store();
+    p.Put(QStringLiteral("Kept"), 1);
+    QByteArray body;
+    while (body.size() <= StoreFiles::kMaxReadBytes)
+        body += "\n\t<key>Font</key>\n\t\n\t<string>Huge</string>\n\t";
+    QVERIFY(writeAll(dir.file(p.Filename), plist(QString::fromLatin1(body)).toUtf8()));
+    QVERIFY(
+        writeAll(dir.file(p.PagePrefsFilename), QByteArray(StoreFiles::kMaxReadBytes + 1, 'v')));
+
+    const StoreOutcome read = p.ReadFile();
+    QString setup = QStringLiteral("x");
+    const StoreOutcome page = p.ReadPagePrefsFile(setup);
+    QVERIFY(!read.ok);
+    QVERIFY(!page.ok);
+    QCOMPARE(p.Keys(), QStringList{QStringLiteral("Kept")});
+    QCOMPARE(setup, QString());
+    for (const StoreOutcome& o : {read, page}) {
+        QCOMPARE(o.messages.size(), 1);
+        QCOMPARE(o.messages[0].title, QStringLiteral("Warning"));
+        QVERIFY2(
+            o.messages[0].text.startsWith(QStringLiteral("Error reading preferences.\n\nError: ")),
+            qPrintable(o.messages[0].text));
+        QVERIFY(o.messages[0].text.endsWith(
+            QStringLiteral("\nA new preferences file will be created.")));
+    }
+
+    // At the limit both are still read.
+    QVERIFY(writeAll(dir.file(p.PagePrefsFilename), QByteArray(StoreFiles::kMaxReadBytes, 'v')));
+    QCOMPARE(pageSetup(store()).size(), StoreFiles::kMaxReadBytes);
+}
+
+// A temporary file that a killed write left beside the preferences file is removed by the next
+// write; other files of the folder stay.
+void tst_Preferences::writeRemovesStaleTemporaries() {
+    TempPrefsFolder dir;
+    Preferences p = store();
+    const QStringList planted{p.Filename + QStringLiteral(".qWeRtY"),
+                              p.PagePrefsFilename + QStringLiteral(".AsDfGh"),
+                              QStringLiteral("Other.plist.qWeRtY")};
+    for (const QString& name : planted) {
+        QFile f(dir.file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                              QFileDevice::FileModificationTime));
+    }
+    p.Put(QStringLiteral("Font"), QStringLiteral("System"));
+    QVERIFY(p.WriteFile());
+    QVERIFY(!QFile::exists(dir.file(planted[0])));
+    QVERIFY(QFile::exists(dir.file(planted[1])));
+    QVERIFY(p.WritePagePrefsFile(QStringLiteral("x")));
+    QVERIFY(!QFile::exists(dir.file(planted[1])));
+    QVERIFY(QFile::exists(dir.file(planted[2])));
 }
 
 void tst_Preferences::errorTexts_data() {
@@ -435,7 +506,6 @@ void tst_Preferences::writtenStoresReadBack() {
 }
 
 void tst_Preferences::arbitraryTextNeverFaults() {
-    RecordingPresenter rec;
     QRandomGenerator rng(7);
     const QByteArray golden = dataFile(QStringLiteral("default_prefs.plist"));
     QVERIFY(!golden.isEmpty());
@@ -455,7 +525,6 @@ void tst_Preferences::arbitraryTextNeverFaults() {
         p.GetWin(QStringLiteral("Pref_WinMain"));
     }
     QVERIFY(readTrue > 0);  // the mutations still leave readable files
-    QVERIFY(rec.shown.isEmpty());
 }
 
 QTEST_MAIN(tst_Preferences)

@@ -1,10 +1,11 @@
+#include "EveryRowChanged.h"
 #include "FileSizeLimit.h"
-#include "support/RecordingPresenter.h"
+#include "MutatedInput.h"
+#include "store/FileReplace.h"
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 
 #include <QFontDatabase>
-#include "MutatedInput.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -51,16 +52,21 @@ private Q_SLOTS:
     void loading_data();
     void loading();
     void saveAndLoadRoundTrip();
+    void everyRowRoundTrips();
+    void rowsWrittenOnlyWhenChanged();
+    void tableKeysAreUnique();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void oversizedFile_data();
+    void oversizedFile();
     void saveIntoMissingFolderFails();
     void failedSaveKeepsOldFile();
+    void saveRemovesStaleTemporaries();
     void arbitraryTextNeverFaults();
 };
 
 void tst_SettingsFile::defaultsAreWrittenAsEighteenLines() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     const QByteArray expected =
         "Font=System\r\nBold=False\r\nItalic=False\r\nMultiplySymbol=0\r\nDivideSymbol=0\r\n"
         "Operand1_Min=0\r\nOperand1_Max=999\r\nOperand2_Min=0\r\nOperand2_Max=999\r\n"
@@ -69,16 +75,17 @@ void tst_SettingsFile::defaultsAreWrittenAsEighteenLines() {
     const Settings s = Settings::Defaults();
     QCOMPARE(SettingsFile::SettingsText(s).toUtf8(), expected);
     const QString path = dir.file(QStringLiteral("Quillmere Settings.qwk"));
-    QVERIFY(SettingsFile::SaveSettings(s, path));
+    const StoreOutcome saved = SettingsFile::SaveSettings(s, path);
+    QVERIFY(saved.ok);
+    QVERIFY(saved.messages.isEmpty());
     QCOMPARE(readAll(path), expected);
-    QVERIFY(rec.shown.isEmpty());
 }
 
 void tst_SettingsFile::loading_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QVariantMap>("before");    // fields set before loading
     QTest::addColumn<QVariantMap>("expected");  // fields changed by loading; the rest stay
-    QTest::addColumn<QStringList>("warnings");  // texts of "Missing Font" warnings
+    QTest::addColumn<QStringList>("warnings");  // texts of the "Missing Font" warnings returned
 
     const QVariantMap three{{QStringLiteral("Bold"), true},
                             {QStringLiteral("Sheets"), qint64(3)},
@@ -180,7 +187,6 @@ void tst_SettingsFile::loading() {
     QFETCH(QVariantMap, expected);
     QFETCH(QStringList, warnings);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     const QString path = dir.file(QStringLiteral("in.qwk"));
     QVERIFY(writeAll(path, file));
 
@@ -194,21 +200,21 @@ void tst_SettingsFile::loading() {
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         want.insert(it.key(), it.value());
 
-    QVERIFY(SettingsFile::LoadSettings(s, path));
+    const StoreOutcome loaded = SettingsFile::LoadSettings(s, path);
+    QVERIFY(loaded.ok);
     QCOMPARE(fields(s), want);
     QCOMPARE(s.Pref_ProxyIP, QStringLiteral("untouched"));
-    QCOMPARE(rec.shown.size(), warnings.size());
+    QCOMPARE(loaded.messages.size(), warnings.size());
     for (int i = 0; i < warnings.size(); ++i) {
-        QCOMPARE(rec.shown[i].icon, UserMessage::Icon::Warning);
-        QCOMPARE(rec.shown[i].title, QStringLiteral("Missing Font"));
-        QCOMPARE(rec.shown[i].text, warnings[i]);
-        QCOMPARE(rec.shown[i].buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(loaded.messages[i].icon, UserMessage::Icon::Warning);
+        QCOMPARE(loaded.messages[i].title, QStringLiteral("Missing Font"));
+        QCOMPARE(loaded.messages[i].text, warnings[i]);
+        QCOMPARE(loaded.messages[i].buttons, QStringList{QStringLiteral("OK")});
     }
 }
 
 void tst_SettingsFile::saveAndLoadRoundTrip() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     Settings s = Settings::Defaults();
     const QString family = installedFamily();
     if (!family.isEmpty()) s.Pref_Font = family;
@@ -235,9 +241,61 @@ void tst_SettingsFile::saveAndLoadRoundTrip() {
     QCOMPARE(readAll(path).count("\r\n"), 17);
 
     Settings back = Settings::Defaults();
-    QVERIFY(SettingsFile::LoadSettings(back, path));
+    const StoreOutcome loaded = SettingsFile::LoadSettings(back, path);
+    QVERIFY(loaded.ok);
     QCOMPARE(fields(back), fields(s));
-    QVERIFY(rec.shown.isEmpty());
+    QVERIFY(loaded.messages.isEmpty());
+}
+
+// Every settings-file row of the table, set away from its default, survives a save and a load;
+// the rows of the preferences file alone are neither written nor read.
+void tst_SettingsFile::everyRowRoundTrips() {
+    const QString family = installedFamily();
+    if (family.isEmpty()) QSKIP("needs an installed font");
+    TempPrefsFolder dir;
+    const Settings s = EveryRowChanged(SettingsTable::rows(), family);
+    const QString path = dir.file(QStringLiteral("every.qwk"));
+    QVERIFY(SettingsFile::SaveSettings(s, path));
+
+    const Settings d = Settings::Defaults();
+    Settings back = d;
+    const StoreOutcome loaded = SettingsFile::LoadSettings(back, path);
+    QVERIFY(loaded.ok);
+    QVERIFY(loaded.messages.isEmpty());
+    for (const SettingRow& row : SettingsTable::rows()) {
+        QVERIFY2(!row.isDefault(s), qPrintable(row.key));
+        QVERIFY2(row.sameValue(back, row.inSettingsFiles() ? s : d), qPrintable(row.key));
+    }
+}
+
+// A row marked to be written only when changed leaves no line at its default, and a file
+// without its line loads the default.
+void tst_SettingsFile::rowsWrittenOnlyWhenChanged() {
+    const SettingRow table[] = {
+        SettingsTable::integer(QStringLiteral("Sheets"), &Settings::Pref_Sheets, 1,
+                               SettingFiles::Both, true),
+        SettingsTable::boolean(QStringLiteral("Bold"), &Settings::Pref_Bold, false,
+                               SettingFiles::Both),
+    };
+    Settings s = Settings::Defaults();
+    QCOMPARE(SettingsFile::SettingsText(s, table), QStringLiteral("Bold=False"));
+    s.Pref_Sheets = 5;
+    QCOMPARE(SettingsFile::SettingsText(s, table), QStringLiteral("Sheets=5\r\nBold=False"));
+
+    QVERIFY(SettingsFile::ApplySettingsText(s, QStringLiteral("Bold=True"), table).ok);
+    QCOMPARE(s.Pref_Sheets, qint64(1));
+    QVERIFY(s.Pref_Bold);
+    QVERIFY(SettingsFile::ApplySettingsText(s, QStringLiteral("sheets=8"), table).ok);
+    QCOMPARE(s.Pref_Sheets, qint64(8));
+}
+
+// Keys are compared without regard to case when read, so two rows must differ beyond case.
+void tst_SettingsFile::tableKeysAreUnique() {
+    QSet<QString> keys;
+    for (const SettingRow& row : SettingsTable::rows()) {
+        QVERIFY2(!keys.contains(row.key.toLower()), qPrintable(row.key));
+        keys.insert(row.key.toLower());
+    }
 }
 
 void tst_SettingsFile::unreadableFileChangesNothing_data() {
@@ -249,27 +307,59 @@ void tst_SettingsFile::unreadableFileChangesNothing_data() {
 void tst_SettingsFile::unreadableFileChangesNothing() {
     QFETCH(bool, folder);
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     const QString path = dir.file(QStringLiteral("x.qwk"));
     if (folder) QVERIFY(QDir().mkdir(path));
     Settings s = Settings::Defaults();
     s.Pref_Sheets = 42;
-    QVERIFY(!SettingsFile::LoadSettings(s, path));
+    const StoreOutcome loaded = SettingsFile::LoadSettings(s, path);
+    QVERIFY(!loaded.ok);
     QCOMPARE(s.Pref_Sheets, qint64(42));
-    QCOMPARE(rec.shown.size(), 1);
-    QCOMPARE(rec.shown[0].text, QStringLiteral("Error reading settings"));
-    QCOMPARE(rec.shown[0].title, QString());
+    QCOMPARE(loaded.messages.size(), 1);
+    QCOMPARE(loaded.messages[0].text, QStringLiteral("Error reading settings"));
+    QCOMPARE(loaded.messages[0].title, QString());
+    QCOMPARE(loaded.messages[0].buttons, QStringList{QStringLiteral("OK")});
+}
+
+void tst_SettingsFile::oversizedFile_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << StoreFiles::kMaxReadBytes << true;
+    QTest::newRow("one byte over") << StoreFiles::kMaxReadBytes + 1 << false;
+    QTest::newRow("far over") << 64 * StoreFiles::kMaxReadBytes << false;
+}
+
+// Short lines that would each be applied: a file over the limit is refused like an unreadable
+// one and changes nothing.
+void tst_SettingsFile::oversizedFile() {
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    TempPrefsFolder dir;
+    const QString path = dir.file(QStringLiteral("huge.qwk"));
+    QByteArray bytes = QByteArray("Sheets=5\r\n").repeated(size / 10);
+    bytes += QByteArray(size - bytes.size(), ' ');
+    QVERIFY(writeAll(path, bytes));
+    QCOMPARE(QFileInfo(path).size(), size);
+
+    Settings s = Settings::Defaults();
+    s.Pref_Sheets = 42;
+    const StoreOutcome loaded = SettingsFile::LoadSettings(s, path);
+    QCOMPARE(loaded.ok, read);
+    QCOMPARE(s.Pref_Sheets, read ? qint64(5) : qint64(42));
+    if (!read) {
+        QCOMPARE(loaded.messages.size(), 1);
+        QCOMPARE(loaded.messages[0].text, QStringLiteral("Error reading settings"));
+    }
 }
 
 void tst_SettingsFile::saveIntoMissingFolderFails() {
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
-    QVERIFY(!SettingsFile::SaveSettings(Settings::Defaults(),
-                                        dir.file(QStringLiteral("plain/set.qwk"))));
-    QCOMPARE(rec.shown.size(), 1);
-    QCOMPARE(rec.shown[0].text, QStringLiteral("Error writing settings file"));
-    QCOMPARE(rec.shown[0].title, QString());
+    const StoreOutcome saved =
+        SettingsFile::SaveSettings(Settings::Defaults(), dir.file(QStringLiteral("plain/set.qwk")));
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.messages.size(), 1);
+    QCOMPARE(saved.messages[0].text, QStringLiteral("Error writing settings file"));
+    QCOMPARE(saved.messages[0].title, QString());
 }
 
 void tst_SettingsFile::failedSaveKeepsOldFile() {
@@ -277,27 +367,62 @@ void tst_SettingsFile::failedSaveKeepsOldFile() {
     QSKIP("needs a file-size limit");
 #else
     TempPrefsFolder dir;
-    RecordingPresenter rec;
     const QString path = dir.file(QStringLiteral("set.qwk"));
     const QByteArray old = "Sheets=7";
     QVERIFY(writeAll(path, old));
-    bool saved = true;
+    StoreOutcome saved;
     {
         FileSizeLimit limit(32);
         QVERIFY(limit.active());
         saved = SettingsFile::SaveSettings(Settings::Defaults(), path);
     }
-    QVERIFY(!saved);
+    QVERIFY(!saved.ok);
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("set.qwk")});
-    QCOMPARE(rec.shown.size(), 1);
-    QCOMPARE(rec.shown[0].text, QStringLiteral("Error writing settings file"));
+    QCOMPARE(saved.messages.size(), 1);
+    QCOMPARE(saved.messages[0].text, QStringLiteral("Error writing settings file"));
 #endif
 }
 
+// A write killed before its rename leaves "<name>.XXXXXX" behind; the next save of that file
+// removes it, and nothing else.
+void tst_SettingsFile::saveRemovesStaleTemporaries() {
+    TempPrefsFolder dir;
+    const auto plant = [&](const QString& name, qint64 ageSeconds) {
+        const QString path = dir.file(name);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("partial") == 7 && f.flush());  // before the time, which a flush would move
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                              QFileDevice::FileModificationTime));
+    };
+    const qint64 old = 3600;
+    plant(QStringLiteral("set.qwk.AbCdEf"), old);   // ours, stale
+    plant(QStringLiteral("set.qwk.zzzzzz"), old);   // ours, stale
+    plant(QStringLiteral("set.qwk.GhIjKl"), 0);     // ours, but possibly still being written
+    plant(QStringLiteral("set.qwk.AbCdE1"), old);   // not our pattern
+    plant(QStringLiteral("set.qwk.AbCdEfg"), old);  // not our pattern
+    plant(QStringLiteral("set.qwk.bak"), old);
+    plant(QStringLiteral("other.qwk.AbCdEf"), old);  // another file's
+    plant(QStringLiteral("Set.qwk.AbCdEf"), old);    // another file's
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("set.qwk.FoLdEr")));
+    QVERIFY(QFile::link(dir.file(QStringLiteral("set.qwk.bak")),
+                        dir.file(QStringLiteral("set.qwk.LiNkEd"))));
+
+    QVERIFY(SettingsFile::SaveSettings(Settings::Defaults(), dir.file(QStringLiteral("set.qwk"))));
+    QStringList left =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("Set.qwk.AbCdEf"),
+                                QStringLiteral("other.qwk.AbCdEf"), QStringLiteral("set.qwk"),
+                                QStringLiteral("set.qwk.AbCdE1"), QStringLiteral("set.qwk.AbCdEfg"),
+                                QStringLiteral("set.qwk.FoLdEr"), QStringLiteral("set.qwk.GhIjKl"),
+                                QStringLiteral("set.qwk.LiNkEd"), QStringLiteral("set.qwk.bak")}));
+}
+
 void tst_SettingsFile::arbitraryTextNeverFaults() {
-    RecordingPresenter rec;
     QRandomGenerator rng(31337);
     const QByteArray valid = SettingsFile::SettingsText(Settings::Defaults()).toUtf8();
     MutatedInput input;
@@ -319,7 +444,8 @@ void tst_SettingsFile::arbitraryTextNeverFaults() {
     for (int i = 0; i < 3000; ++i) {
         const QByteArray bytes = input.make(rng, i);
         Settings s = Settings::Defaults();
-        SettingsFile::ApplySettingsText(s, QString::fromUtf8(bytes));
+        const StoreOutcome applied = SettingsFile::ApplySettingsText(s, QString::fromUtf8(bytes));
+        QVERIFY(applied.ok);
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/SystemServices.h"
+
+#include <QList>
+
+// What a storage operation did, with the messages for the user in the order they belong.
+// Storage shows nothing itself: the window or application that called it shows the messages.
+struct StoreOutcome {
+    bool ok = true;
+    QList<UserMessage> messages;
+
+    explicit operator bool() const { return ok; }
+
+    static StoreOutcome failure(const UserMessage& message) { return {false, {message}}; }
+    // Takes the messages of a later step; whether this outcome succeeded stays as it is.
+    void addMessages(const StoreOutcome& later) { messages += later.messages; }
+};
+
+// The two plain kinds of message that storage produces.
+inline UserMessage PlainMessage(const QString& text) {
+    UserMessage m;
+    m.text = text;
+    return m;
+}
+
+inline UserMessage WarningMessage(const QString& text) {
+    UserMessage m;
+    m.icon = UserMessage::Icon::Warning;
+    m.title = QStringLiteral("Warning");
+    m.text = text;
+    return m;
+}
