@@ -60,6 +60,12 @@ struct Settings {
     qint64 Pref_LastPrefTab = 0;
     bool Pref_UpdateCheck = false;
     bool Pref_UpdateCheckBeta = false;
+    // No repeats, carrying and borrowing, fewer trivial problems. The two column rules hold a
+    // ColumnRule mode: 0 any, 1 none, 2 at least one column.
+    bool Pref_NoRepeats = false;
+    qint64 Pref_AdditionCarry = 0;
+    qint64 Pref_SubtractionBorrow = 0;
+    bool Pref_AvoidTrivial = false;
 
     // The stored fields at their defaults (what a first start reads). The glyph tables stay
     // empty: start-up fills them after the preferences, tests call fillGlyphTables().

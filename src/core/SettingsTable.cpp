@@ -110,6 +110,11 @@ SettingsTableView rows() {
                 false, Prefs),
         text(QStringLiteral("Pref_ProxyUsername"), &S::Pref_ProxyUsername, QString(), Prefs),
         password(QStringLiteral("Pref_ProxyPassword"), &S::Pref_ProxyPassword),
+        // No repeats, carrying and borrowing, fewer trivial problems.
+        boolean(QStringLiteral("NoRepeats"), &S::Pref_NoRepeats, false, Both, true),
+        integer(QStringLiteral("AdditionCarry"), &S::Pref_AdditionCarry, 0, Both, true),
+        integer(QStringLiteral("SubtractionBorrow"), &S::Pref_SubtractionBorrow, 0, Both, true),
+        boolean(QStringLiteral("AvoidTrivial"), &S::Pref_AvoidTrivial, false, Both, true),
     };
     return table;
 }

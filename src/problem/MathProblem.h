@@ -31,11 +31,25 @@ public:
     qint64 Retries = 100;
     bool Error = false;
     QStringList OperatorStrings;
+    // Column rules (ColumnRule::Mode) for addition and subtraction, and whether to leave out
+    // trivial problems while others exist; all off by default, which draws exactly as before.
+    qint64 AdditionCarry = 0;
+    qint64 SubtractionBorrow = 0;
+    bool AvoidTrivial = false;
 
     // Draws a problem that satisfies every constraint, within Retries attempts.
     virtual void Generate();
 
     bool isInfinite() const { return mInf; }
+
+    // Makes this problem the given one (an accepted problem from a list of distinct ones).
+    void Set(qint64 op, qint64 operand1, qint64 operand2);
+
+    // Operand 0 or 1 in a product, dividend 0 or divisor 1 in a division, operand 0 in a sum
+    // or difference.
+    static bool isTrivial(qint64 op, qint64 operand1, qint64 operand2);
+    // The column rule that applies to an operator under these constraints.
+    qint64 columnMode(qint64 op) const;
 
     QString OperatorStr() const;
     QString Operand1Str() const;
@@ -50,6 +64,10 @@ public:
     virtual void Draw(DrawingSurface* surface, double x, double y, bool showResult) const;
 
 private:
+    bool attempt(bool nonTrivial);
+    bool accepts() const;
+    bool columnAttempts(qint64 mode, bool nonTrivial, qint64 limit, bool& drew);
+
     bool mInf = false;
 };
 

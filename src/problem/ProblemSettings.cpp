@@ -19,7 +19,7 @@ QStringList OperatorLabels(const QString& M, const QString& D) {
             QStringLiteral(" +, -, ") + M + QStringLiteral(", ") + D};
 }
 
-void UpdateProblem(const Settings& s, MathProblem& p) {
+void ApplyConstraints(const Settings& s, MathProblem& p) {
     p.Operand1_Min = s.Pref_Operand1_Min;
     p.Operand1_Max = s.Pref_Operand1_Max;
     p.Operand2_Min = s.Pref_Operand2_Min;
@@ -27,6 +27,13 @@ void UpdateProblem(const Settings& s, MathProblem& p) {
     p.Result_Min = s.Pref_Result_Min;
     p.Result_Max = s.Pref_Result_Max;
     p.Operators = OperatorsForChoice(s.Pref_Operator);
+    p.AdditionCarry = s.Pref_AdditionCarry;
+    p.SubtractionBorrow = s.Pref_SubtractionBorrow;
+    p.AvoidTrivial = s.Pref_AvoidTrivial;
+}
+
+void UpdateProblem(const Settings& s, MathProblem& p) {
+    ApplyConstraints(s, p);
     p.Generate();
 }
 

@@ -11,7 +11,10 @@ namespace ProblemSettings {
 // The seven operator-choice labels with the given glyphs, index 0 to 6; each begins with a space.
 QStringList OperatorLabels(const QString& multiplyGlyph, const QString& divideGlyph);
 
-// Copies ranges and a fresh operator list from the settings into the problem and generates it.
+// Copies ranges, rules and a fresh operator list from the settings into the problem.
+void ApplyConstraints(const Settings& settings, MathProblem& problem);
+
+// ApplyConstraints, then generates the problem.
 void UpdateProblem(const Settings& settings, MathProblem& problem);
 
 struct ResultRange {

@@ -1,6 +1,7 @@
 #include "sheet/PageLayout.h"
 
 #include "platform/DrawingSurface.h"
+#include "problem/DistinctProblems.h"
 #include "problem/MathProblem.h"
 #include "problem/ProblemSettings.h"
 #include "core/Settings.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 MathProblem* ProblemGrid::at(qsizetype row, qsizetype col) const {
     if (row < 0 || row >= rows() || col < 0 || col >= mCols) return nullptr;
@@ -115,11 +117,27 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     nRows = std::max<qint64>(0, nRows);
 
     mProblems.resize(nRows, nCols);
+    // Without repeats, a sheet's problems are dealt from the distinct ones the settings allow,
+    // around the problems it keeps.
+    std::optional<DistinctProblems::Dealer> dealer;
+    auto deal = [&](MathProblem& p) {
+        ProblemSettings::ApplyConstraints(s, p);
+        if (!dealer) {
+            dealer.emplace(probe);
+            for (qint64 j = 0; j < nRows && !newProblems; ++j)
+                for (qint64 k = 0; k < nCols; ++k)
+                    if (const MathProblem* kept = mProblems.at(j, k)) dealer->markUsed(*kept);
+        }
+        dealer->deal(p);
+    };
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {
             if (newProblems || !mProblems.at(j, k)) {
                 auto p = std::make_unique<MathProblem>(s.rand, s.Pref_Max_Iterations);
-                ProblemSettings::UpdateProblem(s, *p);
+                if (s.Pref_NoRepeats)
+                    deal(*p);
+                else
+                    ProblemSettings::UpdateProblem(s, *p);
                 mProblems.set(j, k, std::move(p));
             }
         }

@@ -1,0 +1,208 @@
+#include "problem/DistinctProblems.h"
+
+#include "platform/Globals.h"
+#include "platform/RandomSource.h"
+#include "problem/ColumnRule.h"
+#include "problem/MathProblem.h"
+
+#include <algorithm>
+
+namespace DistinctProblems {
+
+namespace {
+
+__extension__ using i128 = __int128;
+
+i128 floorDiv(i128 a, i128 b) {
+    i128 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+i128 ceilDiv(i128 a, i128 b) {
+    return -floorDiv(-a, b);
+}
+
+// Walks the accepted problems of one operator; stops when told to.
+class Walker {
+public:
+    Walker(const MathProblem& c, qint64 op, qint64 budget, qsizetype limit)
+        : c(c), op(op), mode(c.columnMode(op)), budget(budget), limit(limit) {}
+
+    std::vector<Listing::Entry> plain, trivial;
+    bool stopped = false;
+    qint64 budgetLeft() const { return std::max<qint64>(0, budget); }
+
+    void run() {
+        const i128 lo1 = c.Operand1_Min, hi1 = c.Operand1_Max;
+        const i128 lo2 = c.Operand2_Min, hi2 = c.Operand2_Max;
+        const i128 rlo = c.Result_Min, rhi = c.Result_Max;
+        switch (op) {
+            case 0:
+                for (i128 a = std::max(lo1, rlo - hi2); a <= std::min(hi1, rhi - lo2) && step(); ++a)
+                    for (i128 b = std::max(lo2, rlo - a); b <= std::min(hi2, rhi - a) && step(); ++b)
+                        take(a, b, 1);
+                break;
+            case 1:
+                for (i128 a = std::max(lo1, rlo + lo2); a <= std::min(hi1, rhi + hi2) && step(); ++a)
+                    for (i128 b = std::max(lo2, a - rhi); b <= std::min(hi2, a - rlo) && step(); ++b)
+                        take(a, b, 1);
+                break;
+            case 2:
+                for (i128 a = lo1; a <= hi1 && step(); ++a) {
+                    i128 bLo = lo2, bHi = hi2;
+                    if (a == 0) {
+                        if (rlo > 0 || rhi < 0) continue;
+                    } else if (a > 0) {
+                        bLo = std::max(bLo, ceilDiv(rlo, a));
+                        bHi = std::min(bHi, floorDiv(rhi, a));
+                    } else {
+                        bLo = std::max(bLo, ceilDiv(rhi, a));
+                        bHi = std::min(bHi, floorDiv(rlo, a));
+                    }
+                    for (i128 b = bLo; b <= bHi && step(); ++b) take(a, b, 1);
+                }
+                break;
+            case 3:
+                for (i128 b = lo2; b <= hi2 && step(); ++b) {
+                    if (b == 0) continue;
+                    // The dividend is a multiple of the divisor within its range; the quotient is
+                    // the result.
+                    i128 qLo = rlo, qHi = rhi;
+                    if (b > 0) {
+                        qLo = std::max(qLo, ceilDiv(lo1, b));
+                        qHi = std::min(qHi, floorDiv(hi1, b));
+                    } else {
+                        qLo = std::max(qLo, ceilDiv(hi1, b));
+                        qHi = std::min(qHi, floorDiv(lo1, b));
+                    }
+                    for (i128 q = qLo; q <= qHi && step(); ++q)
+                        take(q * b, b, dividendDraws(q * b, b, lo1, hi1));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    const MathProblem& c;
+    qint64 op, mode;
+    qint64 budget;
+    qsizetype limit;
+
+    bool step() {
+        if (stopped) return false;
+        if (--budget < 0 || qsizetype(plain.size() + trivial.size()) > limit) stopped = true;
+        return !stopped;
+    }
+
+    void take(i128 a, i128 b, double weight) {
+        const qint64 x = qint64(a), y = qint64(b);
+        if (!ColumnRule::obeys(op, mode, x, y)) return;
+        (MathProblem::isTrivial(op, x, y) ? trivial : plain).push_back({{op, x, y}, weight});
+    }
+
+    // How many draws of the first operand round to this dividend.
+    static double dividendDraws(i128 m, i128 b, i128 lo1, i128 hi1) {
+        const i128 d = b < 0 ? -b : b;
+        i128 from = m, to = m;
+        if (m > 0) to = m + d - 1;
+        if (m < 0) from = m - d + 1;
+        if (m == 0) from = -(d - 1), to = d - 1;
+        from = std::max(from, lo1);
+        to = std::min(to, hi1);
+        return to >= from ? double(to - from + 1) : 0.0;
+    }
+};
+
+}  // namespace
+
+Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
+    Listing out;
+    out.complete = true;
+    // An operator listed twice is drawn twice as often.
+    std::map<qint64, int> shares;
+    for (qint64 op : c.Operators) ++shares[op];
+    if (shares.empty()) shares[0] = 1;
+    for (const auto& [op, share] : shares) {
+        Walker w(c, op, budget, limit - qsizetype(out.entries.size()));
+        w.run();
+        budget = w.budgetLeft();
+        if (w.stopped) {
+            out.complete = false;
+            out.entries.insert(out.entries.end(), w.plain.begin(), w.plain.end());
+            out.entries.insert(out.entries.end(), w.trivial.begin(), w.trivial.end());
+            return out;
+        }
+        auto& kept = w.plain;
+        if (!c.AvoidTrivial || w.plain.empty())
+            kept.insert(kept.end(), w.trivial.begin(), w.trivial.end());
+        double sum = 0;
+        for (const auto& e : kept) sum += e.weight;
+        for (auto& e : kept) {
+            e.weight = e.weight / sum * share;
+            out.entries.push_back(e);
+        }
+    }
+    return out;
+}
+
+QString CountText(const Listing& l, qint64 capacity, qsizetype limit) {
+    const qint64 n = qint64(l.entries.size());
+    if (l.complete) return QStringLiteral("Distinct problems: ") + Globals::fmt(n);
+    if (n >= limit || (capacity > 0 && n > capacity))
+        return QStringLiteral("Distinct problems: more than the sheet holds");
+    return QStringLiteral("Distinct problems: at least ") + Globals::fmt(n);
+}
+
+Dealer::Dealer(const MathProblem& constraints) : mListing(List(constraints)) {
+    if (!mListing.complete) return;
+    mUsed.assign(mListing.entries.size(), false);
+    for (size_t i = 0; i < mListing.entries.size(); ++i) mIndex[mListing.entries[i].key] = i;
+}
+
+void Dealer::use(const Key& key) {
+    mSeen.insert(key);
+    const auto it = mIndex.find(key);
+    if (it == mIndex.end() || mUsed[it->second]) return;
+    mUsed[it->second] = true;
+    // Every problem used once: the next round may repeat each of them once more.
+    if (++mUsedCount == mUsed.size()) {
+        std::fill(mUsed.begin(), mUsed.end(), false);
+        mUsedCount = 0;
+    }
+}
+
+void Dealer::markUsed(const MathProblem& p) {
+    if (!p.Error) use({p.Operator, p.Operand1, p.Operand2});
+}
+
+void Dealer::deal(MathProblem& p) {
+    if (!mListing.complete || mListing.entries.empty()) {
+        // Too many to list (or none at all, which Generate shows in red).
+        for (int tries = 0; tries < 500; ++tries) {
+            p.Generate();
+            if (p.Error || !mSeen.count({p.Operator, p.Operand1, p.Operand2})) break;
+        }
+        markUsed(p);
+        return;
+    }
+    double total = 0;
+    for (size_t i = 0; i < mUsed.size(); ++i)
+        if (!mUsed[i]) total += mListing.entries[i].weight;
+    constexpr qint64 kSteps = qint64(1) << 53;
+    const double x = double(p.r->InRange(0, kSteps - 1)) / double(kSteps) * total;
+    size_t pick = mUsed.size();
+    double run = 0;
+    for (size_t i = 0; i < mUsed.size(); ++i) {
+        if (mUsed[i]) continue;
+        pick = i;  // the last unused one absorbs rounding
+        run += mListing.entries[i].weight;
+        if (x < run) break;
+    }
+    const Key& k = mListing.entries[pick].key;
+    p.Set(k.op, k.operand1, k.operand2);
+    use(k);
+}
+
+}  // namespace DistinctProblems
