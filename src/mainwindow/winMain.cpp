@@ -151,6 +151,12 @@ void winMain::buildControls() {
     pRefreshExample = button(GroupBox1, g1, "pRefreshExample", "Refresh Example", 398, 36, 110, 22,
                              Anchors::Top | Anchors::Right);
     pRefreshExample->setFont(small);
+    lDistinct = label(GroupBox1, g1, "lDistinct", "", true, 33, 170, 161, 32);
+    lDistinct->setWordWrap(true);
+    lDistinct->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lDistinct->setToolTip(
+        QStringLiteral("How many different problems the ranges, operators and problem options "
+                       "allow; a sheet without repeats can hold that many."));
     cvExample = new MathCanvas(GroupBox1);
     name(cvExample, "cvExample");
     mAnchors.place(cvExample, inGroup(g1, 379, 64, 129, 129),

@@ -52,6 +52,7 @@ public:
     void Set_pOperator();
     void AutoResult();
     void UpdateProblem(MathProblem& problem);
+    void UpdateDistinctCount();
 
     // --- settings files
     void SaveSettings();
@@ -103,6 +104,8 @@ public:
     QComboBox* pOperator = nullptr;
     QPushButton* pRefreshExample = nullptr;
     MathCanvas* cvExample = nullptr;
+    // How many distinct problems the settings allow, under the operator pop-up.
+    QLabel* lDistinct = nullptr;
     QCheckBox* cName = nullptr;
     QCheckBox* cPages = nullptr;
     QLabel* StaticText12 = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <tuple>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -61,7 +62,15 @@ bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
         mSettings, [this] { showMessages(AppPrefs::WritePrefs(mSettings)); }, this);
     dialog.placeOver(this);
+    const auto problemOptions = [this] {
+        const Settings& s = mSettings;
+        return std::tuple(s.Pref_NoRepeats, s.Pref_AdditionCarry, s.Pref_SubtractionBorrow,
+                          s.Pref_AvoidTrivial);
+    };
+    const auto before = problemOptions();
     dialog.exec();
+    // The problem options live on the dialog's page but shape the sheet and the example.
+    if (problemOptions() != before) MathSettingsChanged();
     return true;
 }
 

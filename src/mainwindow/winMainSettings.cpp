@@ -4,6 +4,7 @@
 #include "mainwindow/GuardHold.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
+#include "problem/DistinctProblems.h"
 #include "problem/ProblemSettings.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
@@ -103,6 +104,7 @@ void winMain::MathSettingsChanged() {
     UpdateProblem(ExampleProblem);
     cvExample->repaint();
     repaintPreviewWithNewProblems();
+    UpdateDistinctCount();
 }
 
 void winMain::PrintSettingsChanged() {
@@ -111,6 +113,7 @@ void winMain::PrintSettingsChanged() {
     useCurrentGlyphs(ExampleProblem, mSettings);
     cvExample->repaint();
     repaintPreviewWithNewProblems();
+    UpdateDistinctCount();
 }
 
 void winMain::cResult_Action() {
@@ -138,4 +141,13 @@ void winMain::AutoResult() {
 
 void winMain::UpdateProblem(MathProblem& problem) {
     ProblemSettings::UpdateProblem(mSettings, problem);
+}
+
+void winMain::UpdateDistinctCount() {
+    // Listing is bounded (DistinctProblems::kBudget), so a keystroke never waits long for it.
+    MathProblem constraints(mSettings.rand, mSettings.Pref_Max_Iterations);
+    ProblemSettings::ApplyConstraints(mSettings, constraints);
+    const PageLayout::Figures f = mLayout.lastFigures();
+    lDistinct->setText(
+        DistinctProblems::CountText(DistinctProblems::List(constraints), f.nRows * f.nCols));
 }

@@ -38,13 +38,17 @@ public:
         const i128 rlo = c.Result_Min, rhi = c.Result_Max;
         switch (op) {
             case 0:
-                for (i128 a = std::max(lo1, rlo - hi2); a <= std::min(hi1, rhi - lo2) && step(); ++a)
-                    for (i128 b = std::max(lo2, rlo - a); b <= std::min(hi2, rhi - a) && step(); ++b)
+                for (i128 a = std::max(lo1, rlo - hi2); a <= std::min(hi1, rhi - lo2) && step();
+                     ++a)
+                    for (i128 b = std::max(lo2, rlo - a); b <= std::min(hi2, rhi - a) && step();
+                         ++b)
                         take(a, b, 1);
                 break;
             case 1:
-                for (i128 a = std::max(lo1, rlo + lo2); a <= std::min(hi1, rhi + hi2) && step(); ++a)
-                    for (i128 b = std::max(lo2, a - rhi); b <= std::min(hi2, a - rlo) && step(); ++b)
+                for (i128 a = std::max(lo1, rlo + lo2); a <= std::min(hi1, rhi + hi2) && step();
+                     ++a)
+                    for (i128 b = std::max(lo2, a - rhi); b <= std::min(hi2, a - rlo) && step();
+                         ++b)
                         take(a, b, 1);
                 break;
             case 2:

@@ -155,6 +155,13 @@ void WinPrefs::SetGUI() {
     txtProxyPassword->setText(mSettings.Pref_ProxyPassword);
 
     ApplyProxyEnabling();
+
+    // A stored mode without an entry (only a file can hold one) reads as any.
+    auto modeIndex = [](qint64 mode) { return mode >= 0 && mode <= 2 ? int(mode) : 0; };
+    chkNoRepeats->setChecked(mSettings.Pref_NoRepeats);
+    pCarry->setCurrentIndex(modeIndex(mSettings.Pref_AdditionCarry));
+    pBorrow->setCurrentIndex(modeIndex(mSettings.Pref_SubtractionBorrow));
+    chkAvoidTrivial->setChecked(mSettings.Pref_AvoidTrivial);
     GUISet = false;
 }
 
@@ -172,6 +179,10 @@ void WinPrefs::GetGUI() {
     mSettings.Pref_UseProxyAuthentication = chkUseProxyAuth->isChecked();
     mSettings.Pref_ProxyUsername = txtProxyUsername->text();
     mSettings.Pref_ProxyPassword = txtProxyPassword->text();
+    mSettings.Pref_NoRepeats = chkNoRepeats->isChecked();
+    mSettings.Pref_AdditionCarry = pCarry->currentIndex();
+    mSettings.Pref_SubtractionBorrow = pBorrow->currentIndex();
+    mSettings.Pref_AvoidTrivial = chkAvoidTrivial->isChecked();
 }
 
 void WinPrefs::SettingsChanged() {

@@ -44,7 +44,7 @@ public:
     std::unique_ptr<MathProblem> ExampleProblem1;
     std::unique_ptr<MathProblem> ExampleProblem2;
 
-    // The pages, in list order: "Format", "Updates".
+    // The pages, in list order: "Format", "Updates", "Problems".
     QList<QWidget*> cvSettings;
 
     QListWidget* lbPages = nullptr;
@@ -82,6 +82,15 @@ public:
     QLabel* labProxyPassword = nullptr;
     QLineEdit* txtProxyPassword = nullptr;
 
+    // "Problems"
+    QGroupBox* GroupProblems = nullptr;
+    QCheckBox* chkNoRepeats = nullptr;
+    QLabel* labCarry = nullptr;
+    QComboBox* pCarry = nullptr;
+    QLabel* labBorrow = nullptr;
+    QComboBox* pBorrow = nullptr;
+    QCheckBox* chkAvoidTrivial = nullptr;
+
     // The font list as SetGUI builds it: installed families plus "SmallSystem" and "System",
     // sorted without regard to case, duplicates kept.
     static QStringList FontList(QStringList families);
@@ -94,6 +103,7 @@ private:
     void buildControls();
     void buildFormatPage(QWidget* page);
     void buildUpdatesPage(QWidget* page);
+    void buildProblemsPage(QWidget* page);
     void setTabOrder();
     void connectHandlers();
 

@@ -61,9 +61,10 @@ void WinPrefs::buildControls() {
     lbPages = make<QListWidget>(this, "lbPages");
     lbPages->setGeometry(20, 14, 132, 380);
     lbPages->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbPages->addItems({QStringLiteral("Format"), QStringLiteral("Updates")});
+    lbPages->addItems(
+        {QStringLiteral("Format"), QStringLiteral("Updates"), QStringLiteral("Problems")});
 
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         auto* page = make<QWidget>(this, "cvSettings");
         page->setProperty("index", i);
         page->setGeometry(159, 9, 306, 358);
@@ -71,6 +72,7 @@ void WinPrefs::buildControls() {
     }
     buildFormatPage(cvSettings.at(0));
     buildUpdatesPage(cvSettings.at(1));
+    buildProblemsPage(cvSettings.at(2));
 
     btnCancel = make<QPushButton>(this, "btnCancel");
     btnCancel->setText(QStringLiteral("Cancel"));
@@ -154,6 +156,39 @@ void WinPrefs::buildUpdatesPage(QWidget* page) {
     placeOnPage(txtProxyPassword, 184, 309, 100, 22);
 }
 
+void WinPrefs::buildProblemsPage(QWidget* page) {
+    GroupProblems = groupBox(page, "GroupProblems", "Problems on a Sheet");
+    placeOnPage(GroupProblems, 5, 5, 296, 170);
+    chkNoRepeats = checkBox(GroupProblems, "chkNoRepeats", "No repeated problems on a sheet");
+    chkNoRepeats->setToolTip(QStringLiteral(
+        "Each problem appears at most once per sheet. When the ranges allow fewer problems than "
+        "a sheet holds, each is repeated as few times as possible."));
+    placeOnPage(chkNoRepeats, 15, 33, 278, 20);
+    labCarry = label(GroupProblems, "labCarry", "Addition:");
+    placeOnPage(labCarry, 15, 66, 80, 20);
+    pCarry = make<QComboBox>(GroupProblems, "pCarry");
+    pCarry->addItems({QStringLiteral("Any"), QStringLiteral("No carrying"),
+                      QStringLiteral("Carrying in at least one column")});
+    pCarry->setToolTip(QStringLiteral(
+        "Carrying column by column, as on paper. Signs are set aside: the digits of the numbers "
+        "without their signs are added."));
+    placeOnPage(pCarry, 100, 66, 187, 20);
+    labBorrow = label(GroupProblems, "labBorrow", "Subtraction:");
+    placeOnPage(labBorrow, 15, 99, 80, 20);
+    pBorrow = make<QComboBox>(GroupProblems, "pBorrow");
+    pBorrow->addItems({QStringLiteral("Any"), QStringLiteral("No borrowing"),
+                       QStringLiteral("Borrowing in at least one column")});
+    pBorrow->setToolTip(QStringLiteral(
+        "Borrowing column by column, as on paper. Signs are set aside: the smaller number "
+        "without its sign is taken from the larger."));
+    placeOnPage(pBorrow, 100, 99, 187, 20);
+    chkAvoidTrivial = checkBox(GroupProblems, "chkAvoidTrivial", "Fewer trivial problems");
+    chkAvoidTrivial->setToolTip(QStringLiteral(
+        "Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and "
+        "differences, as long as the ranges allow other problems."));
+    placeOnPage(chkAvoidTrivial, 15, 132, 278, 20);
+}
+
 void WinPrefs::setTabOrder() {
     // List, then the page's controls group by group in row order, then Cancel and OK. Controls
     // of the hidden page are skipped by Qt.
@@ -172,6 +207,10 @@ void WinPrefs::setTabOrder() {
                                 chkUseProxyAuth,
                                 txtProxyUsername,
                                 txtProxyPassword,
+                                chkNoRepeats,
+                                pCarry,
+                                pBorrow,
+                                chkAvoidTrivial,
                                 btnCancel,
                                 btnOK};
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)

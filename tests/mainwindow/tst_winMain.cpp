@@ -48,6 +48,7 @@ private Q_SLOTS:
     void preferencesWriteFailureIsShown();
     void realLoadDialogShowsPrompt();
     void darkAppearanceRepaintsPreview();
+    void distinctCount();
 };
 
 static QRect contentRect(winMain& w, QWidget* c) {
@@ -592,6 +593,44 @@ void tst_winMain::darkAppearanceRepaintsPreview() {
     QCoreApplication::processEvents();
     QVERIFY(!w.isDarkAppearance());
     QCOMPARE(corner(), QColor(170, 170, 170));
+}
+
+// The count under the operator pop-up follows every edit; with no repeats the preview uses
+// every allowed problem before it repeats one.
+void tst_winMain::distinctCount() {
+    Settings s = testSettings(3);
+    s.Pref_NoRepeats = true;
+    winMain w(s);
+    QVERIFY(showActive(w));
+    const QRect label = contentRect(w, w.lDistinct);
+    QVERIFY(contentRect(w, w.GroupBox1).contains(label));
+    for (QWidget* c : w.GroupBox1->findChildren<QWidget*>())
+        if (c != w.lDistinct && c->parentWidget() == w.GroupBox1)
+            QVERIFY2(!contentRect(w, c).intersects(label), qPrintable(c->objectName()));
+    QCOMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: more than the sheet holds"));
+
+    auto type = [&](QLineEdit* f, const char* text) {
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QLatin1String(text));
+    };
+    type(w.eMin1, "1");
+    type(w.eMax1, "3");
+    type(w.eMin2, "1");
+    type(w.eMax2, "3");
+    QCOMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 9"));
+    const QList<ProblemValues> grid = gridOf(w);
+    QVERIFY(grid.size() > 9);
+    QList<ProblemValues> distinct;
+    for (const ProblemValues& v : grid)
+        if (!distinct.contains(v)) distinct << v;
+    QCOMPARE(distinct.size(), 9);
+    for (const ProblemValues& v : distinct) QVERIFY(grid.count(v) <= (grid.size() + 8) / 9);
+
+    // The rules of the preferences dialog count as well: 1..3 + 1..3 never carries.
+    s.Pref_AdditionCarry = 2;
+    w.MathSettingsChanged();
+    QCOMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 0"));
 }
 
 QTEST_MAIN(tst_winMain)

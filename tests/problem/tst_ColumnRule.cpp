@@ -78,8 +78,8 @@ private Q_SLOTS:
         QTest::newRow("negatives 37 and -45") << 37LL << -45LL << true << true;
         QTest::newRow("negatives -52 and 17") << -52LL << 17LL << false << true;
         QTest::newRow("equal") << 4321LL << 4321LL << false << false;
-        QTest::newRow("smallest value") << std::numeric_limits<qint64>::min() << 1LL << false
-                                        << false;
+        QTest::newRow("smallest value")
+            << std::numeric_limits<qint64>::min() << 1LL << false << false;
     }
     void rule() {
         QFETCH(qint64, a);
@@ -141,8 +141,8 @@ private Q_SLOTS:
     }
 
     void sixDigitsWithoutCarryAlmostNeverFail() {
-        MathProblem p = problem(100000, 999999, 100000, 999999, 0, 1999998, OpAdd,
-                                ColumnRule::None, 99);
+        MathProblem p =
+            problem(100000, 999999, 100000, 999999, 0, 1999998, OpAdd, ColumnRule::None, 99);
         int errors = 0;
         const int n = 20000;
         for (int i = 0; i < n; ++i) {

@@ -82,7 +82,8 @@ private Q_SLOTS:
         QTest::newRow("all four") << Case{0, 6, 0, 6, 0, 36, {0, 1, 2, 3}} << 80;
         QTest::newRow("no carrying") << Case{10, 30, 10, 30, 0, 99, {OpAdd}, 1} << 40;
         QTest::newRow("borrowing") << Case{10, 40, 10, 40, 0, 99, {OpSubtract}, 0, 2} << 40;
-        QTest::newRow("only trivial ones") << Case{0, 1, 0, 5, 0, 5, {OpMultiply}, 0, 0, true} << 24;
+        QTest::newRow("only trivial ones")
+            << Case{0, 1, 0, 5, 0, 5, {OpMultiply}, 0, 0, true} << 24;
         QTest::newRow("none at all") << Case{1, 9, 1, 9, 100, 200, {OpSubtract}} << 10;
     }
 
@@ -121,8 +122,7 @@ private Q_SLOTS:
             const int distinct = int(expected.size());
             QCOMPARE(int(counts.size()), std::min(sheet, distinct));
             // Minimum repeats: each problem used as evenly as the count allows.
-            for (const auto& [key, n] : counts)
-                QVERIFY(n <= (sheet + distinct - 1) / distinct);
+            for (const auto& [key, n] : counts) QVERIFY(n <= (sheet + distinct - 1) / distinct);
         }
     }
 

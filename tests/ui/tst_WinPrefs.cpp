@@ -56,6 +56,10 @@ QStringList differences(const Settings& a, const Settings& b) {
     CMP(Pref_ProxyUsername);
     CMP(Pref_ProxyPassword);
     CMP(Pref_LastPrefTab);
+    CMP(Pref_NoRepeats);
+    CMP(Pref_AdditionCarry);
+    CMP(Pref_SubtractionBorrow);
+    CMP(Pref_AvoidTrivial);
     CMP(Pref_Operand1_Min);
     CMP(Pref_Columns);
     CMP(Pref_WinMain);
@@ -102,6 +106,10 @@ void editEverything(WinPrefs& w) {
     w.chkUseProxyAuth->setChecked(true);
     w.txtProxyUsername->setText(QStringLiteral("grace"));
     w.txtProxyPassword->setText(kOtherPassword);
+    w.chkNoRepeats->setChecked(true);
+    w.pCarry->setCurrentIndex(1);
+    w.pBorrow->setCurrentIndex(2);
+    w.chkAvoidTrivial->setChecked(true);
 }
 }  // namespace
 
@@ -181,6 +189,13 @@ void tst_WinPrefs::windowAndControls_data() {
     row("txtProxyUsername", "", 1, {15, 309, 157, 22}, "GroupProxy");
     row("labProxyPassword", "Password:", 1, {184, 288, 100, 20}, "GroupProxy");
     row("txtProxyPassword", "", 1, {184, 309, 100, 22}, "GroupProxy");
+    row("GroupProblems", "Problems on a Sheet", 2, {5, 5, 296, 170});
+    row("chkNoRepeats", "No repeated problems on a sheet", 2, {15, 33, 278, 20}, "GroupProblems");
+    row("labCarry", "Addition:", 2, {15, 66, 80, 20}, "GroupProblems");
+    row("pCarry", "", 2, {100, 66, 187, 20}, "GroupProblems");
+    row("labBorrow", "Subtraction:", 2, {15, 99, 80, 20}, "GroupProblems");
+    row("pBorrow", "", 2, {100, 99, 187, 20}, "GroupProblems");
+    row("chkAvoidTrivial", "Fewer trivial problems", 2, {15, 132, 278, 20}, "GroupProblems");
 }
 
 void tst_WinPrefs::windowAndControls() {
@@ -217,9 +232,16 @@ void tst_WinPrefs::windowAndControls() {
 void tst_WinPrefs::focusOrder() {
     Settings s = sampleSettings();
     WinPrefs w(s, {});
-    QCOMPARE(w.lbPages->count(), 2);
+    QCOMPARE(w.lbPages->count(), 3);
     QCOMPARE(w.lbPages->item(0)->text(), QStringLiteral("Format"));
     QCOMPARE(w.lbPages->item(1)->text(), QStringLiteral("Updates"));
+    QCOMPARE(w.lbPages->item(2)->text(), QStringLiteral("Problems"));
+    QCOMPARE(w.cvSettings.at(2)->pos(), QPoint(159, 9));
+    for (QWidget* c : {static_cast<QWidget*>(w.chkNoRepeats), static_cast<QWidget*>(w.pCarry),
+                       static_cast<QWidget*>(w.pBorrow), static_cast<QWidget*>(w.chkAvoidTrivial)})
+        QVERIFY2(!c->toolTip().isEmpty(), qPrintable(c->objectName()));
+    QCOMPARE(w.pCarry->itemText(2), QStringLiteral("Carrying in at least one column"));
+    QCOMPARE(w.pBorrow->itemText(1), QStringLiteral("No borrowing"));
     QCOMPARE(w.cvSettings.at(0)->pos(), QPoint(159, 9));
     QCOMPARE(w.cvSettings.at(1)->pos(), QPoint(159, 9));
     QCOMPARE(w.cvSettings.at(0)->size(), QSize(306, 358));
@@ -243,6 +265,10 @@ void tst_WinPrefs::focusOrder() {
                                QStringLiteral("chkUseProxyAuth"),
                                QStringLiteral("txtProxyUsername"),
                                QStringLiteral("txtProxyPassword"),
+                               QStringLiteral("chkNoRepeats"),
+                               QStringLiteral("pCarry"),
+                               QStringLiteral("pBorrow"),
+                               QStringLiteral("chkAvoidTrivial"),
                                QStringLiteral("btnCancel"),
                                QStringLiteral("btnOK")};
     QStringList chain;
@@ -274,6 +300,7 @@ void tst_WinPrefs::pageIndex_data() {
     QTest::addColumn<int>("row");
     QTest::newRow("format") << qint64(0) << 0 << 0;
     QTest::newRow("updates") << qint64(1) << 1 << 1;
+    QTest::newRow("problems") << qint64(2) << 2 << 2;
     QTest::newRow("above the last row") << qint64(5) << 0 << 0;
     QTest::newRow("far above") << std::numeric_limits<qint64>::max() << 0 << 0;
     QTest::newRow("negative") << qint64(-1) << 0 << -1;
