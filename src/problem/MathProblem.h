@@ -32,7 +32,12 @@ public:
     bool Error = false;
     QStringList OperatorStrings;
 
-    // Draws a problem that satisfies every constraint, within Retries attempts.
+    // Attempts one Generate makes at most, whatever Retries says: the retry limit comes from
+    // the preferences file, and a sheet regenerated on every keystroke must stay fast.
+    static constexpr qint64 kRetryCeiling = 10000;
+
+    // Draws a problem that satisfies every constraint, within Retries attempts (at most
+    // kRetryCeiling).
     virtual void Generate();
 
     bool isInfinite() const { return mInf; }
