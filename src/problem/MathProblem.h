@@ -32,8 +32,8 @@ public:
     bool Error = false;
     QStringList OperatorStrings;
 
-    // Attempts one Generate makes at most, whatever Retries says: the retry limit comes from
-    // the preferences file, and a sheet regenerated on every keystroke must stay fast.
+    // Attempts one Generate makes at most, whatever Retries (read from the preferences file)
+    // says: a keystroke regenerating a default sheet of unreachable problems then takes ~20 ms.
     static constexpr qint64 kRetryCeiling = 10000;
 
     // Draws a problem that satisfies every constraint, within Retries attempts (at most
