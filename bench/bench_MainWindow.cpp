@@ -71,7 +71,7 @@ void scenario(const char* name, qint64 columns, qint64 choice,
                DrawingSurface g(sheet);
                w.Layout().DrawPage(&g, 1, s.Pref_Solutions, true);
            }));
-    // The window keeps the memory of its full-size pictures; fresh memory for every paint
+    // The window keeps the memory of its pictures; fresh memory for every paint
     // costs page faults that used to dominate a repaint.
     PreviewPainter::Buffers buffers;
     QImage img(w.cvPreview->size(), QImage::Format_RGB32);
@@ -101,5 +101,14 @@ int main(int argc, char** argv) {
             s.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
         },
         30);
+    // The largest page a setup may name: the preview's pictures follow the canvas (the full-size
+    // DrawPage row shows what drawing it at its own size would cost).
+    scenario(
+        "largest page", 4, 0,
+        [](Settings& s) {
+            s.PageSetup = QStringLiteral("v1;size=%1x%1;margins=36,36,36,36")
+                              .arg(PageSetupText::kLongestSide);
+        },
+        10);
     return 0;
 }
