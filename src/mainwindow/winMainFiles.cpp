@@ -55,6 +55,7 @@ bool winMain::_FilePrint_Action() {
 bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
         mSettings, [this] { AppPrefs::WritePrefs(mSettings); }, this);
+    dialog.setUpdateChecker(mUpdateChecker);
     dialog.placeOver(this);
     dialog.exec();
     return true;
