@@ -10,7 +10,7 @@
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
-#include "net/UpdateCheck.h"
+#include "ui/UpdatePresenter.h"
 #include "core/VersionInfo.h"
 #include "ui/WinSplash.h"
 #include "ui/winHelp.h"
@@ -40,7 +40,9 @@ int gMinimumSplashTime = 2000;
 
 }  // namespace
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    UpdatePresenter::Attach(mUpdateChecker, this);
+}
 
 App::~App() {
     delete mMain.data();
@@ -138,7 +140,7 @@ void App::Start(const QStringList& documents) {
         Event_OpenDocument(file);
     }
     // Start-up itself stays off the network; the optional check runs once the loop does.
-    QTimer::singleShot(0, this, [this] { AboutModule::CheckUpdateAtStartup(record); });
+    QTimer::singleShot(0, this, [this] { mUpdateChecker.checkAtStartup(record); });
 }
 
 int App::RunEventLoop() {
@@ -185,7 +187,10 @@ void App::Event_Close() {
 
 winMain* App::MainWindow() {
     if (!mOpened) return nullptr;
-    if (!mMain) mMain = new winMain(record, mMenuBar);
+    if (!mMain) {
+        mMain = new winMain(record, mMenuBar);
+        mMain->setUpdateChecker(&mUpdateChecker);
+    }
     return mMain;
 }
 
@@ -258,7 +263,7 @@ bool App::_HelpVisitWebsite_Action() {
 }
 
 bool App::_HelpCheckforUpdate_Action() {
-    AboutModule::CheckUpdate(record, false);
+    mUpdateChecker.check(record, false);
     return true;
 }
 

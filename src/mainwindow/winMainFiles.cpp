@@ -60,6 +60,7 @@ bool winMain::_FilePrint_Action() {
 bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
         mSettings, [this] { showMessages(AppPrefs::WritePrefs(mSettings)); }, this);
+    dialog.setUpdateChecker(mUpdateChecker);
     dialog.placeOver(this);
     dialog.exec();
     return true;

@@ -6,7 +6,7 @@
 #include "platform/Globals.h"
 #include "problem/widgets/MathCanvas.h"
 #include "problem/MathProblem.h"
-#include "net/UpdateCheck.h"
+#include "net/UpdateChecker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,7 +233,7 @@ void WinPrefs::btnCheckUpdate_Action() {
     s.Pref_ProxyUsername = txtProxyUsername->text();
     s.Pref_ProxyPassword = txtProxyPassword->text();
 
-    AboutModule::CheckUpdate(s, false);
+    if (mUpdateChecker) mUpdateChecker->check(s, false);
 
     s.Pref_UpdateCheckBeta = beta;
     s.Pref_UseProxy = useProxy;

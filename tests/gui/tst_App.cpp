@@ -72,7 +72,7 @@ void tst_App::initTestCase() {
     AboutModule::UpdateEndpoint endpoint = AboutModule::DefaultUpdateEndpoint();
     endpoint.host = mServer.host();
     endpoint.port = mServer.port();
-    AboutModule::SetUpdateEndpoint(endpoint);
+    app()->updateChecker().setEndpoint(endpoint);
 
     // A previous run left operands 5 to 50 and asked for the check at start. The file also holds
     // a result range no problem can reach and the largest retry limit: start-up must still end.

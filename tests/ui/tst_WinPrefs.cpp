@@ -6,8 +6,8 @@
 #include "problem/MathProblem.h"
 #include "support/RecordingPresenter.h"
 #include "support/TempFolder.h"
-#include "net/UpdateCheck.h"
-#include "net/UpdateCheckSocket.h"
+#include "net/UpdateChecker.h"
+#include "ui/UpdatePresenter.h"
 #include "ui/WinPrefs.h"
 
 #include <QCheckBox>
@@ -109,7 +109,6 @@ class tst_WinPrefs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
     void windowAndControls_data();
     void windowAndControls();
     void focusOrder();
@@ -133,10 +132,6 @@ private Q_SLOTS:
 
 void tst_WinPrefs::initTestCase() {
     if (otherFamily().isEmpty()) QSKIP("needs a second installed font family");
-}
-
-void tst_WinPrefs::cleanup() {
-    AboutModule::ResetUpdateEndpoint();
 }
 
 void tst_WinPrefs::windowAndControls_data() {
@@ -585,12 +580,14 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
     e.host = viaProxy ? QStringLiteral("updates.quillmere.invalid") : server.host();
     e.port = viaProxy ? 80 : server.port();
     e.timeoutMs = 5000;
-    AboutModule::SetUpdateEndpoint(e);
+    UpdateChecker checker(e);
+    UpdatePresenter::Attach(checker, this);
     RecordingPresenter presenter;
 
     Settings s = sampleSettings();  // stored: no proxy, final channel only
     const Settings before = s;
     WinPrefs w(s, {});
+    w.setUpdateChecker(&checker);
     w.chkUpdateCheckBeta->setChecked(true);
     if (viaProxy) {
         w.chkUseProxy->setChecked(true);
@@ -603,7 +600,7 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
     w.btnCheckUpdate->click();
     QCOMPARE(differences(s, before), QStringList());
 
-    QPointer<UpdateCheckSocket> socket = AboutModule::LatestUpdateCheckSocket();
+    QPointer<UpdateCheckSocket> socket = checker.current();
     QVERIFY(socket);
     QTRY_VERIFY(!socket || socket->isDone());
     QCOMPARE(presenter.shown.size(), 1);
