@@ -5,7 +5,9 @@
 #include "core/VersionInfo.h"
 #include "platform/DrawingSurface.h"
 #include "sheet/PageLayout.h"
+#include "sheet/PdfCompact.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -87,20 +89,25 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
 
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
               const Progress& progress) {
+    // Opened first, so that a file that cannot be written is known before any drawing.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         Outcome outcome;
         outcome.error = file.errorString();
         return outcome;
     }
-    Outcome outcome = WriteTo(file, settings, layout, job, progress);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Outcome outcome = WriteTo(buffer, settings, layout, job, progress);
     if (!outcome.ok) {
         file.cancelWriting();
         return outcome;
     }
-    // A write error on the way (a full disk) shows here: commit refuses and removes the
-    // temporary file.
-    if (!file.commit()) {
+    const QByteArray bytes = PdfCompact::Compact(buffer.data());
+    // A write error on the way (a full disk) shows here at the latest: commit refuses and
+    // removes the temporary file.
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
         outcome.ok = false;
         outcome.pages = 0;
         outcome.error = file.errorString();

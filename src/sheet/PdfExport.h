@@ -33,13 +33,13 @@ struct Outcome {
 // Pages of the run: max(1, sheets), doubled with solutions.
 qint64 PageCount(const Settings& settings);
 
-// Draws the run into `device` (open for writing). The layout draws the problems; its grid
-// ends holding the last sheet.
+// Draws the run into `device` (open for writing) as Qt's PDF writer writes it. The layout draws the
+// problems; its grid ends holding the last sheet.
 Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
                 const Progress& progress = {});
 
-// Writes the run to `path`. The file appears complete or not at all: a failed or cancelled
-// export leaves an existing file as it was.
+// Writes the run to `path`, compacted (PdfCompact). The file appears complete or not at all: a
+// failed or cancelled export leaves an existing file as it was.
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
               const Progress& progress = {});
 
