@@ -3,6 +3,7 @@
 #include "mainwindow/FileDialogs.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
+#include "sheet/widgets/ExportPdf.h"
 #include "store/SettingsFile.h"
 #include "ui/WinPrefs.h"
 #include "mainwindow/winMain.h"
@@ -45,6 +46,11 @@ void winMain::AddMenuHandlers() {
         if (QAction* a = findMenuItem(bar, QLatin1String(item)))
             connect(a, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
     }
+    if (QAction* a = findMenuItem(bar, QStringLiteral("FileExportPdf")))
+        connect(a, &QAction::triggered, this, [this] {
+            GetGUI();
+            ExportPdf::Run(mSettings, mLayout, LastFile, this);
+        });
 }
 
 bool winMain::_FilePageSetup_Action() {
