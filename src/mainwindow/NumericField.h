@@ -25,19 +25,23 @@ public:
     void pasteFromClipboard();
 
 Q_SIGNALS:
-    // The user moved the keyboard focus elsewhere in the window (not a pop-up, not a switch to
-    // another window).
+    // The user moved the keyboard focus to another control of the window (not to a pop-up or the
+    // menu bar, not a switch to another window).
     void focusLost();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool keyAccepted(int code) const;
+    void reportFocusLost();
+    void awaitFocusAfterMenuBar();
 
     Kind mKind;
     qint64 mLimit;
+    QMetaObject::Connection mAfterMenuBar;
 };
