@@ -182,6 +182,10 @@ void winSavePics::pOK_Action() {
     t.N = std::max<qint64>(1, mSettings.Pref_Sheets);
     t.SizeX = width;
     t.SizeY = height;
+    // The name line and the page number keep their size on the page at any picture size.
+    const PageGeometry page = GetPrinterSetup(mSettings.PageSetup);
+    t.layout().setUnitsPerPoint(
+        PageLayout::PictureScale(width, height, page.printableWidth, page.printableHeight));
 
     const QString folder = mChooseFolder ? mChooseFolder(this) : chooseFolder(this);
     if (folder.isEmpty()) return;
