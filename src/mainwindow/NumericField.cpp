@@ -17,9 +17,12 @@ NumericField::NumericField(Kind kind, qint64 limit, QWidget* parent)
     : QLineEdit(parent), mKind(kind), mLimit(limit) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFrame(true);
+    // Black on white while it can be edited; a disabled field keeps the style's greyed look.
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::Text, Qt::black);
+    }
     setPalette(pal);
     // Composed input would bypass the key filter; a number field needs none.
     setAttribute(Qt::WA_InputMethodEnabled, false);

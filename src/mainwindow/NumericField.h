@@ -1,10 +1,10 @@
 #pragma once
 #include <QLineEdit>
 
-// A text field of the main window that holds a number: right-aligned, black on white, with the
-// key filter of its kind. Pasted text follows the same rules as typed keys, as a whole: it goes
-// in when it could have been typed (digit-group separators allowed in operand fields), and is
-// refused with a beep otherwise. Dropping text is not offered.
+// A text field of the main window that holds a number: right-aligned, black on white (greyed
+// when disabled), with the key filter of its kind. Pasted text follows the same rules as typed
+// keys, as a whole: it goes in when it could have been typed (digit-group separators allowed in
+// operand fields), and is refused with a beep otherwise. Dropping text is not offered.
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:

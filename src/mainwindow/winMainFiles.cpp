@@ -6,26 +6,12 @@
 #include "store/SettingsFile.h"
 #include "ui/WinPrefs.h"
 #include "mainwindow/winMain.h"
+#include "platform/widgets/MenuItems.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-
-namespace {
-
-QAction* findMenuItem(QMenuBar* bar, const QString& name) {
-    if (!bar) return nullptr;
-    for (QAction* top : bar->actions()) {
-        if (top->objectName() == name) return top;
-        if (QMenu* menu = top->menu())
-            for (QAction* a : menu->actions())
-                if (a->objectName() == name) return a;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void winMain::AddMenuHandlers() {
     auto* bar = qobject_cast<QMenuBar*>(menuWidget());
@@ -37,7 +23,7 @@ void winMain::AddMenuHandlers() {
         {"FileLoadSettings", &winMain::_FileLoadSettings_Action},
     };
     for (const auto& [item, handler] : handlers) {
-        if (QAction* a = findMenuItem(bar, QLatin1String(item)))
+        if (QAction* a = MenuItems::Find(bar, QLatin1String(item)))
             connect(a, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
     }
 }

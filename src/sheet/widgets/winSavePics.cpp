@@ -1,6 +1,7 @@
 #include "sheet/widgets/winSavePics.h"
 
 #include "platform/widgets/DialogPlacement.h"
+#include "platform/widgets/DialogState.h"
 
 #include "core/FileTypes.h"
 #include "platform/Globals.h"
@@ -118,6 +119,7 @@ int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* ma
 }
 
 QString winSavePics::chooseFolder(QWidget* parent) {
+    DialogState::KeepOutOfPreferencesFolder();
     QFileDialog dialog(parent, QStringLiteral("Select Folder"));
     dialog.setFileMode(QFileDialog::Directory);
     // The PNG entry of the program's file types, so that existing sets can be seen.
