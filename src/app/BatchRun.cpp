@@ -21,25 +21,14 @@ namespace BatchRun {
 
 namespace {
 
-// Batch mode never shows a dialog: what the readers would show is collected instead.
-class CollectingPresenter : public MessagePresenter {
-public:
-    explicit CollectingPresenter(QStringList* messages)
-        : mMessages(messages), mPrevious(MessagePresenter::instance()) {
-        MessagePresenter::install(this);
-    }
-    ~CollectingPresenter() override { MessagePresenter::install(mPrevious); }
-    int show(const UserMessage& m) override {
+// Batch mode never shows a dialog: what the readers report goes to standard error.
+void collect(const StoreOutcome& outcome, QStringList* messages) {
+    for (const UserMessage& m : outcome.messages) {
         QString text = m.text;
         if (!m.informativeText.isEmpty()) text += QLatin1Char(' ') + m.informativeText;
-        mMessages->append(text.simplified());
-        return m.escapeButton >= 0 ? m.escapeButton : int(m.buttons.size()) - 1;
+        messages->append(text.simplified());
     }
-
-private:
-    QStringList* mMessages;
-    MessagePresenter* mPrevious;
-};
+}
 
 QString quoted(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
@@ -73,11 +62,9 @@ int writePictures(const BatchJob& job, Settings& s, QTextStream& out, QTextStrea
         err << "quillmere: cannot create the folder " << quoted(folder) << '\n';
         return kFailed;
     }
+    const PageGeometry page = GetPrinterSetup(s.PageSetup);
     QSize size = job.size;
-    if (size.isEmpty()) {
-        const PageGeometry page = GetPrinterSetup(s.PageSetup);
-        size = QSize(page.printableWidth, page.printableHeight);
-    }
+    if (size.isEmpty()) size = QSize(page.printableWidth, page.printableHeight);
     tSavePics worker;
     worker.SetName = job.setName;
     worker.N = std::max<qint64>(1, s.Pref_Sheets);
@@ -85,9 +72,12 @@ int writePictures(const BatchJob& job, Settings& s, QTextStream& out, QTextStrea
     worker.SizeY = size.height();
     worker.f = folder;
     worker.setSettings(s);
+    // Headers scale with the picture, as in the export dialog.
+    worker.layout().setUnitsPerPoint(PageLayout::PictureScale(
+        size.width(), size.height(), page.printableWidth, page.printableHeight));
     worker.start();
     worker.wait();
-    const qint64 attempted = worker.Attempted, failed = worker.Failed;
+    const qint64 attempted = worker.attempted(), failed = worker.failed();
     if (failed > 0) {
         err << "quillmere: " << failed << " of " << attempted
             << " pictures could not be written to " << quoted(folder) << ": "
@@ -108,13 +98,11 @@ int writePictures(const BatchJob& job, Settings& s, QTextStream& out, QTextStrea
 
 bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warnings, QString* error) {
     QStringList messages;
-    CollectingPresenter presenter(&messages);
-
     Preferences store = AppPrefs::MakeStore();
-    store.ReadFile();
+    collect(store.ReadFile(), &messages);
     // No hooks: nothing is registered, and nothing here writes the store back.
     AppPrefs::ReadPrefsFromStore(s, store);
-    s.PageSetup = store.ReadPagePrefsFile();
+    collect(store.ReadPagePrefsFile(s.PageSetup), &messages);
 
     bool ok = true;
     if (!settingsFile.isEmpty()) {
@@ -126,7 +114,9 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
             ok = false;
         } else {
             file.close();
-            ok = SettingsFile::LoadSettings(s, settingsFile);
+            const StoreOutcome loaded = SettingsFile::LoadSettings(s, settingsFile);
+            ok = loaded.ok;
+            if (ok) collect(loaded, &messages);
             if (!ok && error)
                 *error = QStringLiteral("cannot read the settings file ") + quoted(settingsFile);
         }
@@ -136,14 +126,10 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
 }
 
 int Run(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err) {
-    // Nothing that runs from here on may wait for a user.
-    QStringList messages;
-    CollectingPresenter presenter(&messages);
     if (job.sheets) s.Pref_Sheets = *job.sheets;
     if (job.solutions) s.Pref_Solutions = *job.solutions;
     const int status = job.output == BatchJob::Output::Pdf ? writePdf(job, s, out, err)
                                                            : writePictures(job, s, out, err);
-    for (const QString& m : messages) err << "quillmere: " << m << '\n';
     out.flush();
     err.flush();
     return status;

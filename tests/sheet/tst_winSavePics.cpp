@@ -340,6 +340,9 @@ private Q_SLOTS:
         QCOMPARE(names(fx.dir.path()), expectedNames(3, true));
         QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).size(),
                  QSize(200, 283));
+        const PageGeometry page = GetPrinterSetup(fx.settings.PageSetup);
+        QCOMPARE(fx.dialog.worker().layout().unitsPerPoint(),
+                 PageLayout::PictureScale(200, 283, page.printableWidth, page.printableHeight));
 
         QCOMPARE(fx.presenter.shown.size(), 1);
         const UserMessage& m = fx.presenter.shown[0];

@@ -1,6 +1,7 @@
 #include "sheet/widgets/winSavePics.h"
 
 #include "platform/widgets/DialogPlacement.h"
+#include "platform/widgets/DialogState.h"
 
 #include "core/FileTypes.h"
 #include "platform/Globals.h"
@@ -115,6 +116,7 @@ int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* ma
 }
 
 QString winSavePics::chooseFolder(QWidget* parent) {
+    DialogState::KeepOutOfPreferencesFolder();
     QFileDialog dialog(parent, QStringLiteral("Select Folder"));
     dialog.setFileMode(QFileDialog::Directory);
     // The PNG entry of the program's file types, so that existing sets can be seen.
@@ -179,6 +181,10 @@ void winSavePics::pOK_Action() {
     t.N = std::max<qint64>(1, mSettings.Pref_Sheets);
     t.SizeX = width;
     t.SizeY = height;
+    // The name line and the page number keep their size on the page at any picture size.
+    const PageGeometry page = GetPrinterSetup(mSettings.PageSetup);
+    t.layout().setUnitsPerPoint(
+        PageLayout::PictureScale(width, height, page.printableWidth, page.printableHeight));
 
     const QString folder = mChooseFolder ? mChooseFolder(this) : chooseFolder(this);
     if (folder.isEmpty()) return;
