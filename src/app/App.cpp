@@ -4,13 +4,14 @@
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
 #include "app/AssociateFileType.h"
+#include "app/CommandLine.h"
 #include "ui/InfoResources.h"
 #include "app/MenuBar.h"
 #include "platform/widgets/MessageBoxPresenter.h"
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
-#include "net/UpdateCheck.h"
+#include "ui/UpdatePresenter.h"
 #include "core/VersionInfo.h"
 #include "ui/WinSplash.h"
 #include "ui/winHelp.h"
@@ -26,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -40,7 +42,9 @@ int gMinimumSplashTime = 2000;
 
 }  // namespace
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    UpdatePresenter::Attach(mUpdateChecker, this);
+}
 
 App::~App() {
     delete mMain.data();
@@ -60,6 +64,8 @@ unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
 }
 
 int App::run(int argc, char** argv) {
+    // Help, version and batch runs end before any window or preference exists.
+    if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
     setApplicationName(QStringLiteral("Quillmere"));
@@ -127,17 +133,24 @@ void App::Start(const QStringList& documents) {
     InstallMenuBar();
     Event_Open();
     mOpened = true;
+    // A quit asked for in a question's own loop during the open event: nothing more to show.
+    if (mQuitRequested) return;
     winMain* main = MainWindow();
     main->show();
     QStringList pending = mPendingDocuments + documents;
     mPendingDocuments.clear();
-    for (const QString& file : pending) Event_OpenDocument(file);
+    for (const QString& file : pending) {
+        if (mQuitRequested) break;
+        Event_OpenDocument(file);
+    }
     // Start-up itself stays off the network; the optional check runs once the loop does.
-    QTimer::singleShot(0, this, [this] { AboutModule::CheckUpdateAtStartup(record); });
+    QTimer::singleShot(0, this, [this] { mUpdateChecker.checkAtStartup(record); });
 }
 
 int App::RunEventLoop() {
-    const int rc = exec();
+    // A quit asked for before the loop runs (a signal handled inside a start-up message's own
+    // loop) ended only that loop; exec() would forget it and run with every window closed.
+    const int rc = mQuitRequested ? 0 : exec();
     Event_Close();
     return rc;
 }
@@ -178,7 +191,10 @@ void App::Event_Close() {
 
 winMain* App::MainWindow() {
     if (!mOpened) return nullptr;
-    if (!mMain) mMain = new winMain(record, mMenuBar);
+    if (!mMain) {
+        mMain = new winMain(record, mMenuBar);
+        mMain->setUpdateChecker(&mUpdateChecker);
+    }
     return mMain;
 }
 
@@ -215,6 +231,7 @@ bool App::event(QEvent* e) {
 }
 
 void App::Quit() {
+    mQuitRequested = true;
     closeAllWindows();
     // Ends the loop even when no window was open to close.
     if (!mMain || !mMain->isVisible()) quit();
@@ -250,7 +267,7 @@ bool App::_HelpVisitWebsite_Action() {
 }
 
 bool App::_HelpCheckforUpdate_Action() {
-    AboutModule::CheckUpdate(record, false);
+    mUpdateChecker.check(record, false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/NumericField.h"
 #include "problem/DistinctProblems.h"
 #include "problem/ProblemSettings.h"
+#include "sheet/PageLayout.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
 
@@ -81,12 +82,6 @@ void winMain::GetGUI() {
     s.Pref_Sheets = Globals::readNumber(eSheets->text());
 }
 
-static void useCurrentGlyphs(MathProblem& p, const Settings& s) {
-    if (p.OperatorStrings.size() < 4) p.OperatorStrings.resize(4);
-    p.OperatorStrings[2] = s.multiplyGlyph();
-    p.OperatorStrings[3] = s.divideGlyph();
-}
-
 void winMain::repaintPreviewWithNewProblems() {
     RedrawPreview = true;
     cvPreview->repaint();
@@ -96,7 +91,7 @@ void winMain::repaintPreviewWithNewProblems() {
 void winMain::MathSettingsChanged() {
     if (GUISet) return;
     GetGUI();
-    useCurrentGlyphs(ExampleProblem, mSettings);
+    PageLayout::UseCurrentGlyphs(ExampleProblem, mSettings);
     {
         GuardHold hold(GUISet);
         AutoResult();
@@ -110,7 +105,7 @@ void winMain::MathSettingsChanged() {
 void winMain::PrintSettingsChanged() {
     if (GUISet) return;
     GetGUI();
-    useCurrentGlyphs(ExampleProblem, mSettings);
+    PageLayout::UseCurrentGlyphs(ExampleProblem, mSettings);
     cvExample->repaint();
     repaintPreviewWithNewProblems();
     UpdateDistinctCount();

@@ -153,7 +153,7 @@ void MathProblem::Generate() {
     else
         Operator = Operators.at(static_cast<qsizetype>(r->InRange(0, Operators.size() - 1)));
 
-    const qint64 limit = Retries;
+    const qint64 limit = std::min(Retries, kRetryCeiling);
     const qint64 mode = columnMode(Operator);
     if (mode != ColumnRule::Any) {
         // Trivial problems only when no other one turns up.

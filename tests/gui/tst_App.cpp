@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <limits>
 
 class tst_App : public QObject {
     Q_OBJECT
@@ -71,12 +72,16 @@ void tst_App::initTestCase() {
     AboutModule::UpdateEndpoint endpoint = AboutModule::DefaultUpdateEndpoint();
     endpoint.host = mServer.host();
     endpoint.port = mServer.port();
-    AboutModule::SetUpdateEndpoint(endpoint);
+    app()->updateChecker().setEndpoint(endpoint);
 
-    // A previous run left operands 5 to 50 and asked for the check at start.
+    // A previous run left operands 5 to 50 and asked for the check at start. The file also holds
+    // a result range no problem can reach and the largest retry limit: start-up must still end.
     Settings stored = Settings::Defaults();
     stored.Pref_Operand1_Min = 5;
     stored.Pref_Operand1_Max = 50;
+    stored.Pref_Result_Min = 5000;
+    stored.Pref_Result_Max = 5000;
+    stored.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
     stored.Pref_UpdateCheck = true;
     stored.Pref_ExecutableFile = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     stored.Pref_Version = AboutModule::ShortVersionString();
@@ -93,7 +98,8 @@ void tst_App::initTestCase() {
 }
 
 void tst_App::startUp() {
-    QVERIFY2(mStartMs >= 400, qPrintable(QString::number(mStartMs)));
+    // The splash time, then the main window within a second.
+    QVERIFY2(mStartMs >= 400 && mStartMs < 1400, qPrintable(QString::number(mStartMs)));
     Settings& s = app()->record;
     QCOMPARE(s.DivideSymbols,
              (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));
@@ -114,6 +120,7 @@ void tst_App::startUp() {
     QCOMPARE(w->eMax2->text(), QStringLiteral("70"));
     QCOMPARE(w->eSheets->text(), QStringLiteral("3"));
     QCOMPARE(w->LastFile, mDocument);
+    QCOMPARE(s.Pref_Max_Iterations, std::numeric_limits<qint64>::max());  // kept as stored
     QVERIFY(mMessages.shown.isEmpty());
     // Nothing went out on the network during start-up itself.
     QVERIFY(mServer.requests.isEmpty());
@@ -160,10 +167,11 @@ void tst_App::menuBar_data() {
         {"FileMenu", "&File", 2, "UntitledSeparator2", "-", ""},
         {"FileMenu", "&File", 3, "FilePrint", "&Print...", "Ctrl+P"},
         {"FileMenu", "&File", 4, "FilePageSetup", "Page Set&up...", ""},
-        {"FileMenu", "&File", 5, "UntitledSeparator", "-", ""},
-        {"FileMenu", "&File", 6, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
-        {"FileMenu", "&File", 7, "UntitledSeparator3", "-", ""},
-        {"FileMenu", "&File", 8, "FileQuit", "E&xit", ""},
+        {"FileMenu", "&File", 5, "FileExportPdf", "&Export PDF...", ""},
+        {"FileMenu", "&File", 6, "UntitledSeparator", "-", ""},
+        {"FileMenu", "&File", 7, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
+        {"FileMenu", "&File", 8, "UntitledSeparator3", "-", ""},
+        {"FileMenu", "&File", 9, "FileQuit", "E&xit", ""},
         {"EditMenu", "&Edit", 0, "EditUndo", "&Undo", "Ctrl+Z"},
         {"EditMenu", "&Edit", 1, "UntitledMenu1", "-", ""},
         {"EditMenu", "&Edit", 2, "EditCut", "Cu&t", "Ctrl+X"},
@@ -209,7 +217,7 @@ void tst_App::menuBar() {
     QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(a->isVisible() && a->isEnabled());
     if (position == 0)
-        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 9
+        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 10
                                : menu == QLatin1String("EditMenu") ? 8
                                                                    : 7);
 }
