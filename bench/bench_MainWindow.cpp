@@ -101,6 +101,23 @@ int main(int argc, char** argv) {
             s.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
         },
         30);
+    // No repeats with carrying rules: each keystroke lists the distinct problems twice (count,
+    // sheet), within their budget of steps.
+    scenario("no repeats, column rules", 4, 2, [](Settings& s) {
+        s.Pref_NoRepeats = true;
+        s.Pref_AdditionCarry = 1;
+        s.Pref_SubtractionBorrow = 2;
+        s.Pref_AvoidTrivial = true;
+    });
+    // Huge ranges with almost nothing allowed: the listing runs out of steps, not time.
+    scenario(
+        "no repeats, sparse huge ranges", 4, 3,
+        [](Settings& s) {
+            s.Pref_NoRepeats = true;
+            s.Pref_Operand1_Max = s.Pref_Operand2_Max = 1000000000;
+            s.Pref_Result_Min = s.Pref_Result_Max = 999999937;  // a prime: two products
+        },
+        30);
     // The largest page a setup may name: the preview's pictures follow the canvas (the full-size
     // DrawPage row shows what drawing it at its own size would cost).
     scenario(
