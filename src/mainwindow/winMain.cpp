@@ -1,5 +1,7 @@
 #include "mainwindow/winMain.h"
 
+#include "platform/SystemServices.h"
+
 #include "platform/widgets/Canvas.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
@@ -40,10 +42,12 @@ QFont winMain::smallFont() {
     return f;
 }
 
-winMain::winMain(Settings& settings, QMenuBar* menuBar, QWidget* parent)
+winMain::winMain(Settings& settings, const SystemServices& services, QMenuBar* menuBar,
+                 QWidget* parent)
     : QMainWindow(parent),
       ExampleProblem(settings.rand, settings.Pref_Max_Iterations),
       mSettings(settings),
+      mServices(services),
       mLayout(settings) {
     setObjectName(QStringLiteral("winMain"));
     setWindowTitle(QStringLiteral("Quillmere"));
@@ -104,6 +108,7 @@ void winMain::buildControls() {
     auto field = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text,
                      NumericField::Kind kind, qint64 limit, int x, int y, int w, int h) {
         auto* f = new NumericField(kind, limit, box);
+        connect(f, &NumericField::refused, this, [this] { mServices.Beep(); });
         name(f, objectName);
         f->setText(QString::fromUtf8(text));
         mAnchors.place(f, inGroup(g, x, y, w, h));

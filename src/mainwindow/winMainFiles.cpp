@@ -1,6 +1,5 @@
 // File menu handlers and settings files.
 #include "store/AppPrefs.h"
-#include "mainwindow/FileDialogs.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
 #include "store/SettingsFile.h"
@@ -26,8 +25,8 @@ QAction* findMenuItem(QMenuBar* bar, const QString& name) {
     return nullptr;
 }
 
-void showMessages(const StoreOutcome& outcome) {
-    for (const UserMessage& m : outcome.messages) ShowUserMessage(m);
+void showMessages(const SystemServices& services, const StoreOutcome& outcome) {
+    for (const UserMessage& m : outcome.messages) services.show(m);
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ bool winMain::_FilePrint_Action() {
 
 bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
-        mSettings, [this] { showMessages(AppPrefs::WritePrefs(mSettings)); }, this);
+        mSettings, [this] { showMessages(mServices, AppPrefs::WritePrefs(mSettings)); }, this);
     dialog.setUpdateChecker(mUpdateChecker);
     dialog.placeOver(this);
     dialog.exec();
@@ -83,10 +82,10 @@ void winMain::SaveSettings() {
     r.suggestedPath = QFileInfo(LastFile).absoluteFilePath();
     r.filter = FileTypes1::QuillmereSettings().DialogFilter();
     r.defaultSuffix = FileTypes1::QuillmereSettings().Extensions.mid(1);
-    const QString path = FileDialogs::Run(this, r);
+    const QString path = mServices.runFileDialog(this, r);
     if (path.isEmpty()) return;
     const StoreOutcome saved = SettingsFile::SaveSettings(mSettings, path);
-    showMessages(saved);
+    showMessages(mServices, saved);
     if (saved) LastFile = path;
 }
 
@@ -99,11 +98,11 @@ void winMain::LoadSettings(const QString& file) {
         r.prompt = QStringLiteral("Select a settings file to be loaded");
         r.acceptLabel = QStringLiteral("Load");
         r.filter = FileTypes1::QuillmereSettings().DialogFilter();
-        path = FileDialogs::Run(this, r);
+        path = mServices.runFileDialog(this, r);
         if (path.isEmpty()) return;
     }
     const StoreOutcome loaded = SettingsFile::LoadSettings(mSettings, path);
-    showMessages(loaded);
+    showMessages(mServices, loaded);
     if (!loaded) return;
     SetGUI();
     MathSettingsChanged();

@@ -48,9 +48,11 @@ int toProgress(qint64 v) {
 
 }  // namespace
 
-winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow)
+winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, const SystemServices& services,
+                         QWidget* mainWindow)
     : QDialog(mainWindow),
       mSettings(settings),
+      mServices(services),
       mMainLayout(mainLayout),
       tSavePics1(std::make_unique<tSavePics>()) {
     setObjectName(QStringLiteral("winSavePics"));
@@ -111,8 +113,9 @@ void winSavePics::placeOver(const QWidget* mainWindow) {
     PlaceOver(*this, mainWindow);
 }
 
-int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow) {
-    winSavePics dialog(settings, mainLayout, mainWindow);
+int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, const SystemServices& services,
+                         QWidget* mainWindow) {
+    winSavePics dialog(settings, mainLayout, services, mainWindow);
     dialog.placeOver(mainWindow);
     return dialog.exec();
 }
@@ -147,7 +150,7 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     // The name becomes the start of file names inside the chosen folder and must stay there.
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-        ShowWarning(
+        mServices.showWarning(
             name.isEmpty()
                 ? QStringLiteral("Please enter a name for the image set.")
                 : QStringLiteral("The image set name \"%1\" cannot be used. The name must not "
@@ -160,9 +163,10 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     for (QLineEdit* field : {eWidth, eHeight}) {
         const qint64 v = field == eWidth ? width : height;
         if (v >= 1 && v <= kMaxPictureSide) continue;
-        ShowWarning(QStringLiteral("The image width and height must be whole numbers from 1 to %1 "
-                                   "pixels.")
-                        .arg(Globals::fmt(kMaxPictureSide)));
+        mServices.showWarning(
+            QStringLiteral("The image width and height must be whole numbers from 1 to %1 "
+                           "pixels.")
+                .arg(Globals::fmt(kMaxPictureSide)));
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         return false;
@@ -199,7 +203,7 @@ void winSavePics::pOK_Action() {
         question.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
         question.defaultButton = 1;
         question.escapeButton = 1;
-        if (ShowUserMessage(question) != 0) return;
+        if (mServices.show(question) != 0) return;
     }
 
     pbProgress->show();
@@ -288,6 +292,6 @@ void winSavePics::tProgress_Action() {
                             QStringLiteral("\" in \"") + folderName +
                             QStringLiteral("\" is incomplete.\n") + t.failureReason();
     }
-    if (ShowUserMessage(m) == 1) SystemServices::openUrl(QUrl::fromLocalFile(t.f));
+    if (mServices.show(m) == 1) mServices.open(QUrl::fromLocalFile(t.f));
     QDialog::done(stopped ? QDialog::Rejected : QDialog::Accepted);
 }
