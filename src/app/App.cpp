@@ -4,6 +4,7 @@
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
 #include "app/AssociateFileType.h"
+#include "app/CommandLine.h"
 #include "ui/InfoResources.h"
 #include "app/MenuBar.h"
 #include "platform/widgets/DesktopServices.h"
@@ -27,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -51,6 +53,8 @@ unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
 }
 
 int App::run(int argc, char** argv) {
+    // Help, version and batch runs end before any window or preference exists.
+    if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
     setApplicationName(QStringLiteral("Quillmere"));

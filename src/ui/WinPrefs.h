@@ -85,9 +85,9 @@ public:
     QLabel* labProxyPassword = nullptr;
     QLineEdit* txtProxyPassword = nullptr;
 
-    // The font list as SetGUI builds it: installed families plus "SmallSystem" and "System",
-    // sorted without regard to case, duplicates kept.
-    static QStringList FontList(QStringList families);
+    // The font list as SetGUI builds it: the plain names of the installed families plus
+    // "SmallSystem" and "System", each once, sorted without regard to case.
+    static QStringList FontList(const QStringList& installed);
 
     void done(int result) override;
 

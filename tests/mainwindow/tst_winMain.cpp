@@ -1,12 +1,12 @@
 // The main window: its controls, anchors and focus order, how edits regenerate the example and
 // the preview, the automatic result range, the operator pop-up, geometry and settings files.
 #include "platform/widgets/Canvas.h"
-#include "mainwindow/FileDialogs.h"
 #include "platform/Globals.h"
 #include "MainWindowFixture.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
-#include "support/RecordingPresenter.h"
+#include "platform/widgets/DesktopServices.h"
+#include "support/RecordingServices.h"
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 #include "ui/WinPrefs.h"
@@ -24,8 +24,6 @@ class tst_winMain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { FileDialogs::setHook({}); }
-    void cleanup() { FileDialogs::setHook({}); }
 
     void controls_data();
     void controls();
@@ -48,6 +46,8 @@ private Q_SLOTS:
     void preferencesWriteFailureIsShown();
     void realLoadDialogShowsPrompt();
     void darkAppearanceRepaintsPreview();
+    void checkBoxesAnswerInTheirWholeBox();
+    void disabledResultFieldsLookGreyed();
 };
 
 static QRect contentRect(winMain& w, QWidget* c) {
@@ -76,7 +76,7 @@ void tst_winMain::controls_data() {
     row("eMin2", "NumericField", "", {257, 64, 110, 22});
     row("StaticText7", "QLabel", "Max:", {206, 90, 39, 22}, true);
     row("eMax2", "NumericField", "", {257, 90, 110, 22});
-    row("cResult", "QCheckBox", "Result:", {206, 124, 161, 20});
+    row("cResult", "WideCheckBox", "Result:", {206, 124, 161, 20});
     row("lMin", "QLabel", "Min:", {206, 145, 39, 22}, true);
     row("eMin", "NumericField", "", {257, 145, 110, 22});
     row("lMax", "QLabel", "Max:", {206, 171, 39, 22}, true);
@@ -86,15 +86,15 @@ void tst_winMain::controls_data() {
     row("pRefreshExample", "QPushButton", "Refresh Example", {398, 36, 110, 22}, true);
     row("cvExample", "MathCanvas", "", {379, 64, 129, 129});
     row("GroupBox2", "QGroupBox", "Print Settings", {20, 221, 502, 274});
-    row("cName", "QCheckBox", "Include Name Field", {33, 250, 182, 20});
-    row("cPages", "QCheckBox", "Include Page Numbers", {33, 275, 182, 20});
+    row("cName", "WideCheckBox", "Include Name Field", {33, 250, 182, 20});
+    row("cPages", "WideCheckBox", "Include Page Numbers", {33, 275, 182, 20});
     row("StaticText12", "QLabel", "Columns per Sheet:", {33, 304, 131, 20});
     row("eColumns", "NumericField", "", {178, 302, 37, 22});
     row("StaticText14", "QLabel", "1..9", {227, 303, 99, 20}, true);
     row("StaticText13", "QLabel", "No. of Sheets:", {33, 329, 131, 20});
     row("eSheets", "NumericField", "", {178, 327, 37, 22});
     row("StaticText16", "QLabel", "1..99", {227, 327, 99, 20}, true);
-    row("cSolutions", "QCheckBox", "Include Solutions", {33, 358, 182, 20});
+    row("cSolutions", "WideCheckBox", "Include Solutions", {33, 358, 182, 20});
     row("pPageSetup", "QPushButton", "Page Setup...", {33, 424, 131, 22});
     row("pPrint", "QPushButton", "Print...", {178, 424, 88, 22});
     row("pSaveAsPics", "QPushButton", "Save Sheets as Images...", {33, 458, 233, 22});
@@ -109,7 +109,8 @@ void tst_winMain::controls() {
     QFETCH(QRect, rect);
     QFETCH(bool, small);
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     auto* c = w.findChild<QWidget*>(name);
     QVERIFY(c);
     QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
@@ -132,7 +133,8 @@ void tst_winMain::controls() {
 
 void tst_winMain::windowSizes() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere"));
     QVERIFY(showActive(w));
     QCOMPARE(w.content->size(), QSize(542, 515));
@@ -161,7 +163,8 @@ void tst_winMain::anchors() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QSize frameExtra = w.size() - w.content->size();
     auto* c = w.findChild<QWidget*>(name);
@@ -178,7 +181,8 @@ void tst_winMain::anchors() {
 
 void tst_winMain::focusOrder() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     w.eMin1->setFocus(Qt::TabFocusReason);
     QStringList order{w.eMin1->objectName()};
@@ -236,7 +240,8 @@ void tst_winMain::edits() {
     QFETCH(bool, newExample);
     QFETCH(bool, newPreview);
     Settings s = testSettings(11);
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QCoreApplication::processEvents();
     const ProblemValues example = valuesOf(w.ExampleProblem);
@@ -285,7 +290,8 @@ void tst_winMain::edits() {
 
 void tst_winMain::automaticResultRange() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));  // unchecked: derived
     QVERIFY(s.Pref_AutoResult);
@@ -337,7 +343,8 @@ void tst_winMain::opensWithStoredValues() {
     s.Pref_Solutions = false;
     s.Pref_Columns = 9;
     s.Pref_Sheets = 42;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.eMin1->text(), QStringLiteral("5"));
     QCOMPARE(w.eMax1->text(), QStringLiteral("50"));
     QCOMPARE(w.eMin2->text(), QStringLiteral("-3"));
@@ -360,7 +367,8 @@ void tst_winMain::geometrySurvivesReopen() {
     Settings s = testSettings();
     QRect placed;
     {
-        winMain w(s);
+        RecordingServices services;
+        winMain w(s, services);
         QVERIFY(showActive(w));
         w.setGeometry(60, 70, 610, 590);
         QTRY_COMPARE(w.geometry(), QRect(60, 70, 610, 590));
@@ -371,7 +379,8 @@ void tst_winMain::geometrySurvivesReopen() {
     QCOMPARE(s.Pref_WinMain.Top, 70);
     QCOMPARE(s.Pref_WinMain.Width, 610);
     QCOMPARE(s.Pref_WinMain.Height, 590);
-    winMain again(s);
+    RecordingServices againServices;
+    winMain again(s, againServices);
     QCOMPARE(again.geometry(), placed);
 }
 
@@ -391,7 +400,8 @@ void tst_winMain::operatorPopup() {
     QFETCH(int, shown);
     Settings s = testSettings();
     s.Pref_Operator = stored;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.pOperator->count(), 7);
     QCOMPARE(w.pOperator->currentIndex(), shown);
     // The problems use what the pop-up shows.
@@ -403,7 +413,8 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
     Settings s = testSettings();
     s.Pref_MultiplySymbol = 2;
     s.Pref_DivideSymbol = 1;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QStringList labels;
     for (int i = 0; i < w.pOperator->count(); ++i) labels << w.pOperator->itemText(i);
     QCOMPARE(labels,
@@ -422,14 +433,15 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
 void tst_winMain::saveDialog() {
     QTemporaryDir dir;
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QList<FileDialogRequest> asked;
     QString answer;
-    FileDialogs::setHook([&](QWidget* parent, const FileDialogRequest& r) {
+    services.fileDialog = [&](QWidget* parent, const FileDialogRequest& r) {
         asked << r;
         [&] { QCOMPARE(parent, &w); }();
         return answer;
-    });
+    };
 
     answer.clear();  // cancelled: nothing happens
     w.SaveSettings();
@@ -458,14 +470,15 @@ void tst_winMain::loadDialogAndRedraw() {
     QVERIFY(writeAll(
         path, "Operand1_Min=5\r\nOperand1_Max=50\r\nAutoResult=True\r\nOperator=2\r\nColumns=6"));
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QList<FileDialogRequest> asked;
     QString answer;
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest& r) {
+    services.fileDialog = [&](QWidget*, const FileDialogRequest& r) {
         asked << r;
         return answer;
-    });
+    };
     const ProblemValues example = valuesOf(w.ExampleProblem);
     const QList<ProblemValues> preview = gridOf(w);
 
@@ -497,17 +510,18 @@ void tst_winMain::loadDialogAndRedraw() {
 void tst_winMain::fileErrors() {
     QTemporaryDir dir;
     Settings s = testSettings();
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     const QString missing = dir.filePath(QStringLiteral("nothing-here.qwk"));
     w.LoadSettings(missing);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].text, QStringLiteral("Error reading settings"));
     QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
 
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest&) {
+    services.fileDialog = [&](QWidget*, const FileDialogRequest&) {
         return dir.filePath(QStringLiteral("no/such/folder/x.qwk"));
-    });
+    };
     w.SaveSettings();
     QCOMPARE(messages.shown.size(), 2);
     QCOMPARE(messages.shown[1].text, QStringLiteral("Error writing settings file"));
@@ -520,8 +534,9 @@ void tst_winMain::missingFontWarnsOnce() {
     QVERIFY(writeAll(path, "Font=No Such Family 4711\r\nSheets=3"));
     Settings s = testSettings();
     s.Pref_Font = QStringLiteral("Something");
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     w.LoadSettings(path);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].title, QStringLiteral("Missing Font"));
@@ -537,8 +552,9 @@ void tst_winMain::preferencesWriteFailureIsShown() {
     QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
     qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("plain/config")).toUtf8());
     Settings s = testSettings();
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     QTimer::singleShot(0, &w, [] {
         QTRY_VERIFY(qobject_cast<WinPrefs*>(QApplication::activeModalWidget()));
         qobject_cast<WinPrefs*>(QApplication::activeModalWidget())->btnOK->click();
@@ -554,8 +570,11 @@ void tst_winMain::preferencesWriteFailureIsShown() {
 }
 
 void tst_winMain::realLoadDialogShowsPrompt() {
+    TempPrefsFolder prefs;  // all configuration lives in the preferences file
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    services.fileDialog = &RunFileDialog;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QString prompt, accept, title;
     QTimer::singleShot(0, &w, [&] {
@@ -567,6 +586,7 @@ void tst_winMain::realLoadDialogShowsPrompt() {
         d->reject();
     });
     w.LoadSettings();
+    QCOMPARE(QDir(prefs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(title, QStringLiteral("Load Settings"));
     QCOMPARE(accept, QStringLiteral("Load"));
     QCOMPARE(prompt, QStringLiteral("Select a settings file to be loaded"));
@@ -574,7 +594,8 @@ void tst_winMain::realLoadDialogShowsPrompt() {
 
 void tst_winMain::darkAppearanceRepaintsPreview() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QPalette light = QApplication::palette();
     auto corner = [&] { return w.cvPreview->grab().toImage().pixelColor(3, 3); };
@@ -592,6 +613,47 @@ void tst_winMain::darkAppearanceRepaintsPreview() {
     QCoreApplication::processEvents();
     QVERIFY(!w.isDarkAppearance());
     QCOMPARE(corner(), QColor(170, 170, 170));
+}
+
+// A click right of the caption, inside the box the control table gives, toggles the box.
+void tst_winMain::checkBoxesAnswerInTheirWholeBox() {
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    for (QCheckBox* box : {w.cResult, w.cName, w.cPages, w.cSolutions}) {
+        const bool before = box->isChecked();
+        const QPoint nearRightEdge(box->width() - 3, box->height() - 2);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, box->mapTo(&w, nearRightEdge));
+        QVERIFY2(box->isChecked() != before, qPrintable(box->objectName()));
+    }
+}
+
+// Black text on white says "editable"; the result fields of the automatic range are greyed.
+void tst_winMain::disabledResultFieldsLookGreyed() {
+    Settings s = testSettings();
+    s.Pref_AutoResult = true;
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    auto darkestText = [](QWidget* field) {
+        const QImage image = field->grab().toImage();
+        int darkest = 255;
+        // Inside the frame only.
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
+    QVERIFY(!w.eMax->isEnabled());
+    QVERIFY(!w.eMax->text().isEmpty());
+    QVERIFY2(darkestText(w.eMax) > 80, qPrintable(QString::number(darkestText(w.eMax))));
+    QVERIFY(w.eMax1->isEnabled());
+    QVERIFY(darkestText(w.eMax1) < 40);  // editable fields stay black on white
+    QCOMPARE(w.eMax1->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    w.cResult->click();
+    QVERIFY(w.eMax->isEnabled());
+    QVERIFY(darkestText(w.eMax) < 40);
 }
 
 QTEST_MAIN(tst_winMain)

@@ -4,7 +4,7 @@
 #include "sheet/PageSetup.h"
 #include "sheet/widgets/PrinterSetup.h"
 #include "platform/RandomSource.h"
-#include "support/RecordingPresenter.h"
+#include "support/RecordingServices.h"
 #include "core/Settings.h"
 #include "platform/SystemServices.h"
 #include "support/TempFolder.h"
@@ -38,8 +38,8 @@ struct Fixture {
     QTemporaryDir dir;
     Settings settings;
     PageLayout mainLayout{settings};
-    winSavePics dialog{settings, mainLayout};
-    RecordingPresenter presenter;
+    RecordingServices presenter;
+    winSavePics dialog{settings, mainLayout, presenter};
     int chooserCalls = 0;
 };
 
@@ -58,8 +58,6 @@ void holdAtSheet(tSavePics& t, qint64 sheet, std::atomic<bool>& reached) {
 class TestWinSavePics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { SystemServices::setOpenUrlHook({}); }
-
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
@@ -91,7 +89,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Settings s = settingsFor(1, false);
         PageLayout layout(s);
-        winSavePics dialog(s, layout);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services);
         auto* w = dialog.findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
@@ -108,7 +107,8 @@ private Q_SLOTS:
     void window() {
         Settings s = settingsFor(1, false);
         PageLayout layout(s);
-        winSavePics dialog(s, layout);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Save as Images"));
         QCOMPARE(dialog.minimumSize(), QSize(213, 201));
         QCOMPARE(dialog.maximumSize(), QSize(213, 201));
@@ -117,9 +117,6 @@ private Q_SLOTS:
         QVERIFY(dialog.pbProgress->isHidden());
         QCOMPARE(dialog.pbProgress->maximum(), 0);
         QCOMPARE(dialog.pbProgress->value(), 0);
-        QCOMPARE(dialog.tProgress->interval(), 10);
-        QVERIFY(!dialog.tProgress->isActive());
-        QCOMPARE(dialog.tProgress->objectName(), QStringLiteral("tProgress"));
         QCOMPARE(dialog.worker().objectName(), QStringLiteral("tSavePics1"));
 
         dialog.show();
@@ -152,7 +149,8 @@ private Q_SLOTS:
         Settings s = settingsFor(1, false);
         s.PageSetup = pageSetup;
         PageLayout layout(s);
-        winSavePics dialog(s, layout);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services);
         const PageGeometry p = GetPrinterSetup(pageSetup);
         QCOMPARE(dialog.eWidth->text(), QString::number(p.printableWidth));
         QCOMPARE(dialog.eHeight->text(), QString::number(p.printableHeight));
@@ -181,7 +179,8 @@ private Q_SLOTS:
         mainWindow.setGeometry(120, 140, 542, 515);
         Settings s = settingsFor(1, false);
         PageLayout layout(s);
-        winSavePics dialog(s, layout, &mainWindow);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services, &mainWindow);
         dialog.placeOver(&mainWindow);
         QCOMPARE(dialog.geometry(), QRect(120 + 164, 170, 213, 201));
     }
@@ -327,8 +326,7 @@ private Q_SLOTS:
     void completeExport() {
         QFETCH(int, answer);
         Fixture fx;
-        QList<QUrl> opened;
-        SystemServices::setOpenUrlHook([&](const QUrl& url) { opened << url; });
+        const QList<QUrl>& opened = fx.presenter.opened;
         QList<int> values;
         connect(fx.dialog.pbProgress, &QProgressBar::valueChanged, this,
                 [&](int v) { values << v; });
@@ -337,12 +335,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&fx.dialog));
         QTest::mouseClick(fx.dialog.pOK, Qt::LeftButton);
         QVERIFY(fx.dialog.pbProgress->isVisible());
-        QVERIFY(fx.dialog.tProgress->isActive());
+        QVERIFY(fx.dialog.isExporting());
         QTRY_VERIFY_WITH_TIMEOUT(!fx.dialog.isVisible(), 60000);
         QCOMPARE(fx.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(names(fx.dir.path()), expectedNames(3, true));
         QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).size(),
                  QSize(200, 283));
+        const PageGeometry page = GetPrinterSetup(fx.settings.PageSetup);
+        QCOMPARE(fx.dialog.worker().layout().unitsPerPoint(),
+                 PageLayout::PictureScale(200, 283, page.printableWidth, page.printableHeight));
 
         QCOMPARE(fx.presenter.shown.size(), 1);
         const UserMessage& m = fx.presenter.shown[0];
@@ -359,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(fx.dialog.pbProgress->maximum(), 3);
         QCOMPARE(fx.dialog.pbProgress->value(), 3);
         QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QVERIFY(!fx.dialog.tProgress->isActive());
+        QVERIFY(!fx.dialog.isExporting());
         // The main window's layout holds the last saved sheet.
         QVERIFY(fx.mainLayout.Problems().rows() > 0);
         QCOMPARE(fx.dialog.worker().layout().Problems().rows(), 0);
@@ -410,7 +411,6 @@ private Q_SLOTS:
         QVERIFY(!fx.dialog.isVisible());
         QVERIFY(fx.dialog.worker().isFinished());
         QVERIFY(!fx.dialog.isExporting());
-        QVERIFY(!fx.dialog.tProgress->isActive());
         QCOMPARE(names(fx.dir.path()), expectedNames(2, true));
         QVERIFY(fx.mainLayout.Problems().rows() > 0);
     }
@@ -419,7 +419,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Settings s = settingsFor(5, true);
         PageLayout layout(s);
-        auto* dialog = new winSavePics(s, layout);
+        RecordingServices services;
+        auto* dialog = new winSavePics(s, layout, services);
         dialog->eWidth->setText(QStringLiteral("200"));
         dialog->eHeight->setText(QStringLiteral("283"));
         dialog->setFolderChooser([&](QWidget*) { return dir.path(); });
@@ -434,8 +435,7 @@ private Q_SLOTS:
     void failureReported() {
         Fixture fx;
         QVERIFY(QDir(fx.dir.path()).mkdir(QStringLiteral("Quillmere002_Solution.png")));
-        QList<QUrl> opened;
-        SystemServices::setOpenUrlHook([&](const QUrl& url) { opened << url; });
+        const QList<QUrl>& opened = fx.presenter.opened;
         fx.presenter.answers << 1;
         fx.dialog.show();
         fx.dialog.pOK_Action();

@@ -363,11 +363,14 @@ void tst_WinPrefs::proxyEnabling() {
 }
 
 void tst_WinPrefs::fontList() {
-    const QStringList list = WinPrefs::FontList({QStringLiteral("Zed"), QStringLiteral("arial"),
-                                                 QStringLiteral("Sans"), QStringLiteral("Arial")});
-    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Arial"),
+    // Plain family names, each once, whatever foundries and spellings the platform lists.
+    const QStringList list = WinPrefs::FontList(
+        {QStringLiteral("Zed"), QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("arial"),
+         QStringLiteral("Sans"), QStringLiteral("Nimbus Sans [URW ]"), QStringLiteral("Arial"),
+         QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("system")});
+    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("Sans"), QStringLiteral("SmallSystem"),
-                                QStringLiteral("System"), QStringLiteral("Zed")}));
+                                QStringLiteral("system"), QStringLiteral("Zed")}));
 
     Settings s = sampleSettings();
     s.Pref_Font = QStringLiteral("sYsTeM");
@@ -379,6 +382,13 @@ void tst_WinPrefs::fontList() {
         QVERIFY(items.contains(QStringLiteral("System")));
         QVERIFY(items.contains(QStringLiteral("SmallSystem")));
         QCOMPARE(w.pFont->currentText(), QStringLiteral("System"));
+    }
+    // A stored name that carries a foundry selects its family.
+    const QString family = WinPrefs::FontList(QFontDatabase::families()).constFirst();
+    s.Pref_Font = family + QStringLiteral(" [Foundry]");
+    {
+        WinPrefs w(s, {});
+        QCOMPARE(w.pFont->currentText(), family);
     }
     // A name that is not installed selects nothing; OK then stores the empty text.
     s.Pref_Font = QStringLiteral("No Such Family 123");

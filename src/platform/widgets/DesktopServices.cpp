@@ -1,5 +1,7 @@
 #include "platform/widgets/DesktopServices.h"
 
+#include "platform/widgets/DialogState.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -85,6 +87,7 @@ void addPrompt(QFileDialog& dialog, const QString& prompt) {
 }  // namespace
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& r) {
+    DialogState::KeepOutOfPreferencesFolder();
     QFileDialog dialog(parent);
     // Qt's own dialog, so the prompt can be shown on every platform.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
