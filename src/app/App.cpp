@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "core/Product.h"
+
 #include "ui/AboutWindow.h"
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
@@ -57,7 +59,7 @@ int App::run(int argc, char** argv) {
     if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
-    setApplicationName(QStringLiteral("Quillmere"));
+    setApplicationName(Product::name());
     setApplicationVersion(AboutModule::ShortVersionString());
     setWindowIcon(InfoResources::WindowIcon());
     app.installTerminationHandler();
@@ -236,7 +238,7 @@ bool App::_HelpHelp_Action() {
 }
 
 QString App::DonationAddress() {
-    QString product = QStringLiteral("Quillmere");
+    QString product = Product::name();
     product.replace(QLatin1Char(' '), QLatin1String("%20"));
     return QStringLiteral("https://") + AppConfig::donationHost() +
            QStringLiteral("/cgi-bin/webscr") + QStringLiteral("?cmd=_donations&business=") +

@@ -1,5 +1,7 @@
 #include "mainwindow/winMain.h"
 
+#include "core/Product.h"
+
 #include "platform/SystemServices.h"
 
 #include "platform/widgets/Canvas.h"
@@ -51,7 +53,7 @@ winMain::winMain(Settings& settings, const SystemServices& services, QMenuBar* m
       mServices(services),
       mLayout(settings) {
     setObjectName(QStringLiteral("winMain"));
-    setWindowTitle(QStringLiteral("Quillmere"));
+    setWindowTitle(Product::name());
     buildControls();
     connectControls();
     setTabOrder();
@@ -73,7 +75,7 @@ winMain::winMain(Settings& settings, const SystemServices& services, QMenuBar* m
     SetGUI();
     MathSettingsChanged();
     PrintSettingsChanged();
-    LastFile = QStringLiteral("Quillmere Settings.qwk");
+    LastFile = Product::settingsTypeName() + Product::settingsExtension();
 }
 
 winMain::~winMain() = default;

@@ -1,5 +1,7 @@
 #include "sheet/widgets/winSavePics.h"
 
+#include "core/Product.h"
+
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/DialogState.h"
 
@@ -71,7 +73,7 @@ winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, const Syste
     StaticText3 = makeControl<QLabel>(this, "StaticText3", 20, 70, 112, 20);
     StaticText3->setText(QStringLiteral("Image Set Name:"));
     eName = makeField(this, "eName", 20, 95, 172, 22);
-    eName->setText(QStringLiteral("Quillmere"));
+    eName->setText(Product::name());
     pbProgress = makeControl<QProgressBar>(this, "pbProgress", 20, 129, 172, 20);
     pbProgress->setRange(0, 0);
     pbProgress->setValue(0);
