@@ -1,5 +1,7 @@
 #include "sheet/PageLayout.h"
 
+#include "platform/Globals.h"
+
 #include "platform/DrawingSurface.h"
 #include "problem/DistinctProblems.h"
 #include "problem/MathProblem.h"
@@ -41,14 +43,6 @@ qint32 toInt32(double v) {
     return static_cast<qint32>(v);
 }
 
-qint64 toInt64(double v) {
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    if (v >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
-    if (v < -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(v);
-}
-
 // Sizes beyond this never fit any page; it only stops a face whose glyphs never grow.
 constexpr int kLargestTextSize = 20000;
 
@@ -73,21 +67,21 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     if (s.Pref_NameField) {
         surface->setTextSize(double(s.Pref_NameFontSize) * mUnitsPerPoint);
         const QString label = QStringLiteral("Name: ");
-        const qint64 w = toInt64(surface->stringWidth(label));
-        const qint64 h = toInt64(surface->textHeight());
+        const qint64 w = Globals::clampToInt64(surface->stringWidth(label));
+        const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
         surface->drawString(label, 0, double(h));
         surface->setPenSize(std::max(1.0, double(h) / 10));
         surface->drawLine(double(w), double(h), double(W), double(h));
-        top = toInt64(double(h) * 1.25);
+        top = Globals::clampToInt64(double(h) * 1.25);
         avail -= top;
     }
 
     if (s.Pref_PageNumbers) {
         surface->setTextSize(double(s.Pref_PageNumFontSize) * mUnitsPerPoint);
         const QString text = QStringLiteral("Page ") + QString::number(sheetNumber);
-        const qint64 w = toInt64(surface->stringWidth(text));
-        const qint64 h = toInt64(surface->textHeight());
+        const qint64 w = Globals::clampToInt64(surface->stringWidth(text));
+        const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
         surface->drawString(text, double(W - w) / 2, double(H - h));
         avail -= 2 * h;
@@ -102,9 +96,9 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     do {
         ++size;
         surface->setTextSize(size);
-        pw = toInt64(probe.Width(surface));
+        pw = Globals::clampToInt64(probe.Width(surface));
         rowHeight = probe.Height(surface);
-        ph = toInt64(rowHeight);
+        ph = Globals::clampToInt64(rowHeight);
         // A face that measures nothing gives no columns and no rows.
         nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
         // Rows are placed with the real height, so they are counted with it too: a count from
@@ -141,14 +135,14 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
     }
 
-    const qint64 x0 = toInt64(double(W - (2 * nCols - 1) * pw) / 2);
-    qint64 y0 =
-        toInt64(double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
+    const qint64 x0 = Globals::clampToInt64(double(W - (2 * nCols - 1) * pw) / 2);
+    qint64 y0 = Globals::clampToInt64(
+        double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
     // Centred with the cut height, a tall block can still reach past the space it was counted
     // for; such a block is centred with the real height instead.
     const double block = (1.5 * double(nRows) - 0.5) * rowHeight;
     if (nRows > 0 && double(y0) + block > double(top + avail))
-        y0 = toInt64(double(top) + (double(avail) - block) / 2);
+        y0 = Globals::clampToInt64(double(top) + (double(avail) - block) / 2);
 
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {

@@ -1,12 +1,12 @@
 // The main window: its controls, anchors and focus order, how edits regenerate the example and
 // the preview, the automatic result range, the operator pop-up, geometry and settings files.
 #include "platform/widgets/Canvas.h"
-#include "mainwindow/FileDialogs.h"
 #include "platform/Globals.h"
 #include "MainWindowFixture.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
-#include "support/RecordingPresenter.h"
+#include "platform/widgets/DesktopServices.h"
+#include "support/RecordingServices.h"
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 #include "ui/WinPrefs.h"
@@ -24,8 +24,6 @@ class tst_winMain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { FileDialogs::setHook({}); }
-    void cleanup() { FileDialogs::setHook({}); }
 
     void controls_data();
     void controls();
@@ -112,7 +110,8 @@ void tst_winMain::controls() {
     QFETCH(QRect, rect);
     QFETCH(bool, small);
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     auto* c = w.findChild<QWidget*>(name);
     QVERIFY(c);
     QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
@@ -135,7 +134,8 @@ void tst_winMain::controls() {
 
 void tst_winMain::windowSizes() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere"));
     QVERIFY(showActive(w));
     QCOMPARE(w.content->size(), QSize(542, 515));
@@ -164,7 +164,8 @@ void tst_winMain::anchors() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QSize frameExtra = w.size() - w.content->size();
     auto* c = w.findChild<QWidget*>(name);
@@ -181,7 +182,8 @@ void tst_winMain::anchors() {
 
 void tst_winMain::focusOrder() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     w.eMin1->setFocus(Qt::TabFocusReason);
     QStringList order{w.eMin1->objectName()};
@@ -239,7 +241,8 @@ void tst_winMain::edits() {
     QFETCH(bool, newExample);
     QFETCH(bool, newPreview);
     Settings s = testSettings(11);
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QCoreApplication::processEvents();
     const ProblemValues example = valuesOf(w.ExampleProblem);
@@ -288,7 +291,8 @@ void tst_winMain::edits() {
 
 void tst_winMain::automaticResultRange() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));  // unchecked: derived
     QVERIFY(s.Pref_AutoResult);
@@ -340,7 +344,8 @@ void tst_winMain::opensWithStoredValues() {
     s.Pref_Solutions = false;
     s.Pref_Columns = 9;
     s.Pref_Sheets = 42;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.eMin1->text(), QStringLiteral("5"));
     QCOMPARE(w.eMax1->text(), QStringLiteral("50"));
     QCOMPARE(w.eMin2->text(), QStringLiteral("-3"));
@@ -363,7 +368,8 @@ void tst_winMain::geometrySurvivesReopen() {
     Settings s = testSettings();
     QRect placed;
     {
-        winMain w(s);
+        RecordingServices services;
+        winMain w(s, services);
         QVERIFY(showActive(w));
         w.setGeometry(60, 70, 610, 590);
         QTRY_COMPARE(w.geometry(), QRect(60, 70, 610, 590));
@@ -374,7 +380,8 @@ void tst_winMain::geometrySurvivesReopen() {
     QCOMPARE(s.Pref_WinMain.Top, 70);
     QCOMPARE(s.Pref_WinMain.Width, 610);
     QCOMPARE(s.Pref_WinMain.Height, 590);
-    winMain again(s);
+    RecordingServices againServices;
+    winMain again(s, againServices);
     QCOMPARE(again.geometry(), placed);
 }
 
@@ -394,7 +401,8 @@ void tst_winMain::operatorPopup() {
     QFETCH(int, shown);
     Settings s = testSettings();
     s.Pref_Operator = stored;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.pOperator->count(), 7);
     QCOMPARE(w.pOperator->currentIndex(), shown);
     // The problems use what the pop-up shows.
@@ -406,7 +414,8 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
     Settings s = testSettings();
     s.Pref_MultiplySymbol = 2;
     s.Pref_DivideSymbol = 1;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QStringList labels;
     for (int i = 0; i < w.pOperator->count(); ++i) labels << w.pOperator->itemText(i);
     QCOMPARE(labels,
@@ -425,14 +434,15 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
 void tst_winMain::saveDialog() {
     QTemporaryDir dir;
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QList<FileDialogRequest> asked;
     QString answer;
-    FileDialogs::setHook([&](QWidget* parent, const FileDialogRequest& r) {
+    services.fileDialog = [&](QWidget* parent, const FileDialogRequest& r) {
         asked << r;
         [&] { QCOMPARE(parent, &w); }();
         return answer;
-    });
+    };
 
     answer.clear();  // cancelled: nothing happens
     w.SaveSettings();
@@ -461,14 +471,15 @@ void tst_winMain::loadDialogAndRedraw() {
     QVERIFY(writeAll(
         path, "Operand1_Min=5\r\nOperand1_Max=50\r\nAutoResult=True\r\nOperator=2\r\nColumns=6"));
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QList<FileDialogRequest> asked;
     QString answer;
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest& r) {
+    services.fileDialog = [&](QWidget*, const FileDialogRequest& r) {
         asked << r;
         return answer;
-    });
+    };
     const ProblemValues example = valuesOf(w.ExampleProblem);
     const QList<ProblemValues> preview = gridOf(w);
 
@@ -500,17 +511,18 @@ void tst_winMain::loadDialogAndRedraw() {
 void tst_winMain::fileErrors() {
     QTemporaryDir dir;
     Settings s = testSettings();
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     const QString missing = dir.filePath(QStringLiteral("nothing-here.qwk"));
     w.LoadSettings(missing);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].text, QStringLiteral("Error reading settings"));
     QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
 
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest&) {
+    services.fileDialog = [&](QWidget*, const FileDialogRequest&) {
         return dir.filePath(QStringLiteral("no/such/folder/x.qwk"));
-    });
+    };
     w.SaveSettings();
     QCOMPARE(messages.shown.size(), 2);
     QCOMPARE(messages.shown[1].text, QStringLiteral("Error writing settings file"));
@@ -523,8 +535,9 @@ void tst_winMain::missingFontWarnsOnce() {
     QVERIFY(writeAll(path, "Font=No Such Family 4711\r\nSheets=3"));
     Settings s = testSettings();
     s.Pref_Font = QStringLiteral("Something");
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     w.LoadSettings(path);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].title, QStringLiteral("Missing Font"));
@@ -540,8 +553,9 @@ void tst_winMain::preferencesWriteFailureIsShown() {
     QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
     qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("plain/config")).toUtf8());
     Settings s = testSettings();
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     QTimer::singleShot(0, &w, [] {
         QTRY_VERIFY(qobject_cast<WinPrefs*>(QApplication::activeModalWidget()));
         qobject_cast<WinPrefs*>(QApplication::activeModalWidget())->btnOK->click();
@@ -559,7 +573,9 @@ void tst_winMain::preferencesWriteFailureIsShown() {
 void tst_winMain::realLoadDialogShowsPrompt() {
     TempPrefsFolder prefs;  // all configuration lives in the preferences file
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    services.fileDialog = &RunFileDialog;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QString prompt, accept, title;
     QTimer::singleShot(0, &w, [&] {
@@ -579,7 +595,8 @@ void tst_winMain::realLoadDialogShowsPrompt() {
 
 void tst_winMain::darkAppearanceRepaintsPreview() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QPalette light = QApplication::palette();
     auto corner = [&] { return w.cvPreview->grab().toImage().pixelColor(3, 3); };
@@ -640,7 +657,8 @@ void tst_winMain::distinctCount() {
 // A click right of the caption, inside the box the control table gives, toggles the box.
 void tst_winMain::checkBoxesAnswerInTheirWholeBox() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     for (QCheckBox* box : {w.cResult, w.cName, w.cPages, w.cSolutions}) {
         const bool before = box->isChecked();
@@ -654,7 +672,8 @@ void tst_winMain::checkBoxesAnswerInTheirWholeBox() {
 void tst_winMain::disabledResultFieldsLookGreyed() {
     Settings s = testSettings();
     s.Pref_AutoResult = true;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     auto darkestText = [](QWidget* field) {
         const QImage image = field->grab().toImage();
