@@ -110,6 +110,11 @@ SettingsTableView rows() {
                 false, Prefs),
         text(QStringLiteral("Pref_ProxyUsername"), &S::Pref_ProxyUsername, QString(), Prefs),
         password(QStringLiteral("Pref_ProxyPassword"), &S::Pref_ProxyPassword),
+        // Answer key and sheet code: absent from files written before they existed.
+        text(QStringLiteral("AnswersTitle"), &S::Pref_AnswersTitle, QString(), Both, true),
+        boolean(QStringLiteral("ProblemNumbers"), &S::Pref_ProblemNumbers, false, Both, true),
+        boolean(QStringLiteral("AnswersAtEnd"), &S::Pref_AnswersAtEnd, false, Both, true),
+        boolean(QStringLiteral("ShowSheetCode"), &S::Pref_ShowSheetCode, false, Both, true),
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
 #include "sheet/SheetPng.h"
+#include "sheet/SheetRun.h"
 
 #include <QDir>
 #include <condition_variable>
@@ -148,6 +149,9 @@ void tSavePics::run() {
         SheetPng::toPalette(picture, &copy);
         return copy;
     };
+    // The problems, numbers, titles and code of the print run with the same code.
+    SheetRun sheets(mSettings);
+    mCode = sheets.code();
     for (qint64 i = 1; i <= n && !Cancel; ++i) {
         if (onSheetStarted) onSheetStarted(i);
         Attempted += solutions ? 2 : 1;
@@ -159,19 +163,21 @@ void tSavePics::run() {
         picture.fill(Qt::white);
         {
             DrawingSurface g(picture);
-            mLayout.DrawPage(&g, i, false, true);
+            sheets.draw(&g, {i, false});
         }
         queue.push({snapshot(), problemFileName(SetName, i), i, !solutions});
         if (solutions) {
-            // Drawn over the problem sheet: same problems and places, results added.
+            // Drawn afresh: an answer page may carry a title where its sheet has none.
+            picture.fill(Qt::white);
             {
                 DrawingSurface g(picture);
-                mLayout.DrawPage(&g, i, true, false);
+                sheets.draw(&g, {i, true});
             }
             queue.push({snapshot(), solutionFileName(SetName, i), i, true});
         }
     }
     queue.close();
     encoder.join();
+    mLayout.adoptGrid(sheets.layout());
     Done = true;
 }

@@ -45,6 +45,9 @@ public:
     void setSettings(const Settings& settings);
     const Settings& settings() const { return mSettings; }
 
+    // The code the export's problems follow from; for once the thread has finished.
+    QString sheetCode() const { return mCode; }
+
     // The worker's own layout; only for the dialog once the thread has finished.
     PageLayout& layout() { return mLayout; }
 
@@ -67,6 +70,7 @@ private:
 
     Settings mSettings;
     PageLayout mLayout{mSettings};
+    QString mCode;
     mutable std::mutex mFailureMutex;
     QString mFailureReason;
 };
