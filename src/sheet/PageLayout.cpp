@@ -136,10 +136,9 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         // to draw the eye.
         surface->setTextSize(std::max(1.0, double(s.Pref_PageNumFontSize) * 0.75));
         const qint64 h = toInt64(surface->textHeight());
-        if (footer == 0) {
-            footer = h;
-            avail -= 2 * h;
-        }
+        // Below the last row's results even where the code stands under them.
+        avail -= footer == 0 ? 2 * h : h;
+        if (footer == 0) footer = h;
         if (!mSheetCode.isEmpty()) {
             const QString text = QStringLiteral("Code ") + mSheetCode;
             surface->setForeColor(Qt::black);

@@ -44,7 +44,7 @@ public:
     std::unique_ptr<MathProblem> ExampleProblem1;
     std::unique_ptr<MathProblem> ExampleProblem2;
 
-    // The pages, in list order: "Format", "Updates".
+    // The pages, in list order: "Format", "Updates", "Answer Key".
     QList<QWidget*> cvSettings;
 
     QListWidget* lbPages = nullptr;
@@ -82,6 +82,19 @@ public:
     QLabel* labProxyPassword = nullptr;
     QLineEdit* txtProxyPassword = nullptr;
 
+    // "Answer Key"
+    QGroupBox* GroupAnswers = nullptr;
+    QCheckBox* chkAnswersTitle = nullptr;
+    QLineEdit* txtAnswersTitle = nullptr;
+    QCheckBox* chkProblemNumbers = nullptr;
+    QLabel* labAnswerOrder = nullptr;
+    QComboBox* pAnswerOrder = nullptr;  // after each sheet, all at the end
+    QGroupBox* GroupSheetCode = nullptr;
+    QCheckBox* chkShowSheetCode = nullptr;
+    QLabel* labSheetCode = nullptr;
+    QLineEdit* txtSheetCode = nullptr;  // empty: a fresh code for every run
+    QLabel* labSheetCodeError = nullptr;
+
     // The font list as SetGUI builds it: installed families plus "SmallSystem" and "System",
     // sorted without regard to case, duplicates kept.
     static QStringList FontList(QStringList families);
@@ -94,6 +107,7 @@ private:
     void buildControls();
     void buildFormatPage(QWidget* page);
     void buildUpdatesPage(QWidget* page);
+    void buildAnswerKeyPage(QWidget* page);
     void setTabOrder();
     void connectHandlers();
 

@@ -288,7 +288,6 @@ private Q_SLOTS:
         QFETCH(bool, atEnd);
         if (pdftotext().isEmpty()) QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
-        dir.setAutoRemove(false); qInfo() << dir.path();
         const Settings s = keySettings(atEnd);
         QString code;
         const QString pdf = printPdf(dir, s, QStringLiteral("key.pdf"), &code);
