@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -44,16 +45,17 @@ void report(const char* scenario, const char* part, const Figures& f) {
     std::printf("%-28s %-34s median %7.3f ms   p95 %7.3f ms\n", scenario, part, f.median, f.p95);
 }
 
-void scenario(const char* name, qint64 columns, qint64 choice) {
+void scenario(const char* name, qint64 columns, qint64 choice,
+              const std::function<void(Settings&)>& adjust = {}, int runs = 200) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
     s.rand = std::make_shared<RandomSource>(5);
     s.Pref_Columns = columns;
     s.Pref_Operator = choice;
+    if (adjust) adjust(s);
     winMain w(s);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) std::printf("window not exposed\n");
-    const int runs = 200;
     report(name, "MathSettingsChanged (whole)", measure(runs, [&] { w.MathSettingsChanged(); }));
     report(name, "  example repaint", measure(runs, [&] { w.cvExample->repaint(); }));
     report(name, "  preview repaint, new problems", measure(runs, [&] {
@@ -69,7 +71,7 @@ void scenario(const char* name, qint64 columns, qint64 choice) {
                DrawingSurface g(sheet);
                w.Layout().DrawPage(&g, 1, s.Pref_Solutions, true);
            }));
-    // The window keeps the memory of its full-size pictures; fresh memory for every paint
+    // The window keeps the memory of its pictures; fresh memory for every paint
     // costs page faults that used to dominate a repaint.
     PreviewPainter::Buffers buffers;
     QImage img(w.cvPreview->size(), QImage::Format_RGB32);
@@ -91,5 +93,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     scenario("default settings", 4, 0);
     scenario("9 columns, all operators", 9, 6);
+    // Every problem exhausts its attempts: the cost of the retry ceiling per keystroke.
+    scenario(
+        "no result possible", 4, 0,
+        [](Settings& s) {
+            s.Pref_Result_Min = s.Pref_Result_Max = 5000;
+            s.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
+        },
+        30);
+    // The largest page a setup may name: the preview's pictures follow the canvas (the full-size
+    // DrawPage row shows what drawing it at its own size would cost).
+    scenario(
+        "largest page", 4, 0,
+        [](Settings& s) {
+            s.PageSetup = QStringLiteral("v1;size=%1x%1;margins=36,36,36,36")
+                              .arg(PageSetupText::kLongestSide);
+        },
+        10);
     return 0;
 }

@@ -127,17 +127,24 @@ void App::Start(const QStringList& documents) {
     InstallMenuBar();
     Event_Open();
     mOpened = true;
+    // A quit asked for in a question's own loop during the open event: nothing more to show.
+    if (mQuitRequested) return;
     winMain* main = MainWindow();
     main->show();
     QStringList pending = mPendingDocuments + documents;
     mPendingDocuments.clear();
-    for (const QString& file : pending) Event_OpenDocument(file);
+    for (const QString& file : pending) {
+        if (mQuitRequested) break;
+        Event_OpenDocument(file);
+    }
     // Start-up itself stays off the network; the optional check runs once the loop does.
     QTimer::singleShot(0, this, [this] { AboutModule::CheckUpdateAtStartup(record); });
 }
 
 int App::RunEventLoop() {
-    const int rc = exec();
+    // A quit asked for before the loop runs (a signal handled inside a start-up message's own
+    // loop) ended only that loop; exec() would forget it and run with every window closed.
+    const int rc = mQuitRequested ? 0 : exec();
     Event_Close();
     return rc;
 }
@@ -215,6 +222,7 @@ bool App::event(QEvent* e) {
 }
 
 void App::Quit() {
+    mQuitRequested = true;
     closeAllWindows();
     // Ends the loop even when no window was open to close.
     if (!mMain || !mMain->isVisible()) quit();

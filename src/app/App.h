@@ -78,5 +78,6 @@ private:
     QPointer<QMenuBar> mMenuBar;
     QPointer<winMain> mMain;
     bool mOpened = false;
+    bool mQuitRequested = false;
     QStringList mPendingDocuments;
 };

@@ -6,7 +6,9 @@
 #include "core/Settings.h"
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace PreviewPainter {
 
@@ -47,26 +49,40 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     const int PW = page.paperWidth, PH = page.paperHeight;
     if (pw < 1 || ph < 1 || PW < 1 || PH < 1) return;
 
-    QImage& sheet = whitePicture(b.sheet, pw, ph);
+    // Both pictures keep the page's units through a scaled painter, so the layout is that of
+    // the page whatever the canvas; only their pixels follow what is shown.
+    const Placement at = PaperPlacement(gw, gh, PW, PH);
+    const double f = std::min({1.0, kOversampling * std::max(1, at.width) / double(PW),
+                               kOversampling * std::max(1, at.height) / double(PH)});
+    auto scaledSize = [f](int w, int h) {
+        return QSize(std::max(1, int(std::ceil(w * f))), std::max(1, int(std::ceil(h * f))));
+    };
+
+    const QSize sheetSize = scaledSize(pw, ph);
+    QImage& sheet = whitePicture(b.sheet, sheetSize.width(), sheetSize.height());
     {
-        DrawingSurface a(sheet);
+        QPainter painter(&sheet);
+        painter.scale(sheet.width() / double(pw), sheet.height() / double(ph));
+        DrawingSurface a(painter, pw, ph);
         layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
     }
 
-    QImage& paper = whitePicture(b.paper, PW, PH);
+    const QSize paperSize = scaledSize(PW, PH);
+    QImage& paper = whitePicture(b.paper, paperSize.width(), paperSize.height());
     {
-        DrawingSurface p(paper);
+        QPainter painter(&paper);
+        painter.scale(paper.width() / double(PW), paper.height() / double(PH));
+        DrawingSurface p(painter, PW, PH);
         p.setForeColor(Qt::white);
         p.fillRect(0, 0, PW, PH);
         p.setForeColor(Qt::black);
         p.drawRect(0, 0, PW, PH);
         const int mx = std::max(0, page.offsetX), my = std::max(0, page.offsetY);
-        p.drawPicture(sheet, QRectF(mx, my, pw, ph), QRectF(0, 0, pw, ph));
+        p.drawPicture(sheet, QRectF(mx, my, pw, ph), QRectF(0, 0, sheet.width(), sheet.height()));
         p.setForeColor(printableFrame());
         p.drawRect(mx, my, pw, ph);
     }
 
-    const Placement at = PaperPlacement(gw, gh, PW, PH);
     if (at.width < 1 || at.height < 1) return;
     // Reduced by averaging first: a plain scaled draw samples the page and loses thin rules and
     // strokes; the averaged picture then lands 1 : 1 in the same rectangle.

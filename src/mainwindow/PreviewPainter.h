@@ -21,8 +21,13 @@ inline QColor printableFrame() {
     return {170, 170, 170};
 }
 
-// Memory for the two full-size pictures, kept from one paint to the next: mapping fresh pages
-// for them took most of a repaint. Every paint still clears them and draws everything anew.
+// The sheet and the paper are drawn at most this many times the size the paper is shown at
+// (never above the page's own size): enough for smooth averaging, and the work of a paint
+// follows the canvas, not the paper.
+inline constexpr double kOversampling = 2;
+
+// Memory for the two pictures, kept from one paint to the next: mapping fresh pages for them
+// took most of a repaint. Every paint still clears them and draws everything anew.
 struct Buffers {
     QImage sheet;
     QImage paper;

@@ -1,19 +1,11 @@
 #include "platform/Globals.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-qint64 clampToInt64(double v) {
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (v >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
-    if (v <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(v);
-}
 
 // Accumulates decimal digits into a magnitude, saturating instead of overflowing.
 qint64 digitsToInt(const QString& digits, bool negative) {
@@ -35,6 +27,15 @@ qint64 digitsToInt(const QString& digits, bool negative) {
 }  // namespace
 
 namespace Globals {
+
+qint64 clampToInt64(double v) {
+    if (std::isnan(v)) return 0;
+    v = std::trunc(v);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (v >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(v);
+}
 
 QString fmt(qint64 n) {
     const QLocale loc;
@@ -92,7 +93,9 @@ qint64 plainLeadingNumber(const QString& text) {
         if (!intDigits.isEmpty() || !fracDigits.isEmpty()) i = j;
     }
     if (intDigits.isEmpty() && fracDigits.isEmpty()) return 0;
-    // An exponent makes the value a real; otherwise the integer part is exact.
+    // The exponent moves the decimal point; its magnitude saturates far beyond the point where
+    // the result is 0 or clamped, so no count of digits can overflow it.
+    qint64 exponent = 0;
     if (i + 1 < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
         qsizetype j = i + 1;
         bool expNeg = false;
@@ -100,19 +103,29 @@ qint64 plainLeadingNumber(const QString& text) {
             expNeg = text.at(j) == u'-';
             ++j;
         }
-        QString expDigits;
-        while (j < n && text.at(j) >= u'0' && text.at(j) <= u'9') expDigits += text.at(j++);
-        if (!expDigits.isEmpty()) {
-            const QString number = (negative ? QStringLiteral("-") : QString()) +
-                                   (intDigits.isEmpty() ? QStringLiteral("0") : intDigits) +
-                                   QStringLiteral(".") + fracDigits + QStringLiteral("e") +
-                                   (expNeg ? QStringLiteral("-") : QString()) + expDigits.left(6);
-            bool ok = false;
-            const double v = number.toDouble(&ok);
-            return ok ? clampToInt64(v) : clampToInt64(negative ? -HUGE_VAL : HUGE_VAL);
+        const qsizetype firstDigit = j;
+        constexpr qint64 kSaturated = qint64(1) << 40;
+        while (j < n && text.at(j) >= u'0' && text.at(j) <= u'9') {
+            exponent = std::min(kSaturated, exponent * 10 + (text.at(j).unicode() - u'0'));
+            ++j;
         }
+        if (j == firstDigit) exponent = 0;  // "5e" and "5e-" are just 5
+        if (expNeg) exponent = -exponent;
     }
-    return intDigits.isEmpty() ? 0 : digitsToInt(intDigits, negative);
+    // Exact decimal shifting rather than a double: no rounding near the 64-bit limits, and a
+    // value too small for a double is still just below 1.
+    QString mantissa = intDigits + fracDigits;
+    qint64 point = qint64(intDigits.size()) + exponent;
+    qsizetype lead = 0;
+    while (lead < mantissa.size() && mantissa.at(lead) == u'0') ++lead;
+    mantissa.remove(0, lead);
+    point -= lead;
+    if (mantissa.isEmpty() || point <= 0) return 0;
+    // Twenty digits without a leading zero exceed every 64-bit value; more changes nothing.
+    const qsizetype whole = qsizetype(std::min<qint64>(point, 20));
+    QString digits = mantissa.left(whole);
+    digits += QString(whole - digits.size(), u'0');
+    return digitsToInt(digits, negative);
 }
 
 }  // namespace Globals

@@ -21,9 +21,10 @@ void MathProblem::Generate() {
     else
         Operator = Operators.at(static_cast<qsizetype>(r->InRange(0, Operators.size() - 1)));
 
+    const qint64 limit = std::min(Retries, kRetryCeiling);
     qint64 n = 0;
     for (;;) {
-        if (n >= Retries) {
+        if (n >= limit) {
             Error = true;
             return;
         }

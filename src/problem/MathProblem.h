@@ -32,7 +32,12 @@ public:
     bool Error = false;
     QStringList OperatorStrings;
 
-    // Draws a problem that satisfies every constraint, within Retries attempts.
+    // Attempts one Generate makes at most, whatever Retries (read from the preferences file)
+    // says: a keystroke regenerating a default sheet of unreachable problems then takes ~20 ms.
+    static constexpr qint64 kRetryCeiling = 10000;
+
+    // Draws a problem that satisfies every constraint, within Retries attempts (at most
+    // kRetryCeiling).
     virtual void Generate();
 
     bool isInfinite() const { return mInf; }

@@ -66,7 +66,7 @@ bool fromString(const QString& text, PageSetupData* data) {
             if (wh.size() == 2) {
                 bool okW = false, okH = false;
                 const double w = wh[0].toDouble(&okW), h = wh[1].toDouble(&okH);
-                if (okW && okH && w > 0 && h > 0)
+                if (okW && okH && w > 0 && h > 0 && w <= kLongestSide && h <= kLongestSide)
                     size =
                         QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
             }

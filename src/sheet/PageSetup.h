@@ -12,8 +12,14 @@ struct PageSetupData {
 };
 
 namespace PageSetupText {
+// Longest paper side accepted from stored text, in points (100 inches): above ISO 4A0, the
+// largest standard sheet (6741 pt), and above every size Qt names (JIS B0, 4127 pt); half of
+// the 14400-unit page limit of PDF. Larger sizes are refused like any unreadable setup.
+inline constexpr double kLongestSide = 7200;
+
 QString toString(const PageSetupData& data);
-// False when the text is empty or not of this form; data is then left untouched.
+// False when the text is empty, not of this form, or names a size beyond kLongestSide; data
+// is then left untouched.
 bool fromString(const QString& text, PageSetupData* data);
 }  // namespace PageSetupText
 

@@ -46,6 +46,7 @@ class tst_Program : public QObject {
 private Q_SLOTS:
     void firstStartAndNormalClose();
     void exitFromTheFileMenu();
+    void terminatedWhileAMessageIsOpen();
 };
 
 // Terminating the program (a session that ends) takes the way of File → Exit: the main window
@@ -151,6 +152,38 @@ void tst_Program::exitFromTheFileMenu() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     const QHash<QString, QString> written = readPrefs(home.filePath(QStringLiteral("config")));
+    QCOMPARE(written.size(), 37);
+    QVERIFY(written.value(QStringLiteral("Pref_WinMain_Width")).toInt() >= 482);
+}
+
+// A settings file that is a folder brings up a message during start-up, in a loop of its own.
+// One termination signal then still ends the program the normal way: the message and the main
+// window close, the loop ends, the preferences are written with the window's geometry.
+void tst_Program::terminatedWhileAMessageIsOpen() {
+    QTemporaryDir home;
+    const QString config = home.filePath(QStringLiteral("config"));
+    const QString prefsFile = QDir(config).filePath(QStringLiteral("Quillmere_Prefs.plist"));
+    const QString folder = home.filePath(QStringLiteral("a folder.qwk"));
+    QVERIFY(QDir().mkpath(folder));
+    QProcess program;
+    QProcessEnvironment env = environmentFor(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(kProgram, {folder});
+    QVERIFY(program.waitForStarted());
+    // The first start writes the preferences once the signal handler is in place; that copy
+    // goes, so the one found at the end was written on the way out.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(prefsFile), 20000);
+    QVERIFY(QFile::remove(prefsFile));
+    QTest::qWait(3000);  // the splash time, then the message
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    const bool ended = program.waitForFinished(5000);
+    if (!ended) program.kill();
+    QVERIFY(ended);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QHash<QString, QString> written = readPrefs(config);
     QCOMPARE(written.size(), 37);
     QVERIFY(written.value(QStringLiteral("Pref_WinMain_Width")).toInt() >= 482);
 }

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <limits>
 
 class tst_App : public QObject {
     Q_OBJECT
@@ -73,10 +74,14 @@ void tst_App::initTestCase() {
     endpoint.port = mServer.port();
     AboutModule::SetUpdateEndpoint(endpoint);
 
-    // A previous run left operands 5 to 50 and asked for the check at start.
+    // A previous run left operands 5 to 50 and asked for the check at start. The file also holds
+    // a result range no problem can reach and the largest retry limit: start-up must still end.
     Settings stored = Settings::Defaults();
     stored.Pref_Operand1_Min = 5;
     stored.Pref_Operand1_Max = 50;
+    stored.Pref_Result_Min = 5000;
+    stored.Pref_Result_Max = 5000;
+    stored.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
     stored.Pref_UpdateCheck = true;
     stored.Pref_ExecutableFile = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     stored.Pref_Version = AboutModule::ShortVersionString();
@@ -93,7 +98,8 @@ void tst_App::initTestCase() {
 }
 
 void tst_App::startUp() {
-    QVERIFY2(mStartMs >= 400, qPrintable(QString::number(mStartMs)));
+    // The splash time, then the main window within a second.
+    QVERIFY2(mStartMs >= 400 && mStartMs < 1400, qPrintable(QString::number(mStartMs)));
     Settings& s = app()->record;
     QCOMPARE(s.DivideSymbols,
              (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));
@@ -114,6 +120,7 @@ void tst_App::startUp() {
     QCOMPARE(w->eMax2->text(), QStringLiteral("70"));
     QCOMPARE(w->eSheets->text(), QStringLiteral("3"));
     QCOMPARE(w->LastFile, mDocument);
+    QCOMPARE(s.Pref_Max_Iterations, std::numeric_limits<qint64>::max());  // kept as stored
     QVERIFY(mMessages.shown.isEmpty());
     // Nothing went out on the network during start-up itself.
     QVERIFY(mServer.requests.isEmpty());

@@ -8,6 +8,7 @@
 #include "mainwindow/PreviewPainter.h"
 
 #include <QImage>
+#include <cmath>
 
 class tst_PreviewPainter : public QObject {
     Q_OBJECT
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void paperAtFullSize();
     void landscapeIsWiderThanTall();
     void solutionsShowResultsOfTheSameProblems();
+    void largestPageCostsWhatIsShown();
     void nothingToDrawInto();
 };
 
@@ -166,6 +168,34 @@ void tst_PreviewPainter::solutionsShowResultsOfTheSameProblems() {
     QVERIFY(plain != solved);
     s.Pref_Solutions = false;
     QCOMPARE(preview(s, layout, QSize(400, 560), false, false), plain);
+}
+
+// The largest page a setup may name, shown small: the pictures behind the preview follow the
+// canvas, and the sheet is still laid out at the page's own size and visible.
+void tst_PreviewPainter::largestPageCostsWhatIsShown() {
+    Settings s = testSettings();
+    const double side = PageSetupText::kLongestSide;
+    s.PageSetup =
+        QStringLiteral("v1;size=%1x%1;orientation=portrait;margins=36,36,36,36").arg(side);
+    const PageGeometry page = GetPrinterSetup(s.PageSetup);
+    QCOMPARE(page.paperWidth, int(side));
+    PageLayout layout(s);
+    PreviewPainter::Buffers buffers;
+    QImage img(400, 300, QImage::Format_RGB32);
+    DrawingSurface g(img);
+    PreviewPainter::DrawPreview(&g, layout, s, page, true, false, &buffers);
+    const auto at = PreviewPainter::PaperPlacement(400, 300, page.paperWidth, page.paperHeight);
+    const int most = int(std::ceil(PreviewPainter::kOversampling * at.height));
+    for (const QImage* picture : {&buffers.sheet, &buffers.paper})
+        QVERIFY2(picture->width() <= most && picture->height() <= most,
+                 qPrintable(QStringLiteral("%1x%2").arg(picture->width()).arg(picture->height())));
+    QCOMPARE(layout.lastFigures().avail <= page.printableHeight, true);
+    QVERIFY(layout.lastFigures().avail > 7000);
+    // The problems show as ink on the paper.
+    int ink = 0;
+    for (int y = at.y + 2; y < at.y + at.height - 2; ++y)
+        for (int x = at.x + 2; x < at.x + at.width - 2; ++x) ink += qGray(img.pixel(x, y)) < 160;
+    QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
 }
 
 void tst_PreviewPainter::nothingToDrawInto() {

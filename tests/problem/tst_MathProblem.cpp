@@ -201,6 +201,33 @@ private Q_SLOTS:
         QCOMPARE(src->calls.first(), qMakePair(qint64(0), qint64(1)));
     }
 
+    // The retry limit is read from the preferences file; no value there may make one Generate
+    // run longer than the ceiling allows. Limits below the ceiling are kept exactly.
+    void retryLimitHasACeiling_data() {
+        QTest::addColumn<qint64>("retries");
+        QTest::addColumn<qint64>("attempts");
+        QTest::newRow("largest 64-bit") << kMax << MathProblem::kRetryCeiling;
+        QTest::newRow("one above the ceiling")
+            << MathProblem::kRetryCeiling + 1 << MathProblem::kRetryCeiling;
+        QTest::newRow("the ceiling") << MathProblem::kRetryCeiling << MathProblem::kRetryCeiling;
+        QTest::newRow("below the ceiling") << 250LL << 250LL;
+    }
+    void retryLimitHasACeiling() {
+        QFETCH(qint64, retries);
+        QFETCH(qint64, attempts);
+        auto src = std::make_shared<ScriptedSource>(QList<qint64>{});
+        MathProblem p(src, retries);
+        p.Operand1_Max = 9;
+        p.Operand2_Max = 9;
+        p.Result_Min = 5000;
+        p.Result_Max = 5000;
+        p.Operators = {0};
+        p.Generate();
+        QVERIFY(p.Error);
+        QCOMPARE(src->calls.size(), 1 + 2 * attempts);
+        QCOMPARE(p.Retries, retries);  // the stored value itself stays as read
+    }
+
     void retriesZeroKeepsOperands() {
         MathProblem p = makeProblem(0, 9, 0, 9, 0, 18, {0}, 0);
         p.Operand1 = 42;

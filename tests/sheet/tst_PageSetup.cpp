@@ -46,6 +46,11 @@ private Q_SLOTS:
             QStringLiteral("Label printer"),
             QPageSize(QSizeF(300.5, 500), QPageSize::Point, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(5, 6, 7, 8));
+        QTest::newRow("largest accepted size")
+            << make(QString(),
+                    QPageSize(QSizeF(PageSetupText::kLongestSide, PageSetupText::kLongestSide),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Landscape, QMarginsF(36, 36, 36, 36));
         QTest::newRow("no printer name") << make(QString(), QPageSize(QPageSize::A5),
                                                  QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
         QTest::newRow("separators in the printer name")
@@ -89,6 +94,11 @@ private Q_SLOTS:
         QTest::newRow("no page size") << QStringLiteral("v1;orientation=landscape");
         QTest::newRow("unknown page name") << QStringLiteral("v1;page=Napkin");
         QTest::newRow("page below one unit") << QStringLiteral("v1;size=0.4x0.4");
+        // Far beyond any paper: refused rather than laid out and previewed.
+        QTest::newRow("200 inches square") << QStringLiteral("v1;size=14400x14400");
+        QTest::newRow("one side just too long") << QStringLiteral("v1;size=595x7200.5");
+        QTest::newRow("infinite width") << QStringLiteral("v1;size=infx842");
+        QTest::newRow("not a number") << QStringLiteral("v1;size=nanx842");
         QTest::newRow("margins wider than the page")
             << QStringLiteral("v1;page=A4;orientation=portrait;margins=400,10,400,10");
     }

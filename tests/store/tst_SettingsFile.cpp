@@ -121,6 +121,9 @@ void tst_SettingsFile::loading_data() {
     QTest::newRow("Columns=-2.9") << QByteArray("Columns=-2.9") << QVariantMap()
                                   << QVariantMap{{QStringLiteral("Columns"), qint64(-2)}}
                                   << QStringList();
+    QTest::newRow("Columns=1e-400")
+        << QByteArray("Columns=1e-400") << QVariantMap()
+        << QVariantMap{{QStringLiteral("Columns"), qint64(0)}} << QStringList();
     QTest::newRow("Columns=abc") << QByteArray("Columns=abc") << QVariantMap()
                                  << QVariantMap{{QStringLiteral("Columns"), qint64(0)}}
                                  << QStringList();
