@@ -11,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
+#include "platform/SystemServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +54,8 @@ void scenario(const char* name, qint64 columns, qint64 choice,
     s.Pref_Columns = columns;
     s.Pref_Operator = choice;
     if (adjust) adjust(s);
-    winMain w(s);
+    SystemServices services;  // nothing to show in a benchmark
+    winMain w(s, services);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) std::printf("window not exposed\n");
     report(name, "MathSettingsChanged (whole)", measure(runs, [&] { w.MathSettingsChanged(); }));

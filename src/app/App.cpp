@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "core/Product.h"
+
 #include "ui/AboutWindow.h"
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
@@ -7,10 +9,11 @@
 #include "app/CommandLine.h"
 #include "ui/InfoResources.h"
 #include "app/MenuBar.h"
-#include "platform/widgets/MessageBoxPresenter.h"
+#include "platform/widgets/DesktopServices.h"
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
+#include "sheet/widgets/Printing.h"
 #include "ui/UpdatePresenter.h"
 #include "core/VersionInfo.h"
 #include "ui/WinSplash.h"
@@ -36,26 +39,14 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-int gMinimumSplashTime = 2000;
-
-}  // namespace
-
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
-    UpdatePresenter::Attach(mUpdateChecker, this);
+App::App(int& argc, char** argv) : QApplication(argc, argv), mServices(DesktopServices()) {
+    Printing::AddPrintDialogs(mServices);
+    UpdatePresenter::Attach(mUpdateChecker, mServices, this);
 }
 
 App::~App() {
     delete mMain.data();
     delete mMenuBar.data();
-}
-
-int App::MinimumSplashTime() {
-    return gMinimumSplashTime;
-}
-void App::SetMinimumSplashTime(int milliseconds) {
-    gMinimumSplashTime = std::max(0, milliseconds);
 }
 
 unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
@@ -68,10 +59,9 @@ int App::run(int argc, char** argv) {
     if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
-    setApplicationName(QStringLiteral("Quillmere"));
+    setApplicationName(Product::name());
     setApplicationVersion(AboutModule::ShortVersionString());
     setWindowIcon(InfoResources::WindowIcon());
-    MessageBoxPresenter::installForApplication();
     app.installTerminationHandler();
     app.Start(DocumentArguments(app.arguments()));
     return app.RunEventLoop();
@@ -172,27 +162,27 @@ void App::Event_Open() {
     hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.executablePath = QDir::toNativeSeparators(applicationFilePath());
     hooks.associateFileType = [] { AssociateFileType(); };
-    hooks.confirmReset = [] { return ShowUserMessage(AppPrefs::ResetQuestion()) == 0; };
-    for (const UserMessage& m : AppPrefs::ReadPrefs(record, hooks).messages) ShowUserMessage(m);
+    hooks.confirmReset = [this] { return mServices.show(AppPrefs::ResetQuestion()) == 0; };
+    for (const UserMessage& m : AppPrefs::ReadPrefs(record, hooks).messages) mServices.show(m);
 
     // After the preferences, so that reading them never depends on the tables.
     record.fillGlyphTables();
 
     // Nothing is handled during this wait; the splash was painted before the work began.
     const unsigned long rest =
-        RemainingSplashTime(double(clock.nsecsElapsed()) / 1e6, gMinimumSplashTime);
+        RemainingSplashTime(double(clock.nsecsElapsed()) / 1e6, mServices.minimumSplashMs);
     if (rest > 0) QThread::msleep(rest);
     splash.Close();
 }
 
 void App::Event_Close() {
-    for (const UserMessage& m : AppPrefs::WritePrefs(record).messages) ShowUserMessage(m);
+    for (const UserMessage& m : AppPrefs::WritePrefs(record).messages) mServices.show(m);
 }
 
 winMain* App::MainWindow() {
     if (!mOpened) return nullptr;
     if (!mMain) {
-        mMain = new winMain(record, mMenuBar);
+        mMain = new winMain(record, mServices, mMenuBar);
         mMain->setUpdateChecker(&mUpdateChecker);
     }
     return mMain;
@@ -248,7 +238,7 @@ bool App::_HelpHelp_Action() {
 }
 
 QString App::DonationAddress() {
-    QString product = QStringLiteral("Quillmere");
+    QString product = Product::name();
     product.replace(QLatin1Char(' '), QLatin1String("%20"));
     return QStringLiteral("https://") + AppConfig::donationHost() +
            QStringLiteral("/cgi-bin/webscr") + QStringLiteral("?cmd=_donations&business=") +
@@ -257,12 +247,12 @@ QString App::DonationAddress() {
 }
 
 bool App::_HelpDonate_Action() {
-    SystemServices::openUrl(QUrl::fromEncoded(DonationAddress().toUtf8()));
+    mServices.open(QUrl::fromEncoded(DonationAddress().toUtf8()));
     return true;
 }
 
 bool App::_HelpVisitWebsite_Action() {
-    SystemServices::openUrl(QUrl(AppConfig::website()));
+    mServices.open(QUrl(AppConfig::website()));
     return true;
 }
 

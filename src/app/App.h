@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Settings.h"
 #include "net/UpdateChecker.h"
+#include "platform/SystemServices.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -27,6 +28,9 @@ public:
     // Every update check of the program: the start-up one, the Help command and the
     // preferences dialog's "Check now"; what they find is presented by the application.
     UpdateChecker& updateChecker() { return mUpdateChecker; }
+    // What the program asks of the desktop; the windows get it from here. Tests replace it
+    // before Start.
+    SystemServices& services() { return mServices; }
 
     // Builds MenuBar1 once and attaches the application's handlers (Help, Edit, Exit).
     void InstallMenuBar();
@@ -63,10 +67,6 @@ public:
     // The settings files named among the program's arguments (after the program itself).
     static QStringList DocumentArguments(const QStringList& arguments);
 
-    // How long the splash stays at least, counted from the start of the open event (2000 ms);
-    // tests shorten it.
-    static int MinimumSplashTime();
-    static void SetMinimumSplashTime(int milliseconds);
     // How long start-up still sleeps when `elapsedMs` have passed: the rest of the minimum, cut
     // to whole milliseconds, or nothing once the minimum is reached.
     static unsigned long RemainingSplashTime(double elapsedMs, int minimumMs);
@@ -79,6 +79,7 @@ private:
     void editCommand(const char* command);
     void installTerminationHandler();
 
+    SystemServices mServices;
     UpdateChecker mUpdateChecker;
     QPointer<QMenuBar> mMenuBar;
     QPointer<winMain> mMain;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Product.h"
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ struct BatchJob {
     Output output = Output::Pdf;
     QString settingsFile;  // empty: the stored preferences alone
     QString target;        // the PDF file, or the folder of the pictures
-    QString setName = QStringLiteral("Quillmere");
+    QString setName = Product::name();
     QSize size;  // pictures; empty: the printable area of the page setup
     std::optional<qint64> sheets;
     std::optional<bool> solutions;

@@ -1,7 +1,6 @@
 #include "mainwindow/NumericField.h"
 
 #include "mainwindow/InputRules.h"
-#include "platform/SystemServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +87,7 @@ bool NumericField::pasteText(const QString& pasted) {
             : InputRules::countPasteText(pasted, text(), cursorPosition(), selectionStart(),
                                          selectedText().size(), mLimit);
     if (insertText.isEmpty()) {
-        SystemServices::beep();
+        Q_EMIT refused();
         return false;
     }
     insert(insertText);

@@ -4,7 +4,7 @@
 // A text field of the main window that holds a number: right-aligned, black on white (greyed
 // when disabled), with the key filter of its kind. Pasted text follows the same rules as typed
 // keys, as a whole: it goes in when it could have been typed (digit-group separators allowed in
-// operand fields), and is refused with a beep otherwise. Dropping text is not offered.
+// operand fields), and is refused otherwise (the window beeps). Dropping text is not offered.
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,7 +20,7 @@ public:
     static int keyCode(const QKeyEvent& event);
 
     // Inserts text as a paste at the caret, replacing the selection, when the rules allow it;
-    // beeps and changes nothing otherwise. Returns whether it went in.
+    // signals refused() and changes nothing otherwise. Returns whether it went in.
     bool pasteText(const QString& text);
     void pasteFromClipboard();
 
@@ -28,6 +28,8 @@ Q_SIGNALS:
     // The user moved the keyboard focus to another control of the window (not to a pop-up or the
     // menu bar, not a switch to another window).
     void focusLost();
+    // Pasted text was refused.
+    void refused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,9 @@
 #include "mainwindow/winMain.h"
 
+#include "core/Product.h"
+
+#include "platform/SystemServices.h"
+
 #include "platform/widgets/Canvas.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
@@ -41,13 +45,15 @@ QFont winMain::smallFont() {
     return f;
 }
 
-winMain::winMain(Settings& settings, QMenuBar* menuBar, QWidget* parent)
+winMain::winMain(Settings& settings, const SystemServices& services, QMenuBar* menuBar,
+                 QWidget* parent)
     : QMainWindow(parent),
       ExampleProblem(settings.rand, settings.Pref_Max_Iterations),
       mSettings(settings),
+      mServices(services),
       mLayout(settings) {
     setObjectName(QStringLiteral("winMain"));
-    setWindowTitle(QStringLiteral("Quillmere"));
+    setWindowTitle(Product::name());
     buildControls();
     connectControls();
     setTabOrder();
@@ -69,7 +75,7 @@ winMain::winMain(Settings& settings, QMenuBar* menuBar, QWidget* parent)
     SetGUI();
     MathSettingsChanged();
     PrintSettingsChanged();
-    LastFile = QStringLiteral("Quillmere Settings.qwk");
+    LastFile = Product::settingsTypeName() + Product::settingsExtension();
 }
 
 winMain::~winMain() = default;
@@ -105,6 +111,7 @@ void winMain::buildControls() {
     auto field = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text,
                      NumericField::Kind kind, qint64 limit, int x, int y, int w, int h) {
         auto* f = new NumericField(kind, limit, box);
+        connect(f, &NumericField::refused, this, [this] { mServices.Beep(); });
         name(f, objectName);
         f->setText(QString::fromUtf8(text));
         mAnchors.place(f, inGroup(g, x, y, w, h));

@@ -19,6 +19,7 @@ class QMenuBar;
 class QPushButton;
 struct PageGeometry;
 struct Settings;
+struct SystemServices;
 class UpdateChecker;
 
 // The main window: the worksheet settings in two group boxes, a live example problem, a
@@ -34,7 +35,9 @@ class winMain : public QMainWindow {
 public:
     // The record must outlive the window and already hold its random source. With a menu bar
     // the window shows it and attaches its File handlers.
-    explicit winMain(Settings& settings, QMenuBar* menuBar = nullptr, QWidget* parent = nullptr);
+    // The services must outlive the window too.
+    winMain(Settings& settings, const SystemServices& services, QMenuBar* menuBar = nullptr,
+            QWidget* parent = nullptr);
     ~winMain() override;
 
     static constexpr int DesignWidth = 542;
@@ -147,6 +150,7 @@ private:
     void repaintPreviewWithNewProblems();
 
     Settings& mSettings;
+    const SystemServices& mServices;
     UpdateChecker* mUpdateChecker = nullptr;
     PageLayout mLayout;
     Anchors mAnchors;

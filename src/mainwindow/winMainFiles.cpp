@@ -1,6 +1,5 @@
 // File menu handlers and settings files.
 #include "store/AppPrefs.h"
-#include "mainwindow/FileDialogs.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
 #include "sheet/widgets/ExportPdf.h"
@@ -17,8 +16,8 @@
 
 namespace {
 
-void showMessages(const StoreOutcome& outcome) {
-    for (const UserMessage& m : outcome.messages) ShowUserMessage(m);
+void showMessages(const SystemServices& services, const StoreOutcome& outcome) {
+    for (const UserMessage& m : outcome.messages) services.show(m);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ void winMain::AddMenuHandlers() {
     if (QAction* a = MenuItems::Find(bar, QStringLiteral("FileExportPdf")))
         connect(a, &QAction::triggered, this, [this] {
             GetGUI();
-            ExportPdf::Run(mSettings, mLayout, LastFile, this);
+            ExportPdf::Run(mSettings, mLayout, LastFile, mServices, this);
         });
 }
 
@@ -55,7 +54,7 @@ bool winMain::_FilePrint_Action() {
 
 bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
-        mSettings, [this] { showMessages(AppPrefs::WritePrefs(mSettings)); }, this);
+        mSettings, [this] { showMessages(mServices, AppPrefs::WritePrefs(mSettings)); }, this);
     dialog.setUpdateChecker(mUpdateChecker);
     dialog.placeOver(this);
     dialog.exec();
@@ -79,10 +78,10 @@ void winMain::SaveSettings() {
     r.suggestedPath = QFileInfo(LastFile).absoluteFilePath();
     r.filter = FileTypes1::QuillmereSettings().DialogFilter();
     r.defaultSuffix = FileTypes1::QuillmereSettings().Extensions.mid(1);
-    const QString path = FileDialogs::Run(this, r);
+    const QString path = mServices.runFileDialog(this, r);
     if (path.isEmpty()) return;
     const StoreOutcome saved = SettingsFile::SaveSettings(mSettings, path);
-    showMessages(saved);
+    showMessages(mServices, saved);
     if (saved) LastFile = path;
 }
 
@@ -95,11 +94,11 @@ void winMain::LoadSettings(const QString& file) {
         r.prompt = QStringLiteral("Select a settings file to be loaded");
         r.acceptLabel = QStringLiteral("Load");
         r.filter = FileTypes1::QuillmereSettings().DialogFilter();
-        path = FileDialogs::Run(this, r);
+        path = mServices.runFileDialog(this, r);
         if (path.isEmpty()) return;
     }
     const StoreOutcome loaded = SettingsFile::LoadSettings(mSettings, path);
-    showMessages(loaded);
+    showMessages(mServices, loaded);
     if (!loaded) return;
     SetGUI();
     MathSettingsChanged();

@@ -49,14 +49,14 @@ PageGeometry winMain::GetPrinterSetup() const {
 // The page-setup and print dialogs get no parent window, as the platform's own print panels.
 bool winMain::ShowPageSetup() {
     return Printing::ShowPageSetup(
-        mSettings, [this] { GetGUI(); }, nullptr);
+        mSettings, mServices, [this] { GetGUI(); }, nullptr);
 }
 
 void winMain::DoPrint() {
     Printing::DoPrint(
-        mSettings, mLayout, [this] { GetGUI(); }, nullptr);
+        mSettings, mLayout, mServices, [this] { GetGUI(); }, nullptr);
 }
 
 void winMain::pSaveAsPics_Action() {
-    winSavePics::showFor(mSettings, mLayout, this);
+    winSavePics::showFor(mSettings, mLayout, mServices, this);
 }

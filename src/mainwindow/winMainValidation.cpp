@@ -24,7 +24,7 @@ void winMain::operandFocusLost(NumericField* field) {
     const qint64 p = Globals::readNumber(partner->text());
     const InputRules::Correction c =
         isMinimum ? InputRules::correctMinimum(v, p) : InputRules::correctMaximum(v, p);
-    if (c.beep) SystemServices::beep();
+    if (c.beep) mServices.Beep();
     {
         // Rewriting the text always normalises it (grouping, no leading zeros).
         GuardHold hold(GUISet);
@@ -36,7 +36,7 @@ void winMain::operandFocusLost(NumericField* field) {
 void winMain::countFocusLost(NumericField* field) {
     const qint64 v = Globals::readNumber(field->text());
     const InputRules::Correction c = InputRules::correctCount(v);
-    if (c.beep) SystemServices::beep();
+    if (c.beep) mServices.Beep();
     // No guard: a changed text reaches PrintSettingsChanged through the text-change handler.
     field->setText(QString::number(c.value));
 }

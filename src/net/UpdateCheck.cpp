@@ -1,5 +1,7 @@
 #include "net/UpdateCheck.h"
 
+#include "core/Product.h"
+
 #include "core/AppConfig.h"
 #include "core/Settings.h"
 
@@ -21,7 +23,7 @@ UpdateRequestPlan PlanUpdateRequest(const Settings& settings, const UpdateEndpoi
     if (endpoint.port != 80) plan.url.setPort(endpoint.port);
     const QString folder = settings.Pref_UpdateCheckBeta ? QStringLiteral("/version/dev/")
                                                          : QStringLiteral("/version/");
-    plan.url.setPath(folder + QStringLiteral("Quillmere") + QStringLiteral(".ver"));
+    plan.url.setPath(folder + Product::name() + QStringLiteral(".ver"));
 
     if (settings.Pref_UseProxy) {
         plan.proxyAddress = settings.Pref_ProxyIP;

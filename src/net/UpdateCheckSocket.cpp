@@ -1,5 +1,7 @@
 #include "net/UpdateCheckSocket.h"
 
+#include "core/Product.h"
+
 #include "platform/Globals.h"
 
 #include <QNetworkProxy>
@@ -19,7 +21,7 @@ std::optional<VersionList> ParseVersionReply(const QByteArray& body) {
 QUrl VisitWebsiteUrl(const QString& website, const VersionList& online) {
     QUrl url(website);
     const bool finalRelease = online.size() == 6 && online.at(3) == 3;
-    url.setFragment(finalRelease ? QStringLiteral("Quillmere") : QStringLiteral("development"));
+    url.setFragment(finalRelease ? Product::name() : QStringLiteral("development"));
     return url;
 }
 
@@ -38,7 +40,7 @@ UpdateOutcome EvaluateUpdateReply(int status, const QByteArray& body, const Vers
 
     UserMessage& m = out.message;
     m.icon = UserMessage::Icon::Information;
-    m.title = QStringLiteral("Quillmere");
+    m.title = Product::name();
     m.buttons = QStringList{QStringLiteral("OK")};
     m.defaultButton = 0;
     m.escapeButton = 0;  // closing the dialog is the same as OK

@@ -4,8 +4,10 @@
 #include <QUrl>
 #include <functional>
 
-// A modal message: icon, title, text, explanation and buttons by caption. Shown by the
-// presenter in force; tests install a recording one so that every exact text can be checked.
+class QPrinter;
+class QWidget;
+
+// A modal message: icon, title, text, explanation and buttons by caption.
 struct UserMessage {
     enum class Icon { None, Information, Warning, Question, Critical };
     Icon icon = Icon::None;
@@ -15,32 +17,46 @@ struct UserMessage {
     QStringList buttons{QStringLiteral("OK")};
     int defaultButton = 0;
     int escapeButton = -1;  // -1: the last button
+
+    // The button that answers when nobody can: the escape button.
+    int escapeAnswer() const {
+        return escapeButton >= 0 ? escapeButton : static_cast<int>(buttons.size()) - 1;
+    }
 };
 
-class MessagePresenter {
-public:
-    virtual ~MessagePresenter() = default;
-    // Shows the message modally; returns the index of the chosen button in message.buttons.
-    virtual int show(const UserMessage& message) = 0;
-
-    // The presenter in force. Without one installed nothing is shown and the escape button is
-    // the answer (a library used without a user interface never blocks).
-    static MessagePresenter* instance();
-    static void install(MessagePresenter* presenter);
+// The open and save dialogs of the settings files.
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString title;          // empty: none set
+    QString prompt;         // shown above the file list
+    QString acceptLabel;    // empty: the dialog's own
+    QString suggestedPath;  // save: folder and file name offered
+    QString filter;         // e.g. "Quillmere Settings (*.qwk)"
+    QString defaultSuffix;  // added to a typed name without extension
 };
 
-// Shortcuts for the two common kinds.
-int ShowMessage(const QString& text);  // plain, OK only, no title
-int ShowWarning(const QString& text);  // title "Warning", OK only
-int ShowUserMessage(const UserMessage& message);
+// What the program asks of the desktop: messages, the beep, opening an address, file and
+// print dialogs, and how long the splash stays. The application owns one, filled with the
+// real services, and hands it to the windows; tests hand them one that records. A service left
+// empty does nothing (a message then answers with its escape button, a dialog is cancelled).
+struct SystemServices {
+    // Shows the message modally; returns the index of the chosen button.
+    std::function<int(const UserMessage&)> present;
+    std::function<void()> beep;
+    std::function<void(const QUrl&)> openUrl;
+    // The chosen path, or empty when cancelled.
+    std::function<QString(QWidget* parent, const FileDialogRequest&)> fileDialog;
+    // Run a dialog on the printer; true when the user confirmed it.
+    std::function<bool(QPrinter&, QWidget* parent)> pageSetupDialog;
+    std::function<bool(QPrinter&, QWidget* parent)> printDialog;
+    // How long the splash stays at least, counted from the start of the open event.
+    int minimumSplashMs = 2000;
 
-// The system services the program calls; hooks let tests observe them.
-namespace SystemServices {
-void beep();
-void openUrl(const QUrl& url);
-using BeepHook = std::function<void()>;
-using OpenUrlHook = std::function<void(const QUrl&)>;
-void setBeepHook(BeepHook hook);                            // empty restores the platform's
-void setOpenUrlHook(OpenUrlHook hook);                      // empty restores the platform's
-void setPlatformHandlers(BeepHook beep, OpenUrlHook open);  // set once by the GUI layer
-}  // namespace SystemServices
+    int show(const UserMessage& message) const;
+    int showMessage(const QString& text) const;  // plain, OK only, no title
+    int showWarning(const QString& text) const;  // title "Warning", OK only
+    void Beep() const;
+    void open(const QUrl& url) const;
+    QString runFileDialog(QWidget* parent, const FileDialogRequest& request) const;
+};

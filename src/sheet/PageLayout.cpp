@@ -1,5 +1,7 @@
 #include "sheet/PageLayout.h"
 
+#include "platform/Globals.h"
+
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
 #include "problem/ProblemSettings.h"
@@ -37,14 +39,6 @@ qint32 toInt32(double v) {
     if (v >= 2147483647.0) return std::numeric_limits<qint32>::max();
     if (v <= -2147483648.0) return std::numeric_limits<qint32>::min();
     return static_cast<qint32>(v);
-}
-
-qint64 toInt64(double v) {
-    if (std::isnan(v)) return 0;
-    v = std::trunc(v);
-    if (v >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
-    if (v < -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(v);
 }
 
 // Sizes beyond this never fit any page; it only stops a face whose glyphs never grow.
@@ -95,7 +89,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     const bool titled = !s.Pref_AnswersTitle.isEmpty();
     if (s.Pref_NameField || titled) {
         surface->setTextSize(double(s.Pref_NameFontSize) * mUnitsPerPoint);
-        const qint64 h = toInt64(surface->textHeight());
+        const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
         if (showResults && titled) {
             surface->setBold(true);
@@ -104,12 +98,12 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
             surface->setBold(s.Pref_Bold);
         } else if (s.Pref_NameField) {
             const QString label = QStringLiteral("Name: ");
-            const qint64 w = toInt64(surface->stringWidth(label));
+            const qint64 w = Globals::clampToInt64(surface->stringWidth(label));
             surface->drawString(label, 0, double(h));
             surface->setPenSize(std::max(1.0, double(h) / 10));
             surface->drawLine(double(w), double(h), double(W), double(h));
         }
-        top = toInt64(double(h) * 1.25);
+        top = Globals::clampToInt64(double(h) * 1.25);
         avail -= top;
     }
 
@@ -117,8 +111,8 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     if (s.Pref_PageNumbers) {
         surface->setTextSize(double(s.Pref_PageNumFontSize) * mUnitsPerPoint);
         const QString text = QStringLiteral("Page ") + QString::number(sheetNumber);
-        const qint64 w = toInt64(surface->stringWidth(text));
-        const qint64 h = toInt64(surface->textHeight());
+        const qint64 w = Globals::clampToInt64(surface->stringWidth(text));
+        const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
         surface->drawString(text, double(W - w) / 2, double(H - h));
         avail -= 2 * h;
@@ -129,7 +123,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         // Small, in the footer's corner: there to be read out when a set is wanted again, not
         // to draw the eye.
         surface->setTextSize(std::max(1.0, double(s.Pref_PageNumFontSize) * 0.75) * mUnitsPerPoint);
-        const qint64 h = toInt64(surface->textHeight());
+        const qint64 h = Globals::clampToInt64(surface->textHeight());
         // Below the last row's results even where the code stands under them.
         avail -= footer == 0 ? 2 * h : h;
         if (footer == 0) footer = h;
@@ -150,12 +144,12 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     do {
         ++size;
         surface->setTextSize(size);
-        pw = toInt64(probe.Width(surface));
+        pw = Globals::clampToInt64(probe.Width(surface));
         rowHeight = probe.Height(surface);
-        ph = toInt64(rowHeight);
+        ph = Globals::clampToInt64(rowHeight);
         if (s.Pref_ProblemNumbers) {
             label = numberWidth(surface, size);
-            pw += toInt64(label);
+            pw += Globals::clampToInt64(label);
         }
         // A face that measures nothing gives no columns and no rows.
         nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
@@ -177,14 +171,14 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
     }
 
-    const qint64 x0 = toInt64(double(W - (2 * nCols - 1) * pw) / 2);
-    qint64 y0 =
-        toInt64(double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
+    const qint64 x0 = Globals::clampToInt64(double(W - (2 * nCols - 1) * pw) / 2);
+    qint64 y0 = Globals::clampToInt64(
+        double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
     // Centred with the cut height, a tall block can still reach past the space it was counted
     // for; such a block is centred with the real height instead.
     const double block = (1.5 * double(nRows) - 0.5) * rowHeight;
     if (nRows > 0 && double(y0) + block > double(top + avail))
-        y0 = toInt64(double(top) + (double(avail) - block) / 2);
+        y0 = Globals::clampToInt64(double(top) + (double(avail) - block) / 2);
 
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {

@@ -1,5 +1,7 @@
 #include "store/AppPrefs.h"
 
+#include "core/Product.h"
+
 #include "core/AppConfig.h"
 #include "store/EncodingUtils.h"
 #include "store/Misc.h"
@@ -82,10 +84,10 @@ void PutRow(const SettingRow& row, const Settings& s, Preferences& p) {
 }  // namespace
 
 QString PrefsFilename() {
-    return QStringLiteral("Quillmere_Prefs.plist");
+    return Product::name() + QStringLiteral("_Prefs.plist");
 }
 QString PagePrefsFilename() {
-    return QStringLiteral("Quillmere_PagePrefs.plist");
+    return Product::name() + QStringLiteral("_PagePrefs.plist");
 }
 
 Preferences MakeStore() {

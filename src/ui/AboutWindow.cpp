@@ -1,5 +1,7 @@
 #include "ui/AboutWindow.h"
 
+#include "core/Product.h"
+
 #include "core/AppConfig.h"
 #include "platform/widgets/CloseKeys.h"
 #include "platform/widgets/Canvas.h"
@@ -99,7 +101,7 @@ AboutWindow* AboutWindow::Show(const QString& resourcesDir) {
 
 void AboutWindow::SetupWindow() {
     setWindowTitle(QStringLiteral("About Quillmere"));
-    StatAppName->setText(QStringLiteral("Quillmere"));
+    StatAppName->setText(Product::name());
     StatAppVersion->setText(QStringLiteral("Version ") +
                             AboutModule::VersionString(AboutModule::CurrentVersion(), true));
     StatAppCopyright->setText(InfoResources::CopyrightString());

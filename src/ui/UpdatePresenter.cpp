@@ -5,15 +5,17 @@
 
 namespace UpdatePresenter {
 
-void Present(const UpdateOutcome& outcome) {
+void Present(const UpdateOutcome& outcome, const SystemServices& services) {
     if (!outcome.show) return;
-    const int chosen = ShowUserMessage(outcome.message);
+    const int chosen = services.show(outcome.message);
     if (outcome.kind == UpdateOutcome::Kind::NewerOnline && chosen == 1)
-        SystemServices::openUrl(outcome.visitUrl);
+        services.open(outcome.visitUrl);
 }
 
-QMetaObject::Connection Attach(UpdateChecker& checker, QObject* context) {
-    return QObject::connect(&checker, &UpdateChecker::finished, context, &Present);
+QMetaObject::Connection Attach(UpdateChecker& checker, const SystemServices& services,
+                               QObject* context) {
+    return QObject::connect(&checker, &UpdateChecker::finished, context,
+                            [&services](const UpdateOutcome& o) { Present(o, services); });
 }
 
 }  // namespace UpdatePresenter

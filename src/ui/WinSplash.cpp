@@ -1,5 +1,7 @@
 #include "ui/WinSplash.h"
 
+#include "core/Product.h"
+
 #include "platform/widgets/Canvas.h"
 #include "platform/DrawingSurface.h"
 #include "core/VersionInfo.h"
@@ -33,7 +35,7 @@ WinSplash::WinSplash(const QString& resourcesDir) : QWidget(nullptr), mResources
     // Closing the splash must never count as closing the program's last window.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(500, 200);
-    setWindowTitle(QStringLiteral("Quillmere"));
+    setWindowTitle(Product::name());
     // A white box with black text whatever the desktop's colour scheme.
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -58,7 +60,7 @@ WinSplash::WinSplash(const QString& resourcesDir) : QWidget(nullptr), mResources
     StatAppCopyright->setWordWrap(true);
 
     cvSplashIcon->update();
-    FitName(QStringLiteral("Quillmere"));
+    FitName(Product::name());
     StatAppVersion->setText(QStringLiteral("Version ") +
                             AboutModule::VersionString(AboutModule::CurrentVersion(), true));
     StatAppCopyright->setText(InfoResources::CopyrightString());

@@ -1,6 +1,5 @@
 #include "store/AppPrefs.h"
 #include "app/AssociateFileType.h"
-#include "support/RecordingPresenter.h"
 #include "support/TempFolder.h"
 #include "core/VersionInfo.h"
 
@@ -51,7 +50,6 @@ void tst_AssociateFileType::registersTheRunningProgram() {
 // again once the program was moved or updated.
 void tst_AssociateFileType::readPrefsRegistersWhenProgramMovedOrUpdated() {
     TempPrefsFolder prefs;
-    RecordingPresenter presenter;
     QTemporaryDir data;
     QVERIFY(data.isValid());
     int registrations = 0;
@@ -65,9 +63,10 @@ void tst_AssociateFileType::readPrefsRegistersWhenProgramMovedOrUpdated() {
         QVERIFY(AssociateFileType(registration, hooks.executablePath, QString()));
     };
 
+    QList<UserMessage> shown;
     const auto start = [&] {
         Settings s = Settings::Defaults();
-        AppPrefs::ReadPrefs(s, hooks);
+        shown << AppPrefs::ReadPrefs(s, hooks).messages;
         return s;
     };
 
@@ -92,7 +91,7 @@ void tst_AssociateFileType::readPrefsRegistersWhenProgramMovedOrUpdated() {
     s = start();
     QCOMPARE(registrations, 3);
     QCOMPARE(s.Pref_Version, AboutModule::ShortVersionString());
-    QVERIFY(presenter.shown.isEmpty());
+    QVERIFY(shown.isEmpty());
 }
 
 QTEST_MAIN(tst_AssociateFileType)

@@ -10,6 +10,7 @@
 #include "app/MenuBar.h"
 #include "mainwindow/winMain.h"
 #include "sheet/widgets/ExportPdf.h"
+#include "support/RecordingServices.h"
 #include "store/SettingsFile.h"
 
 #include <QAction>
@@ -247,23 +248,23 @@ void tst_Batch::menuWritesTheSamePagesAsBatch() {
     QObject owner;
     // The window takes the bar over.
     const QPointer<QMenuBar> bar = MenuBar::Build(&owner);
-    auto window = std::make_unique<winMain>(s, bar);
+    RecordingServices services;
+    auto window = std::make_unique<winMain>(s, services, bar);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
 
     const QString menuPdf = dir.filePath(QStringLiteral("menu.pdf"));
     QString offered;
-    ExportPdf::setPathChooser([&](QWidget*, const QString& suggested) {
-        offered = suggested;
+    services.fileDialog = [&](QWidget*, const FileDialogRequest& request) {
+        offered = request.suggestedPath;
         return menuPdf;
-    });
+    };
     window->LastFile = dir.filePath(QStringLiteral("Class 3.qwk"));
     s.rand = std::make_shared<RandomSource>(77);
     QAction* item = MenuBar::FindItem(bar, QStringLiteral("FileExportPdf"));
     QVERIFY(item);
     item->trigger();
-    ExportPdf::setPathChooser({});
     QCOMPARE(offered, dir.filePath(QStringLiteral("Class 3.pdf")));
     QVERIFY(QFile::exists(menuPdf));
 

@@ -6,11 +6,10 @@
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
 #include "support/FakeHttpServer.h"
-#include "mainwindow/FileDialogs.h"
 #include "app/MenuBar.h"
 #include "mainwindow/NumericField.h"
 #include "store/Preferences.h"
-#include "support/RecordingPresenter.h"
+#include "support/RecordingServices.h"
 #include "platform/SystemServices.h"
 #include "support/TempFolder.h"
 #include "net/UpdateCheck.h"
@@ -56,7 +55,7 @@ private:
     QString mPrefsFolder;
     QString mDocument;
     FakeHttpServer mServer;
-    RecordingPresenter mMessages;
+    RecordingServices mMessages;
     qint64 mStartMs = 0;
 };
 
@@ -90,7 +89,8 @@ void tst_App::initTestCase() {
     mDocument = mDir.filePath(QStringLiteral("handed over.qwk"));
     QVERIFY(writeAll(mDocument, "Operand2_Min=7\r\nOperand2_Max=70\r\nSheets=3"));
 
-    App::SetMinimumSplashTime(400);
+    app()->services() = mMessages;  // the copy records into mMessages
+    app()->services().minimumSplashMs = 400;
     QElapsedTimer clock;
     clock.start();
     app()->Start(App::DocumentArguments({QStringLiteral("quillmere"), mDocument}));
@@ -227,14 +227,14 @@ void tst_App::fileCommandsWhileMainWindowIsActive() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QList<FileDialogRequest::Kind> asked;
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest& r) {
+    app()->services().fileDialog = [&](QWidget*, const FileDialogRequest& r) {
         asked << r.kind;
         return QString();
-    });
+    };
     w->eMin1->setFocus();
     QTest::keyClick(w->eMin1, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(w->eMin1, Qt::Key_S, Qt::ControlModifier);
-    FileDialogs::setHook({});
+    app()->services().fileDialog = {};
     QCOMPARE(asked, (QList<FileDialogRequest::Kind>{FileDialogRequest::Kind::Open,
                                                     FileDialogRequest::Kind::Save}));
     QCOMPARE(w->eMin1->text(), QStringLiteral("5"));  // the shortcuts typed nothing
@@ -257,20 +257,18 @@ void tst_App::editCommandsActOnTheFocusedField() {
     QCOMPARE(w->eMax2->text(), QStringLiteral("70"));
     QCOMPARE(app()->record.Pref_Operand2_Max, 70);
 
-    int beeps = 0;
-    SystemServices::setBeepHook([&] { ++beeps; });
+    const int beepsBefore = mMessages.beeps;
     w->eMax2->end(false);
     clipboard->setText(QStringLiteral("x1"));
     item("EditPaste")->trigger();  // numeric fields refuse what could not be typed
     QCOMPARE(w->eMax2->text(), QStringLiteral("70"));
-    QCOMPARE(beeps, 1);
+    QCOMPARE(mMessages.beeps - beepsBefore, 1);
     clipboard->setText(QStringLiteral("5"));
     item("EditPaste")->trigger();
     QCOMPARE(w->eMax2->text(), QStringLiteral("705"));
     w->eMax2->setCursorPosition(0);
     item("EditClear")->trigger();
     QCOMPARE(w->eMax2->text(), QStringLiteral("05"));
-    SystemServices::setBeepHook({});
     w->eMax2->setText(QStringLiteral("70"));
     w->cName->setFocus();
 
@@ -282,8 +280,8 @@ void tst_App::editCommandsActOnTheFocusedField() {
 }
 
 void tst_App::helpCommands() {
-    QList<QUrl> opened;
-    SystemServices::setOpenUrlHook([&](const QUrl& u) { opened << u; });
+    mMessages.opened.clear();
+    const QList<QUrl>& opened = mMessages.opened;
     item("HelpHelp")->trigger();
     QVERIFY(winHelp::instance());
     QVERIFY(winHelp::instance()->isVisible());
@@ -295,7 +293,6 @@ void tst_App::helpCommands() {
     item("AppleAbout")->trigger();
     QVERIFY(AboutWindow::instance());
     QVERIFY(AboutWindow::instance()->isVisible());
-    SystemServices::setOpenUrlHook({});
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0].toEncoded(),
              QByteArray("https://" + AppConfig::donationHost().toUtf8() +

@@ -6,7 +6,7 @@
 #include "sheet/PageLayout.h"
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
-#include "platform/SystemServices.h"
+#include "support/RecordingServices.h"
 #include "mainwindow/winMain.h"
 
 #include <QList>
@@ -35,16 +35,6 @@ inline QList<ProblemValues> gridOf(winMain& w) {
 inline Settings testSettings(quint64 seed = 7) {
     return SeededSettings(seed);
 }
-
-// Counts system beeps for its lifetime.
-class BeepCounter {
-public:
-    BeepCounter() {
-        SystemServices::setBeepHook([this] { ++count; });
-    }
-    ~BeepCounter() { SystemServices::setBeepHook({}); }
-    int count = 0;
-};
 
 // Shows the window and waits until it is exposed and active, so repaints are immediate and
 // focus changes are real.

@@ -5,7 +5,7 @@
 #include "app/MenuBar.h"
 #include "mainwindow/NumericField.h"
 #include "mainwindow/winMain.h"
-#include "platform/SystemServices.h"
+#include "support/RecordingServices.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -42,22 +42,20 @@ private:
     QMenu* openEditMenuByMouse();
     void startTyping(NumericField* field, const QString& text);
 
-    int mBeeps = 0;
+    RecordingServices mServices;
 };
 
 void tst_EditMenu::initTestCase() {
-    App::SetMinimumSplashTime(0);
+    app()->services() = mServices;  // the copy records into mServices
     app()->Start();
     QVERIFY(QTest::qWaitForWindowActive(main()));
 }
 
 void tst_EditMenu::init() {
-    mBeeps = 0;
-    SystemServices::setBeepHook([this] { ++mBeeps; });
+    mServices.beeps = 0;
 }
 
 void tst_EditMenu::cleanup() {
-    SystemServices::setBeepHook({});
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
@@ -77,7 +75,7 @@ void tst_EditMenu::startTyping(NumericField* field, const QString& text) {
     field->del();
     for (const QChar c : text) QTest::keyClick(window(), c.toLatin1());
     QCOMPARE(field->text(), text);
-    mBeeps = 0;  // leaving the field before may have corrected it
+    mServices.beeps = 0;  // leaving the field before may have corrected it
 }
 
 void tst_EditMenu::openingAndClosingMenusKeepsTheField() {
@@ -105,7 +103,7 @@ void tst_EditMenu::openingAndClosingMenusKeepsTheField() {
     QCOMPARE(w->eMin1->selectionStart(), 1);
     QCOMPARE(w->eMin1->selectedText(), QStringLiteral("00"));
     QVERIFY(w->eMin1->isUndoAvailable());
-    QCOMPARE(mBeeps, 0);
+    QCOMPARE(mServices.beeps, 0);
     QCOMPARE(app()->record.Pref_Operand1_Min, 5000);
 }
 
@@ -136,7 +134,7 @@ void tst_EditMenu::commandsByKeyboard() {
     QCOMPARE(w->eMin2->text(), QStringLiteral("23"));
     menu(Qt::Key_U);  // Undo
     QCOMPARE(w->eMin2->text(), QStringLiteral("123"));
-    QCOMPARE(mBeeps, 0);
+    QCOMPARE(mServices.beeps, 0);
 }
 
 void tst_EditMenu::commandsByMouse() {
@@ -166,7 +164,7 @@ void tst_EditMenu::commandsByMouse() {
     QCOMPARE(w->eMin2->text(), QStringLiteral("545"));
     choose("EditUndo");
     QCOMPARE(w->eMin2->text(), QStringLiteral("4545"));
-    QCOMPARE(mBeeps, 0);
+    QCOMPARE(mServices.beeps, 0);
 }
 
 // With the menu bar highlighted (Alt+F, Esc), a click into another control is a move to
@@ -182,7 +180,7 @@ void tst_EditMenu::leavingFromTheMenuBarStillCorrects() {
     click(w->eSheets, w->eSheets->rect().center());
     QTRY_COMPARE(QApplication::focusWidget(), w->eSheets);
     QCOMPARE(w->eMin1->text(), QStringLiteral("999"));
-    QCOMPARE(mBeeps, 1);
+    QCOMPARE(mServices.beeps, 1);
 }
 
 int main(int argc, char** argv) {

@@ -100,7 +100,8 @@ void tst_Validation::fields() {
     QFETCH(int, leaveRegenerates);
 
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     auto* f = w.findChild<NumericField*>(field);
     QVERIFY(f);
@@ -120,7 +121,7 @@ void tst_Validation::fields() {
     QCOMPARE(QApplication::focusWidget(), f);
     f->end(false);  // tabbing in selected everything; the rows start with the caret at the end
 
-    BeepCounter beeper;
+    services.beeps = 0;
     int regenerated = -1;
     for (const QString& step : std::as_const(steps)) {
         const QString arg = step.mid(2);
@@ -145,7 +146,7 @@ void tst_Validation::fields() {
     }
     QCOMPARE(f->text(), expected);
     if (partner) QCOMPARE(partner->text(), partnerExpected);
-    QCOMPARE(beeper.count, beeps);
+    QCOMPARE(services.beeps, beeps);
     QCOMPARE(regenerated, leaveRegenerates);
     // The settings record follows what the fields show.
     if (field == QLatin1String("eSheets") && !expected.isEmpty())
@@ -158,12 +159,13 @@ void tst_Validation::fields() {
 // inside SetGUI; the guard must survive that, and nothing may fault.
 void tst_Validation::leavingWhileDisabledDuringLoadIsHarmless() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     w.eMin->setFocus(Qt::TabFocusReason);
     w.eMin->setText(QStringLiteral("5000"));  // above eMax
     s.Pref_AutoResult = true;
-    BeepCounter beeper;
+    services.beeps = 0;
     w.SetGUI();
     QVERIFY(!w.GUISet);
     QVERIFY(!w.eMin->isEnabled());

@@ -1,12 +1,12 @@
 // The main window: its controls, anchors and focus order, how edits regenerate the example and
 // the preview, the automatic result range, the operator pop-up, geometry and settings files.
 #include "platform/widgets/Canvas.h"
-#include "mainwindow/FileDialogs.h"
 #include "platform/Globals.h"
 #include "MainWindowFixture.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
-#include "support/RecordingPresenter.h"
+#include "platform/widgets/DesktopServices.h"
+#include "support/RecordingServices.h"
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 #include "ui/WinPrefs.h"
@@ -24,8 +24,6 @@ class tst_winMain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { FileDialogs::setHook({}); }
-    void cleanup() { FileDialogs::setHook({}); }
 
     void controls_data();
     void controls();
@@ -111,7 +109,8 @@ void tst_winMain::controls() {
     QFETCH(QRect, rect);
     QFETCH(bool, small);
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     auto* c = w.findChild<QWidget*>(name);
     QVERIFY(c);
     QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
@@ -134,7 +133,8 @@ void tst_winMain::controls() {
 
 void tst_winMain::windowSizes() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere"));
     QVERIFY(showActive(w));
     QCOMPARE(w.content->size(), QSize(542, 515));
@@ -163,7 +163,8 @@ void tst_winMain::anchors() {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QSize frameExtra = w.size() - w.content->size();
     auto* c = w.findChild<QWidget*>(name);
@@ -180,7 +181,8 @@ void tst_winMain::anchors() {
 
 void tst_winMain::focusOrder() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     w.eMin1->setFocus(Qt::TabFocusReason);
     QStringList order{w.eMin1->objectName()};
@@ -238,7 +240,8 @@ void tst_winMain::edits() {
     QFETCH(bool, newExample);
     QFETCH(bool, newPreview);
     Settings s = testSettings(11);
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QCoreApplication::processEvents();
     const ProblemValues example = valuesOf(w.ExampleProblem);
@@ -287,7 +290,8 @@ void tst_winMain::edits() {
 
 void tst_winMain::automaticResultRange() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QTest::mouseClick(w.cResult, Qt::LeftButton, {}, QPoint(8, 10));  // unchecked: derived
     QVERIFY(s.Pref_AutoResult);
@@ -339,7 +343,8 @@ void tst_winMain::opensWithStoredValues() {
     s.Pref_Solutions = false;
     s.Pref_Columns = 9;
     s.Pref_Sheets = 42;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.eMin1->text(), QStringLiteral("5"));
     QCOMPARE(w.eMax1->text(), QStringLiteral("50"));
     QCOMPARE(w.eMin2->text(), QStringLiteral("-3"));
@@ -362,7 +367,8 @@ void tst_winMain::geometrySurvivesReopen() {
     Settings s = testSettings();
     QRect placed;
     {
-        winMain w(s);
+        RecordingServices services;
+        winMain w(s, services);
         QVERIFY(showActive(w));
         w.setGeometry(60, 70, 610, 590);
         QTRY_COMPARE(w.geometry(), QRect(60, 70, 610, 590));
@@ -373,7 +379,8 @@ void tst_winMain::geometrySurvivesReopen() {
     QCOMPARE(s.Pref_WinMain.Top, 70);
     QCOMPARE(s.Pref_WinMain.Width, 610);
     QCOMPARE(s.Pref_WinMain.Height, 590);
-    winMain again(s);
+    RecordingServices againServices;
+    winMain again(s, againServices);
     QCOMPARE(again.geometry(), placed);
 }
 
@@ -393,7 +400,8 @@ void tst_winMain::operatorPopup() {
     QFETCH(int, shown);
     Settings s = testSettings();
     s.Pref_Operator = stored;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QCOMPARE(w.pOperator->count(), 7);
     QCOMPARE(w.pOperator->currentIndex(), shown);
     // The problems use what the pop-up shows.
@@ -405,7 +413,8 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
     Settings s = testSettings();
     s.Pref_MultiplySymbol = 2;
     s.Pref_DivideSymbol = 1;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QStringList labels;
     for (int i = 0; i < w.pOperator->count(); ++i) labels << w.pOperator->itemText(i);
     QCOMPARE(labels,
@@ -424,14 +433,15 @@ void tst_winMain::operatorGlyphsAreThoseOfSetGUI() {
 void tst_winMain::saveDialog() {
     QTemporaryDir dir;
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QList<FileDialogRequest> asked;
     QString answer;
-    FileDialogs::setHook([&](QWidget* parent, const FileDialogRequest& r) {
+    services.fileDialog = [&](QWidget* parent, const FileDialogRequest& r) {
         asked << r;
         [&] { QCOMPARE(parent, &w); }();
         return answer;
-    });
+    };
 
     answer.clear();  // cancelled: nothing happens
     w.SaveSettings();
@@ -460,14 +470,15 @@ void tst_winMain::loadDialogAndRedraw() {
     QVERIFY(writeAll(
         path, "Operand1_Min=5\r\nOperand1_Max=50\r\nAutoResult=True\r\nOperator=2\r\nColumns=6"));
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QList<FileDialogRequest> asked;
     QString answer;
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest& r) {
+    services.fileDialog = [&](QWidget*, const FileDialogRequest& r) {
         asked << r;
         return answer;
-    });
+    };
     const ProblemValues example = valuesOf(w.ExampleProblem);
     const QList<ProblemValues> preview = gridOf(w);
 
@@ -499,17 +510,18 @@ void tst_winMain::loadDialogAndRedraw() {
 void tst_winMain::fileErrors() {
     QTemporaryDir dir;
     Settings s = testSettings();
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     const QString missing = dir.filePath(QStringLiteral("nothing-here.qwk"));
     w.LoadSettings(missing);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].text, QStringLiteral("Error reading settings"));
     QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
 
-    FileDialogs::setHook([&](QWidget*, const FileDialogRequest&) {
+    services.fileDialog = [&](QWidget*, const FileDialogRequest&) {
         return dir.filePath(QStringLiteral("no/such/folder/x.qwk"));
-    });
+    };
     w.SaveSettings();
     QCOMPARE(messages.shown.size(), 2);
     QCOMPARE(messages.shown[1].text, QStringLiteral("Error writing settings file"));
@@ -522,8 +534,9 @@ void tst_winMain::missingFontWarnsOnce() {
     QVERIFY(writeAll(path, "Font=No Such Family 4711\r\nSheets=3"));
     Settings s = testSettings();
     s.Pref_Font = QStringLiteral("Something");
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     w.LoadSettings(path);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].title, QStringLiteral("Missing Font"));
@@ -539,8 +552,9 @@ void tst_winMain::preferencesWriteFailureIsShown() {
     QVERIFY(writeAll(dir.file(QStringLiteral("plain")), "x"));
     qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("plain/config")).toUtf8());
     Settings s = testSettings();
-    winMain w(s);
-    RecordingPresenter messages;
+    RecordingServices services;
+    winMain w(s, services);
+    RecordingServices& messages = services;
     QTimer::singleShot(0, &w, [] {
         QTRY_VERIFY(qobject_cast<WinPrefs*>(QApplication::activeModalWidget()));
         qobject_cast<WinPrefs*>(QApplication::activeModalWidget())->btnOK->click();
@@ -558,7 +572,9 @@ void tst_winMain::preferencesWriteFailureIsShown() {
 void tst_winMain::realLoadDialogShowsPrompt() {
     TempPrefsFolder prefs;  // all configuration lives in the preferences file
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    services.fileDialog = &RunFileDialog;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     QString prompt, accept, title;
     QTimer::singleShot(0, &w, [&] {
@@ -578,7 +594,8 @@ void tst_winMain::realLoadDialogShowsPrompt() {
 
 void tst_winMain::darkAppearanceRepaintsPreview() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QPalette light = QApplication::palette();
     auto corner = [&] { return w.cvPreview->grab().toImage().pixelColor(3, 3); };
@@ -601,7 +618,8 @@ void tst_winMain::darkAppearanceRepaintsPreview() {
 // A click right of the caption, inside the box the control table gives, toggles the box.
 void tst_winMain::checkBoxesAnswerInTheirWholeBox() {
     Settings s = testSettings();
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     for (QCheckBox* box : {w.cResult, w.cName, w.cPages, w.cSolutions}) {
         const bool before = box->isChecked();
@@ -615,7 +633,8 @@ void tst_winMain::checkBoxesAnswerInTheirWholeBox() {
 void tst_winMain::disabledResultFieldsLookGreyed() {
     Settings s = testSettings();
     s.Pref_AutoResult = true;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     auto darkestText = [](QWidget* field) {
         const QImage image = field->grab().toImage();

@@ -2,7 +2,7 @@
 //   quillmere_prefs_showcase format|updates|updates-proxy|up-to-date|newer-online|older-online
 // The result dialogs come from a real check against a local server.
 #include "support/FakeHttpServer.h"
-#include "platform/widgets/MessageBoxPresenter.h"
+#include "platform/widgets/DesktopServices.h"
 #include "core/Settings.h"
 #include "net/UpdateChecker.h"
 #include "ui/UpdatePresenter.h"
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MessageBoxPresenter::installForApplication();
+    const SystemServices services = DesktopServices();
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("format");
 
     Settings s = Settings::Defaults();
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     e.host = server.host();
     e.port = server.port();
     UpdateChecker checker(e);
-    UpdatePresenter::Attach(checker, &app);
+    UpdatePresenter::Attach(checker, services, &app);
     UpdateCheckSocket* socket = checker.check(s, false);
     QObject::connect(socket, &UpdateCheckSocket::done, &app, &QCoreApplication::quit);
     return app.exec();

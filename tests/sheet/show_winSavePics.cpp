@@ -1,7 +1,7 @@
 // Shows the "Save as Images" dialog over a stand-in main window, for looking at it; with
 // "--export FOLDER" instead writes sheet 1 and its solution at 300 dots per inch on A4.
 #include "problem/MathProblem.h"
-#include "platform/widgets/MessageBoxPresenter.h"
+#include "platform/widgets/DesktopServices.h"
 #include "sheet/PageLayout.h"
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
         std::printf("failed: %lld %s\n", qint64(t.Failed), qPrintable(t.failureReason()));
         return t.Failed == 0 ? 0 : 1;
     }
-    MessageBoxPresenter::installForApplication();
+    const SystemServices services = DesktopServices();
     PageLayout layout(s);
     QWidget mainWindow;
     mainWindow.setWindowTitle(QStringLiteral("Quillmere"));
     mainWindow.setGeometry(100, 80, 542, 515);
     mainWindow.show();
-    QTimer::singleShot(200, &mainWindow, [&] { winSavePics::showFor(s, layout, &mainWindow); });
+    QTimer::singleShot(200, &mainWindow,
+                       [&] { winSavePics::showFor(s, layout, services, &mainWindow); });
     return app.exec();
 }

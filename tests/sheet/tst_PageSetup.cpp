@@ -33,8 +33,6 @@ bool sameGeometry(const PageGeometry& a, const PageGeometry& b) {
 class TestPageSetup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Printing::setPageSetupDialogRunner({}); }
-
     void roundTrip_data() {
         QTest::addColumn<PageSetupData>("data");
         QTest::newRow("A4 portrait") << make(QStringLiteral("Office"), QPageSize(QPageSize::A4),
@@ -125,7 +123,8 @@ private Q_SLOTS:
             QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
         s.PageSetup = before;
         QStringList calls;
-        Printing::setPageSetupDialogRunner([&](QPrinter& printer, QWidget*) {
+        SystemServices services;
+        services.pageSetupDialog = [&](QPrinter& printer, QWidget*) {
             calls << QStringLiteral("dialog");
             // The dialog is offered the stored setup.
             [&] {
@@ -135,8 +134,9 @@ private Q_SLOTS:
             }();
             printer.setPageOrientation(QPageLayout::Landscape);
             return confirm;
-        });
-        const bool result = Printing::ShowPageSetup(s, [&] { calls << QStringLiteral("getGUI"); });
+        };
+        const bool result =
+            Printing::ShowPageSetup(s, services, [&] { calls << QStringLiteral("getGUI"); });
         QCOMPARE(result, confirm);
         QCOMPARE(calls, (QStringList{QStringLiteral("getGUI"), QStringLiteral("dialog")}));
         if (!confirm) {
@@ -163,7 +163,9 @@ private Q_SLOTS:
             }
         });
         timer.start();
-        QVERIFY(Printing::ShowPageSetup(s));
+        SystemServices services;
+        Printing::AddPrintDialogs(services);
+        QVERIFY(Printing::ShowPageSetup(s, services));
         QVERIFY(seen);
         PageSetupData stored;
         QVERIFY2(PageSetupText::fromString(s.PageSetup, &stored), qPrintable(s.PageSetup));

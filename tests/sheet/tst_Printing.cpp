@@ -115,8 +115,6 @@ int pdfPageCount(const QString& path) {
 class TestPrinting : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Printing::setPrintDialogRunner({}); }
-
     void pageOrder_data() {
         QTest::addColumn<qint64>("sheets");
         QTest::addColumn<bool>("solutions");
@@ -200,15 +198,16 @@ private Q_SLOTS:
         QStringList calls;
         int resolution = 0;
         QPageLayout offered;
-        Printing::setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        SystemServices services;
+        services.printDialog = [&](QPrinter& printer, QWidget*) {
             calls << QStringLiteral("dialog");
             resolution = printer.resolution();
             offered = printer.pageLayout();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
             return true;
-        });
-        Printing::DoPrint(s, layout, [&] { calls << QStringLiteral("getGUI"); });
+        };
+        Printing::DoPrint(s, layout, services, [&] { calls << QStringLiteral("getGUI"); });
         QCOMPARE(calls, (QStringList{QStringLiteral("getGUI"), QStringLiteral("dialog")}));
         QCOMPARE(resolution, 72);
         QCOMPARE(offered.pageSize().id(), QPageSize::Letter);
@@ -245,12 +244,13 @@ private Q_SLOTS:
         }
         const MathProblem* first = layout.Problems().at(0, 0);
         const qint64 o1 = first->Operand1;
-        Printing::setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+        SystemServices services;
+        services.printDialog = [&](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(dir.filePath(QStringLiteral("never.pdf")));
             return false;
-        });
-        Printing::DoPrint(s, layout);
+        };
+        Printing::DoPrint(s, layout, services);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("never.pdf"))));
         QCOMPARE(layout.Problems().at(0, 0), first);
         QCOMPARE(layout.Problems().at(0, 0)->Operand1, o1);

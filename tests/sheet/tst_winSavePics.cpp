@@ -4,7 +4,7 @@
 #include "sheet/PageSetup.h"
 #include "sheet/widgets/PrinterSetup.h"
 #include "platform/RandomSource.h"
-#include "support/RecordingPresenter.h"
+#include "support/RecordingServices.h"
 #include "core/Settings.h"
 #include "platform/SystemServices.h"
 #include "support/TempFolder.h"
@@ -38,8 +38,8 @@ struct Fixture {
     QTemporaryDir dir;
     Settings settings;
     PageLayout mainLayout{settings};
-    winSavePics dialog{settings, mainLayout};
-    RecordingPresenter presenter;
+    RecordingServices presenter;
+    winSavePics dialog{settings, mainLayout, presenter};
     int chooserCalls = 0;
 };
 
@@ -58,8 +58,6 @@ void holdAtSheet(tSavePics& t, qint64 sheet, std::atomic<bool>& reached) {
 class TestWinSavePics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { SystemServices::setOpenUrlHook({}); }
-
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
@@ -91,7 +89,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Settings s = settingsFor(1, false);
         PageLayout layout(s);
-        winSavePics dialog(s, layout);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services);
         auto* w = dialog.findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
@@ -108,7 +107,8 @@ private Q_SLOTS:
     void window() {
         Settings s = settingsFor(1, false);
         PageLayout layout(s);
-        winSavePics dialog(s, layout);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Save as Images"));
         QCOMPARE(dialog.minimumSize(), QSize(213, 201));
         QCOMPARE(dialog.maximumSize(), QSize(213, 201));
@@ -149,7 +149,8 @@ private Q_SLOTS:
         Settings s = settingsFor(1, false);
         s.PageSetup = pageSetup;
         PageLayout layout(s);
-        winSavePics dialog(s, layout);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services);
         const PageGeometry p = GetPrinterSetup(pageSetup);
         QCOMPARE(dialog.eWidth->text(), QString::number(p.printableWidth));
         QCOMPARE(dialog.eHeight->text(), QString::number(p.printableHeight));
@@ -178,7 +179,8 @@ private Q_SLOTS:
         mainWindow.setGeometry(120, 140, 542, 515);
         Settings s = settingsFor(1, false);
         PageLayout layout(s);
-        winSavePics dialog(s, layout, &mainWindow);
+        RecordingServices services;
+        winSavePics dialog(s, layout, services, &mainWindow);
         dialog.placeOver(&mainWindow);
         QCOMPARE(dialog.geometry(), QRect(120 + 164, 170, 213, 201));
     }
@@ -324,8 +326,7 @@ private Q_SLOTS:
     void completeExport() {
         QFETCH(int, answer);
         Fixture fx;
-        QList<QUrl> opened;
-        SystemServices::setOpenUrlHook([&](const QUrl& url) { opened << url; });
+        const QList<QUrl>& opened = fx.presenter.opened;
         QList<int> values;
         connect(fx.dialog.pbProgress, &QProgressBar::valueChanged, this,
                 [&](int v) { values << v; });
@@ -418,7 +419,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Settings s = settingsFor(5, true);
         PageLayout layout(s);
-        auto* dialog = new winSavePics(s, layout);
+        RecordingServices services;
+        auto* dialog = new winSavePics(s, layout, services);
         dialog->eWidth->setText(QStringLiteral("200"));
         dialog->eHeight->setText(QStringLiteral("283"));
         dialog->setFolderChooser([&](QWidget*) { return dir.path(); });
@@ -433,8 +435,7 @@ private Q_SLOTS:
     void failureReported() {
         Fixture fx;
         QVERIFY(QDir(fx.dir.path()).mkdir(QStringLiteral("Quillmere002_Solution.png")));
-        QList<QUrl> opened;
-        SystemServices::setOpenUrlHook([&](const QUrl& url) { opened << url; });
+        const QList<QUrl>& opened = fx.presenter.opened;
         fx.presenter.answers << 1;
         fx.dialog.show();
         fx.dialog.pOK_Action();

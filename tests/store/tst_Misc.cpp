@@ -3,7 +3,6 @@
 #include "core/Settings.h"
 #include "store/Misc.h"
 #include "store/SettingsFile.h"
-#include "support/RecordingPresenter.h"
 #include "support/TempFolder.h"
 
 #include <QFontDatabase>
@@ -99,7 +98,6 @@ void tst_Misc::installedFamiliesAreAvailable() {
 // No family of this system is named "System", yet the default font is the program's own.
 void tst_Misc::savedDefaultFileLoadsWithoutMessage() {
     TempPrefsFolder dir;
-    RecordingPresenter messages;
     const Settings defaults = Settings::Defaults();
     QCOMPARE(defaults.Pref_Font, QStringLiteral("System"));
     const QString path = dir.file(QStringLiteral("defaults.qwk"));
@@ -108,9 +106,10 @@ void tst_Misc::savedDefaultFileLoadsWithoutMessage() {
 
     Settings back = Settings::Defaults();
     back.Pref_Font = QStringLiteral("DejaVu Serif");
-    QVERIFY(SettingsFile::LoadSettings(back, path));
+    const StoreOutcome loaded = SettingsFile::LoadSettings(back, path);
+    QVERIFY(loaded);
     QCOMPARE(back.Pref_Font, QStringLiteral("System"));
-    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(loaded.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_Misc)

@@ -1,3 +1,3 @@
 // Shared test helpers live in headers; this keeps the library linkable.
-#include "RecordingPresenter.h"
+#include "RecordingServices.h"
 #include "TempFolder.h"

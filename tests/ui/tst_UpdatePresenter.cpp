@@ -1,6 +1,6 @@
 // Presenting what an update check found: the message, and the web site on "Visit Website".
 #include "support/FakeHttpServer.h"
-#include "support/RecordingPresenter.h"
+#include "support/RecordingServices.h"
 #include "core/Settings.h"
 #include "net/UpdateChecker.h"
 #include "ui/UpdatePresenter.h"
@@ -14,14 +14,16 @@ static const QString kSite = QStringLiteral("https://www.quillmere.example/");
 static const VersionList kCurrent{1, 4, 0, 3, 1, 46};
 
 namespace {
-// A presenter that runs something of its own while "its dialog is open", as a user could.
-class PresenterWithAction : public RecordingPresenter {
-public:
-    std::function<void()> whileShown;
-    int show(const UserMessage& message) override {
-        if (auto action = std::exchange(whileShown, {})) action();
-        return RecordingPresenter::show(message);
+// Services that run something of their own while "the dialog is open", as a user could.
+struct PresenterWithAction : RecordingServices {
+    PresenterWithAction() {
+        present = [this](const UserMessage& message) {
+            if (auto action = std::exchange(whileShown, {})) action();
+            shown << message;
+            return message.escapeAnswer();
+        };
     }
+    std::function<void()> whileShown;
 };
 }  // namespace
 
@@ -29,7 +31,6 @@ class tst_UpdatePresenter : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup();
     void present_data();
     void present();
     void checkReachesTheUser_data();
@@ -42,11 +43,6 @@ private:
 
 void tst_UpdatePresenter::init() {
     mOpened.clear();
-    SystemServices::setOpenUrlHook([this](const QUrl& u) { mOpened << u; });
-}
-
-void tst_UpdatePresenter::cleanup() {
-    SystemServices::setOpenUrlHook({});
 }
 
 void tst_UpdatePresenter::present_data() {
@@ -76,9 +72,11 @@ void tst_UpdatePresenter::present() {
     QFETCH(QList<int>, answers);
     QFETCH(int, shown);
     QFETCH(QString, opened);
-    RecordingPresenter presenter;
+    RecordingServices presenter;
     presenter.answers = answers;
-    UpdatePresenter::Present(AboutModule::EvaluateUpdateReply(200, body, kCurrent, quiet, kSite));
+    UpdatePresenter::Present(AboutModule::EvaluateUpdateReply(200, body, kCurrent, quiet, kSite),
+                             presenter);
+    mOpened = presenter.opened;
     QCOMPARE(presenter.shown.size(), shown);
     QCOMPARE(mOpened.size(), opened.isEmpty() ? 0 : 1);
     if (!opened.isEmpty()) QCOMPARE(mOpened.first(), QUrl(opened));
@@ -114,14 +112,15 @@ void tst_UpdatePresenter::checkReachesTheUser() {
     e.port = server.port();
     e.website = kSite;
     UpdateChecker checker(e);
-    UpdatePresenter::Attach(checker, this);
-    RecordingPresenter presenter;
+    RecordingServices presenter;
+    UpdatePresenter::Attach(checker, presenter, this);
     presenter.answers = {1};
 
     QPointer<UpdateCheckSocket> socket = checker.check(Settings::Defaults(), quiet);
     QTRY_VERIFY(socket->isDone());
     QCOMPARE(presenter.shown.size(), text.isEmpty() ? 0 : 1);
     if (!text.isEmpty()) QCOMPARE(presenter.shown.first().text, text);
+    mOpened = presenter.opened;
     QCOMPARE(mOpened.size(), visits ? 1 : 0);
     if (visits) QCOMPARE(mOpened.first().adjusted(QUrl::RemoveFragment), QUrl(kSite));
 }
@@ -136,8 +135,8 @@ void tst_UpdatePresenter::checkStartedWhileShowingReplacesTheFirst() {
     e.host = server.host();
     e.port = server.port();
     UpdateChecker checker(e);
-    UpdatePresenter::Attach(checker, this);
     PresenterWithAction presenter;
+    UpdatePresenter::Attach(checker, presenter, this);
 
     QPointer<UpdateCheckSocket> first = checker.check(Settings::Defaults(), false);
     QPointer<UpdateCheckSocket> second;

@@ -4,7 +4,7 @@
 #include "support/FakeHttpServer.h"
 #include "problem/widgets/MathCanvas.h"
 #include "problem/MathProblem.h"
-#include "support/RecordingPresenter.h"
+#include "support/RecordingServices.h"
 #include "support/TempFolder.h"
 #include "net/UpdateChecker.h"
 #include "ui/UpdatePresenter.h"
@@ -609,8 +609,8 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
     e.port = viaProxy ? 80 : server.port();
     e.timeoutMs = 5000;
     UpdateChecker checker(e);
-    UpdatePresenter::Attach(checker, this);
-    RecordingPresenter presenter;
+    RecordingServices presenter;
+    UpdatePresenter::Attach(checker, presenter, this);
 
     Settings s = sampleSettings();  // stored: no proxy, final channel only
     const Settings before = s;

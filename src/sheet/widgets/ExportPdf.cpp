@@ -7,7 +7,6 @@
 #include "sheet/widgets/PrinterSetup.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <algorithm>
@@ -15,39 +14,21 @@
 
 namespace ExportPdf {
 
-namespace {
-
-PathChooser& chooser() {
-    static PathChooser c;
-    return c;
-}
-
-QString askForPath(QWidget* parent, const QString& suggestedPath) {
-    QFileDialog dialog(parent, QStringLiteral("Export PDF"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggestedPath);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
 QString SuggestedPath(const QString& lastSettingsFile) {
     const QFileInfo settingsFile(lastSettingsFile);
     return settingsFile.absoluteDir().filePath(settingsFile.completeBaseName() +
                                                QStringLiteral(".pdf"));
 }
 
-void setPathChooser(PathChooser c) {
-    chooser() = std::move(c);
-}
-
 bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSettingsFile,
-         QWidget* parent) {
-    const QString suggested = SuggestedPath(lastSettingsFile);
-    const QString path = chooser() ? chooser()(parent, suggested) : askForPath(parent, suggested);
+         const SystemServices& services, QWidget* parent) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Export PDF");
+    request.suggestedPath = SuggestedPath(lastSettingsFile);
+    request.filter = QStringLiteral("PDF (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    const QString path = services.runFileDialog(parent, request);
     if (path.isEmpty()) return false;
 
     const qint64 total = PdfExport::PageCount(settings);
@@ -77,7 +58,7 @@ bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSe
     m.text = QStringLiteral("The PDF file could not be written.");
     m.informativeText = QStringLiteral("\"") + QDir::toNativeSeparators(path) +
                         QStringLiteral("\": ") + outcome.error;
-    ShowUserMessage(m);
+    services.show(m);
     return false;
 }
 

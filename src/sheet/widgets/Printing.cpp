@@ -23,28 +23,6 @@ namespace {
 // those units points, as in the preview.
 constexpr int kPrintResolution = 72;
 
-DialogRunner& pageSetupRunner() {
-    static DialogRunner runner;
-    return runner;
-}
-
-DialogRunner& printRunner() {
-    static DialogRunner runner;
-    return runner;
-}
-
-bool runPageSetupDialog(QPrinter& printer, QWidget* parent) {
-    if (pageSetupRunner()) return pageSetupRunner()(printer, parent);
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool runPrintDialog(QPrinter& printer, QWidget* parent) {
-    if (printRunner()) return printRunner()(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void applyData(QPrinter& printer, const PageSetupData& data) {
     if (!data.printerName.isEmpty() &&
         QPrinterInfo::availablePrinterNames().contains(data.printerName))
@@ -66,11 +44,15 @@ PageSetupData dataOf(const QPrinter& printer) {
 
 }  // namespace
 
-void setPageSetupDialogRunner(DialogRunner runner) {
-    pageSetupRunner() = std::move(runner);
-}
-void setPrintDialogRunner(DialogRunner runner) {
-    printRunner() = std::move(runner);
+void AddPrintDialogs(SystemServices& services) {
+    services.pageSetupDialog = [](QPrinter& printer, QWidget* parent) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    services.printDialog = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
 }
 
 void applyPageSetup(QPrinter& printer, const QString& pageSetup) {
@@ -79,22 +61,23 @@ void applyPageSetup(QPrinter& printer, const QString& pageSetup) {
         applyData(printer, data);
 }
 
-bool ShowPageSetup(Settings& settings, const std::function<void()>& getGUI, QWidget* parent) {
+bool ShowPageSetup(Settings& settings, const SystemServices& services,
+                   const std::function<void()>& getGUI, QWidget* parent) {
     if (getGUI) getGUI();
     QPrinter printer;
     applyPageSetup(printer, settings.PageSetup);
-    if (!runPageSetupDialog(printer, parent)) return false;
+    if (!services.pageSetupDialog || !services.pageSetupDialog(printer, parent)) return false;
     settings.PageSetup = PageSetupText::toString(dataOf(printer));
     return true;
 }
 
-std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings,
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const SystemServices& services,
                                           const std::function<void()>& getGUI, QWidget* parent) {
     if (getGUI) getGUI();
     auto printer = std::make_unique<QPrinter>();
     applyData(*printer, GetPrinterSetup(settings.PageSetup).setup);
     printer->setResolution(kPrintResolution);
-    if (!runPrintDialog(*printer, parent)) return nullptr;
+    if (!services.printDialog || !services.printDialog(*printer, parent)) return nullptr;
     // Choosing another printer in the dialog may bring that printer's resolution along.
     if (printer->resolution() != kPrintResolution) printer->setResolution(kPrintResolution);
     return printer;
@@ -129,9 +112,9 @@ bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice
     return painter.end() && complete;
 }
 
-void DoPrint(const Settings& settings, PageLayout& layout, const std::function<void()>& getGUI,
-             QWidget* parent) {
-    const std::unique_ptr<QPrinter> printer = ShowPrintDialog(settings, getGUI, parent);
+void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,
+             const std::function<void()>& getGUI, QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = ShowPrintDialog(settings, services, getGUI, parent);
     if (!printer) return;
     PrintSheets(settings, layout, *printer);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SystemServices.h"
+
 #include <QPrinter>
 #include <QString>
 #include <functional>
@@ -13,12 +15,8 @@ struct Settings;
 // thread; the dialogs are modal.
 namespace Printing {
 
-// Runs a dialog on the printer and returns true when the user confirmed it. The defaults show
-// QPageSetupDialog and QPrintDialog; tests install their own to drive the functions below
-// without a user. An empty runner restores the default.
-using DialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
-void setPageSetupDialogRunner(DialogRunner runner);
-void setPrintDialogRunner(DialogRunner runner);
+// Fills the services' page-setup and print dialogs with QPageSetupDialog and QPrintDialog.
+void AddPrintDialogs(SystemServices& services);
 
 // A printer carrying the stored page setup (printer name when it still exists, page size,
 // orientation, margins), without the size check of GetPrinterSetup.
@@ -27,12 +25,12 @@ void applyPageSetup(QPrinter& printer, const QString& pageSetup);
 // The page-setup dialog. getGUI runs first so that the settings record holds what the window
 // shows. Settings::PageSetup is replaced only when the user confirms; the caller then
 // refreshes the preview (PrintSettingsChanged).
-bool ShowPageSetup(Settings& settings, const std::function<void()>& getGUI = {},
-                   QWidget* parent = nullptr);
+bool ShowPageSetup(Settings& settings, const SystemServices& services,
+                   const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
 
 // The print dialog on a printer set up from GetPrinterSetup at 72 dots per inch. Null when
 // the user cancelled.
-std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings,
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const SystemServices& services,
                                           const std::function<void()>& getGUI = {},
                                           QWidget* parent = nullptr);
 
@@ -49,7 +47,7 @@ bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice
                  QString* code = nullptr);
 
 // Print dialog, then the print run. Nothing is printed when the dialog is cancelled.
-void DoPrint(const Settings& settings, PageLayout& layout, const std::function<void()>& getGUI = {},
-             QWidget* parent = nullptr);
+void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,
+             const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
 
 }  // namespace Printing

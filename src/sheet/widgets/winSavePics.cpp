@@ -1,5 +1,7 @@
 #include "sheet/widgets/winSavePics.h"
 
+#include "core/Product.h"
+
 #include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/DialogState.h"
 
@@ -48,9 +50,11 @@ int toProgress(qint64 v) {
 
 }  // namespace
 
-winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow)
+winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, const SystemServices& services,
+                         QWidget* mainWindow)
     : QDialog(mainWindow),
       mSettings(settings),
+      mServices(services),
       mMainLayout(mainLayout),
       tSavePics1(std::make_unique<tSavePics>()) {
     setObjectName(QStringLiteral("winSavePics"));
@@ -69,7 +73,7 @@ winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, QWidget* ma
     StaticText3 = makeControl<QLabel>(this, "StaticText3", 20, 70, 112, 20);
     StaticText3->setText(QStringLiteral("Image Set Name:"));
     eName = makeField(this, "eName", 20, 95, 172, 22);
-    eName->setText(QStringLiteral("Quillmere"));
+    eName->setText(Product::name());
     pbProgress = makeControl<QProgressBar>(this, "pbProgress", 20, 129, 172, 20);
     pbProgress->setRange(0, 0);
     pbProgress->setValue(0);
@@ -109,8 +113,9 @@ void winSavePics::placeOver(const QWidget* mainWindow) {
     PlaceOver(*this, mainWindow);
 }
 
-int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow) {
-    winSavePics dialog(settings, mainLayout, mainWindow);
+int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, const SystemServices& services,
+                         QWidget* mainWindow) {
+    winSavePics dialog(settings, mainLayout, services, mainWindow);
     dialog.placeOver(mainWindow);
     return dialog.exec();
 }
@@ -146,7 +151,7 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     // The name becomes the start of file names inside the chosen folder and must stay there.
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-        ShowWarning(
+        mServices.showWarning(
             name.isEmpty()
                 ? QStringLiteral("Please enter a name for the image set.")
                 : QStringLiteral("The image set name \"%1\" cannot be used. The name must not "
@@ -159,9 +164,10 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     for (QLineEdit* field : {eWidth, eHeight}) {
         const qint64 v = field == eWidth ? width : height;
         if (v >= 1 && v <= kMaxPictureSide) continue;
-        ShowWarning(QStringLiteral("The image width and height must be whole numbers from 1 to %1 "
-                                   "pixels.")
-                        .arg(Globals::fmt(kMaxPictureSide)));
+        mServices.showWarning(
+            QStringLiteral("The image width and height must be whole numbers from 1 to %1 "
+                           "pixels.")
+                .arg(Globals::fmt(kMaxPictureSide)));
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         return false;
@@ -202,7 +208,7 @@ void winSavePics::pOK_Action() {
         question.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
         question.defaultButton = 1;
         question.escapeButton = 1;
-        if (ShowUserMessage(question) != 0) return;
+        if (mServices.show(question) != 0) return;
     }
 
     pbProgress->show();
@@ -287,6 +293,6 @@ void winSavePics::exportEnded() {
                             QStringLiteral("\" in \"") + folderName +
                             QStringLiteral("\" is incomplete.\n") + t.failureReason();
     }
-    if (ShowUserMessage(m) == 1) SystemServices::openUrl(QUrl::fromLocalFile(t.f));
+    if (mServices.show(m) == 1) mServices.open(QUrl::fromLocalFile(t.f));
     QDialog::done(stopped ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -10,6 +10,7 @@ class QProgressBar;
 class QPushButton;
 class tSavePics;
 struct Settings;
+struct SystemServices;
 
 // "Save as Images": picture size and set name, then a folder, then the export on the worker
 // thread with a progress bar fed by the worker's progress signal.
@@ -18,12 +19,14 @@ class winSavePics : public QDialog {
 public:
     // settings: the settings record (read; the export works on a copy). mainLayout: the main
     // window's layout, which takes over the grid of the last saved sheet when the export ends.
-    winSavePics(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow = nullptr);
+    winSavePics(Settings& settings, PageLayout& mainLayout, const SystemServices& services,
+                QWidget* mainWindow = nullptr);
     ~winSavePics() override;  // stops a running export and waits for it
 
     // Places the dialog 30 pixels below the main window's top edge, centred across it, and
     // shows it modally. Returns the dialog's result.
-    static int showFor(Settings& settings, PageLayout& mainLayout, QWidget* mainWindow);
+    static int showFor(Settings& settings, PageLayout& mainLayout, const SystemServices& services,
+                       QWidget* mainWindow);
     // Top-left corner of the dialog's content for a main window with the given geometry.
     static QPoint placement(const QRect& mainGeometry, const QSize& dialogSize);
     void placeOver(const QWidget* mainWindow);
@@ -65,6 +68,7 @@ private:
     void finishExport();  // waits for the worker and hands over the grid
 
     Settings& mSettings;
+    const SystemServices& mServices;
     PageLayout& mMainLayout;
     std::unique_ptr<tSavePics> tSavePics1;
     FolderChooser mChooseFolder;

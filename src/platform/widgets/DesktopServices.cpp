@@ -1,17 +1,62 @@
-#include "mainwindow/FileDialogs.h"
+#include "platform/widgets/DesktopServices.h"
 
 #include "platform/widgets/DialogState.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+int ShowMessageBox(const UserMessage& message) {
+    QMessageBox box(QApplication::activeWindow());
+    switch (message.icon) {
+        case UserMessage::Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case UserMessage::Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case UserMessage::Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case UserMessage::Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case UserMessage::Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+    }
+    box.setWindowTitle(message.title);
+    box.setText(message.text);
+    box.setTextFormat(Qt::PlainText);
+    if (!message.informativeText.isEmpty()) box.setInformativeText(message.informativeText);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < message.buttons.size(); ++i) {
+        const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+        buttons << box.addButton(message.buttons.at(i), role);
+    }
+    if (message.defaultButton >= 0 && message.defaultButton < buttons.size())
+        box.setDefaultButton(buttons.at(message.defaultButton));
+    const int esc = message.escapeAnswer();
+    if (esc >= 0 && esc < buttons.size()) box.setEscapeButton(buttons.at(esc));
+    box.exec();
+    const int chosen = int(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
+    return chosen >= 0 ? chosen : esc;
+}
+
+SystemServices DesktopServices() {
+    SystemServices s;
+    s.present = &ShowMessageBox;
+    s.beep = [] { QApplication::beep(); };
+    s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s.fileDialog = &RunFileDialog;
+    return s;
+}
 
 namespace {
-
-FileDialogs::Hook& hook() {
-    static FileDialogs::Hook h;
-    return h;
-}
 
 // Puts the prompt in a row of its own above the dialog's grid.
 void addPrompt(QFileDialog& dialog, const QString& prompt) {
@@ -41,14 +86,7 @@ void addPrompt(QFileDialog& dialog, const QString& prompt) {
 
 }  // namespace
 
-namespace FileDialogs {
-
-void setHook(Hook h) {
-    hook() = std::move(h);
-}
-
-QString Run(QWidget* parent, const FileDialogRequest& r) {
-    if (hook()) return hook()(parent, r);
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& r) {
     DialogState::KeepOutOfPreferencesFolder();
     QFileDialog dialog(parent);
     // Qt's own dialog, so the prompt can be shown on every platform.
@@ -71,5 +109,3 @@ QString Run(QWidget* parent, const FileDialogRequest& r) {
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
-
-}  // namespace FileDialogs

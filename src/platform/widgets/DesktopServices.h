@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/SystemServices.h"
+
+// The real services of a desktop session: message boxes, the system beep, the browser, Qt's
+// file dialog. The print dialogs are added by the printing code (sheet/widgets/Printing.h).
+SystemServices DesktopServices();
+
+// A real modal QMessageBox over the active window; the index of the chosen button.
+int ShowMessageBox(const UserMessage& message);
+
+// Qt's own file dialog, modal within parent, with the prompt above the file list.
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request);
