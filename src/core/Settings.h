@@ -67,6 +67,15 @@ struct Settings {
     qint64 Pref_SubtractionBorrow = 0;
     bool Pref_AvoidTrivial = false;
 
+    // Answer key and sheet code.
+    QString Pref_AnswersTitle;  // empty: answer pages carry no title
+    bool Pref_ProblemNumbers = false;
+    bool Pref_AnswersAtEnd = false;
+    bool Pref_ShowSheetCode = false;
+    // A code the user typed to make a set again; empty: every run draws a fresh one. Lives only
+    // as long as the program runs and is never written to a file.
+    QString TypedSheetCode;
+
     // The stored fields at their defaults (what a first start reads). The glyph tables stay
     // empty: start-up fills them after the preferences, tests call fillGlyphTables().
     static Settings Defaults();

@@ -115,6 +115,11 @@ SettingsTableView rows() {
         integer(QStringLiteral("AdditionCarry"), &S::Pref_AdditionCarry, 0, Both, true),
         integer(QStringLiteral("SubtractionBorrow"), &S::Pref_SubtractionBorrow, 0, Both, true),
         boolean(QStringLiteral("AvoidTrivial"), &S::Pref_AvoidTrivial, false, Both, true),
+        // Answer key and sheet code: absent from files written before they existed.
+        text(QStringLiteral("AnswersTitle"), &S::Pref_AnswersTitle, QString(), Both, true),
+        boolean(QStringLiteral("ProblemNumbers"), &S::Pref_ProblemNumbers, false, Both, true),
+        boolean(QStringLiteral("AnswersAtEnd"), &S::Pref_AnswersAtEnd, false, Both, true),
+        boolean(QStringLiteral("ShowSheetCode"), &S::Pref_ShowSheetCode, false, Both, true),
     };
     return table;
 }

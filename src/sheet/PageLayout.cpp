@@ -46,6 +46,28 @@ qint32 toInt32(double v) {
 // Sizes beyond this never fit any page; it only stops a face whose glyphs never grow.
 constexpr int kLargestTextSize = 20000;
 
+// Problem numbers are smaller than the problems, so that they label without competing.
+double numberSize(int textSize) {
+    return std::max(1.0, 0.6 * textSize);
+}
+
+// Room for a number up to 99 and a gap, at the given problem text size.
+double numberWidth(DrawingSurface* surface, int textSize) {
+    surface->setTextSize(numberSize(textSize));
+    const double w = surface->stringWidth(QStringLiteral("88. "));
+    surface->setTextSize(textSize);
+    return w;
+}
+
+// The number right-aligned before the problem at (x, y), on the line of its first operand.
+void drawNumber(DrawingSurface* surface, int textSize, qint64 number, double x, double y) {
+    const double baseline = y + surface->textAscent();
+    surface->setTextSize(numberSize(textSize));
+    const QString text = QString::number(number) + QStringLiteral(". ");
+    surface->drawString(text, x - surface->stringWidth(text), baseline);
+    surface->setTextSize(textSize);
+}
+
 }  // namespace
 
 void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool showResults,
@@ -64,19 +86,30 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     surface->setBold(s.Pref_Bold);
     surface->setItalic(s.Pref_Italic);
 
-    if (s.Pref_NameField) {
+    // A sheet and its answer page keep the same band, so that their problems stand in the same
+    // places; the answer page shows its title there instead of the name line.
+    const bool titled = !s.Pref_AnswersTitle.isEmpty();
+    if (s.Pref_NameField || titled) {
         surface->setTextSize(double(s.Pref_NameFontSize) * mUnitsPerPoint);
-        const QString label = QStringLiteral("Name: ");
-        const qint64 w = Globals::clampToInt64(surface->stringWidth(label));
         const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
-        surface->drawString(label, 0, double(h));
-        surface->setPenSize(std::max(1.0, double(h) / 10));
-        surface->drawLine(double(w), double(h), double(W), double(h));
+        if (showResults && titled) {
+            surface->setBold(true);
+            const double w = surface->stringWidth(s.Pref_AnswersTitle);
+            surface->drawString(s.Pref_AnswersTitle, (double(W) - w) / 2, double(h));
+            surface->setBold(s.Pref_Bold);
+        } else if (s.Pref_NameField) {
+            const QString label = QStringLiteral("Name: ");
+            const qint64 w = Globals::clampToInt64(surface->stringWidth(label));
+            surface->drawString(label, 0, double(h));
+            surface->setPenSize(std::max(1.0, double(h) / 10));
+            surface->drawLine(double(w), double(h), double(W), double(h));
+        }
         top = Globals::clampToInt64(double(h) * 1.25);
         avail -= top;
     }
 
+    qint64 footer = 0;  // height of the footer line's text
     if (s.Pref_PageNumbers) {
         surface->setTextSize(double(s.Pref_PageNumFontSize) * mUnitsPerPoint);
         const QString text = QStringLiteral("Page ") + QString::number(sheetNumber);
@@ -85,12 +118,29 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         surface->setForeColor(Qt::black);
         surface->drawString(text, double(W - w) / 2, double(H - h));
         avail -= 2 * h;
+        footer = h;
+    }
+
+    if (s.Pref_ShowSheetCode) {
+        // Small, in the footer's corner: there to be read out when a set is wanted again, not
+        // to draw the eye.
+        surface->setTextSize(std::max(1.0, double(s.Pref_PageNumFontSize) * 0.75) * mUnitsPerPoint);
+        const qint64 h = Globals::clampToInt64(surface->textHeight());
+        // Below the last row's results even where the code stands under them.
+        avail -= footer == 0 ? 2 * h : h;
+        if (footer == 0) footer = h;
+        if (!mSheetCode.isEmpty()) {
+            const QString text = QStringLiteral("Code ") + mSheetCode;
+            surface->setForeColor(Qt::black);
+            surface->drawString(text, double(W) - surface->stringWidth(text), double(H - footer));
+        }
     }
 
     MathProblem probe(s.rand, s.Pref_Max_Iterations);
     ProblemSettings::UpdateProblem(s, probe);
 
     int size = 0;
+    double label = 0;  // room left of each problem for its number
     qint64 pw = 0, ph = 0, nCols = 0, nRows = 0;
     double rowHeight = 0;
     do {
@@ -99,6 +149,10 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         pw = Globals::clampToInt64(probe.Width(surface));
         rowHeight = probe.Height(surface);
         ph = Globals::clampToInt64(rowHeight);
+        if (s.Pref_ProblemNumbers) {
+            label = numberWidth(surface, size);
+            pw += Globals::clampToInt64(label);
+        }
         // A face that measures nothing gives no columns and no rows.
         nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
         // Rows are placed with the real height, so they are counted with it too: a count from
@@ -149,9 +203,10 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
             MathProblem* p = mProblems.at(j, k);
             UseCurrentGlyphs(*p, s);
             surface->setForeColor(p->Error ? QColor(255, 0, 0) : QColor(Qt::black));
-            const double x = double(x0) + 2.0 * double(k) * p->Width(surface);
+            const double x = double(x0) + 2.0 * double(k) * (p->Width(surface) + label) + label;
             const double y = double(y0) + 1.5 * double(j) * p->Height(surface);
             p->Draw(surface, x, y, showResults);
+            if (s.Pref_ProblemNumbers) drawNumber(surface, size, j * nCols + k + 1, x, y);
         }
     }
 
@@ -180,4 +235,6 @@ void PageLayout::adoptGrid(PageLayout& other) {
     std::scoped_lock lock(mMutex, other.mMutex);
     mProblems = std::move(other.mProblems);
     other.mProblems.clear();
+    // The figures describe the grid: they travel with it.
+    mFigures = other.mFigures;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QtGlobal>
 #include <memory>
 #include <mutex>
@@ -55,8 +56,11 @@ public:
     // The grid, for reading on the thread that draws with this layout.
     const ProblemGrid& Problems() const { return mProblems; }
 
-    // Takes over another layout's grid (the last sheet an export saved).
+    // Takes over another layout's grid (the last sheet an export saved) and its figures.
     void adoptGrid(PageLayout& other);
+
+    // The code of the run, shown in the footer when the settings ask for it.
+    void setSheetCode(const QString& code) { mSheetCode = code; }
 
     // Layout figures of the last DrawPage, for tests and benchmarks.
     struct Figures {
@@ -69,6 +73,7 @@ private:
     const Settings& mSettings;
     ProblemGrid mProblems;
     Figures mFigures;
+    QString mSheetCode;
     double mUnitsPerPoint = 1.0;
     std::mutex mMutex;
 };

@@ -5,6 +5,7 @@
 #include "core/VersionInfo.h"
 #include "platform/DrawingSurface.h"
 #include "sheet/PageLayout.h"
+#include "sheet/SheetRun.h"
 #include "sheet/PdfCompact.h"
 
 #include <QBuffer>
@@ -31,8 +32,7 @@ Job MakeJob(const QPageLayout& pageLayout, const QString& path) {
 }
 
 qint64 PageCount(const Settings& settings) {
-    const qint64 sheets = std::max<qint64>(1, settings.Pref_Sheets);
-    return settings.Pref_Solutions ? 2 * sheets : sheets;
+    return PageOrder(settings).size();
 }
 
 Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
@@ -54,25 +54,24 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
         return outcome;
     }
     DrawingSurface surface(painter, writer.width(), writer.height());
-    const qint64 sheets = std::max<qint64>(1, settings.Pref_Sheets);
-    const qint64 total = PageCount(settings);
+    // The pages, their order and their problems of the print run.
+    SheetRun run(settings);
+    const PageOrder& pages = run.pages();
+    const qint64 total = pages.size();
     qint64 done = 0;
     bool failed = false;
-    // One page after the other, as Printing::PrintSheets prints them.
-    const auto page = [&](qint64 sheet, bool solution) {
-        if (done > 0 && !writer.newPage()) {
-            failed = true;
-            return false;
-        }
-        layout.DrawPage(&surface, sheet, solution, !solution);
-        ++done;
-        return !progress || progress(done, total);
-    };
     bool complete = true;
-    for (qint64 i = 1; i <= sheets && complete; ++i) {
-        complete = page(i, false);
-        if (complete && settings.Pref_Solutions) complete = page(i, true);
+    for (qint64 i = 0; i < total && complete; ++i) {
+        if (i > 0 && !writer.newPage()) {
+            failed = true;
+            complete = false;
+            break;
+        }
+        run.draw(&surface, pages.at(i));
+        ++done;
+        complete = !progress || progress(done, total);
     }
+    layout.adoptGrid(run.layout());
     const bool ended = painter.end();
     if (!complete && !failed) {
         outcome.cancelled = true;

@@ -7,8 +7,8 @@ class PageLayout;
 class QIODevice;
 struct Settings;
 
-// A whole set as one PDF: every sheet of the settings, each followed by its solution page when
-// solutions are on (the order of the print run), laid out exactly as printed.
+// A whole set as one PDF: the pages of the print run (SheetRun) in its order, laid out exactly
+// as printed.
 namespace PdfExport {
 
 struct Job {
@@ -30,7 +30,7 @@ struct Outcome {
     QString error;     // why it failed; empty when it did not
 };
 
-// Pages of the run: max(1, sheets), doubled with solutions.
+// Pages of the run: max(1, sheets), doubled with solutions (PageOrder).
 qint64 PageCount(const Settings& settings);
 
 // Draws the run into `device` (open for writing) as Qt's PDF writer writes it. The layout draws the

@@ -3,6 +3,7 @@
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
 #include "sheet/SheetPng.h"
+#include "sheet/SheetRun.h"
 
 #include <QDir>
 #include <QSemaphore>
@@ -92,25 +93,35 @@ void tSavePics::run() {
         });
     };
 
+    // The problems, numbers, titles and code of the print run with the same code. Each sheet's
+    // answer picture is written with its sheet: the file names pair them in either page order.
+    SheetRun sheets(mSettings);
+    sheets.layout().setUnitsPerPoint(mLayout.unitsPerPoint());
+    mCode = sheets.code();
+    const bool titled = !mSettings.Pref_AnswersTitle.isEmpty();
     for (qint64 i = 1; i <= n && !Cancel; ++i) {
         if (onSheetStarted) onSheetStarted(i);
         QImage* problem = take();
         if (problem) {
             problem->fill(Qt::white);
             DrawingSurface g(*problem);
-            mLayout.DrawPage(&g, i, false, true);
+            sheets.draw(&g, {i, false});
         }
         // The solution is drawn over a copy of the sheet: same problems and places, results
-        // added.
+        // added. A titled one starts blank, its title standing where the sheet's name line is.
         QImage* solution = solutions ? take() : nullptr;
-        if (solution) std::memcpy(solution->bits(), problem->constBits(), problem->sizeInBytes());
+        if (solution && titled)
+            solution->fill(Qt::white);
+        else if (solution)
+            std::memcpy(solution->bits(), problem->constBits(), problem->sizeInBytes());
         submit(problem, problemFileName(SetName, i), i, !solutions);
         if (!solutions) continue;
         if (solution) {
             DrawingSurface g(*solution);
-            mLayout.DrawPage(&g, i, true, false);
+            sheets.draw(&g, {i, true});
         }
         submit(solution, solutionFileName(SetName, i), i, true);
     }
     writer.waitForDone();
+    mLayout.adoptGrid(sheets.layout());
 }

@@ -44,6 +44,8 @@ public:
     qint64 attempted() const { return mAttempted; }  // pictures the worker tried to write
     // Why the first failed picture failed ("Quillmere001.png: ..."); empty when none failed.
     QString failureReason() const { return mFailureReason; }
+    // The code the export's problems follow from.
+    QString sheetCode() const { return mCode; }
 
     // The worker's own layout; only for the dialog once the thread has finished.
     PageLayout& layout() { return mLayout; }
@@ -70,4 +72,5 @@ private:
     qint64 mFailed = 0;
     qint64 mAttempted = 0;
     QString mFailureReason;
+    QString mCode;
 };

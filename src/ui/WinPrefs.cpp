@@ -7,6 +7,7 @@
 #include "problem/widgets/MathCanvas.h"
 #include "problem/MathProblem.h"
 #include "net/UpdateChecker.h"
+#include "sheet/SheetCode.h"
 #include "store/Misc.h"
 
 #include <QCheckBox>
@@ -62,6 +63,7 @@ void WinPrefs::connectHandlers() {
     connect(btnCheckUpdate, &QPushButton::clicked, this, &WinPrefs::btnCheckUpdate_Action);
     connect(chkUseProxy, &QCheckBox::toggled, this, &WinPrefs::chkUseProxy_Action);
     connect(chkUseProxyAuth, &QCheckBox::toggled, this, &WinPrefs::chkUseProxyAuth_Action);
+    connect(chkAnswersTitle, &QCheckBox::toggled, txtAnswersTitle, &QWidget::setEnabled);
 
     connect(pFont, &QComboBox::currentIndexChanged, this, &WinPrefs::FormatControl_Change);
     connect(cBold, &QCheckBox::toggled, this, &WinPrefs::FormatControl_Change);
@@ -157,6 +159,16 @@ void WinPrefs::SetGUI() {
     txtProxyUsername->setText(mSettings.Pref_ProxyUsername);
     txtProxyPassword->setText(mSettings.Pref_ProxyPassword);
 
+    chkAnswersTitle->setChecked(!mSettings.Pref_AnswersTitle.isEmpty());
+    txtAnswersTitle->setText(mSettings.Pref_AnswersTitle.isEmpty() ? QStringLiteral("Answers")
+                                                                   : mSettings.Pref_AnswersTitle);
+    txtAnswersTitle->setEnabled(chkAnswersTitle->isChecked());
+    chkProblemNumbers->setChecked(mSettings.Pref_ProblemNumbers);
+    pAnswerOrder->setCurrentIndex(mSettings.Pref_AnswersAtEnd ? 1 : 0);
+    chkShowSheetCode->setChecked(mSettings.Pref_ShowSheetCode);
+    txtSheetCode->setText(mSettings.TypedSheetCode);
+    labSheetCodeError->clear();
+
     ApplyProxyEnabling();
 
     // A stored mode without an entry (only a file can hold one) reads as any.
@@ -186,6 +198,13 @@ void WinPrefs::GetGUI() {
     mSettings.Pref_AdditionCarry = pCarry->currentIndex();
     mSettings.Pref_SubtractionBorrow = pBorrow->currentIndex();
     mSettings.Pref_AvoidTrivial = chkAvoidTrivial->isChecked();
+    mSettings.Pref_AnswersTitle =
+        chkAnswersTitle->isChecked() ? txtAnswersTitle->text() : QString();
+    mSettings.Pref_ProblemNumbers = chkProblemNumbers->isChecked();
+    mSettings.Pref_AnswersAtEnd = pAnswerOrder->currentIndex() == 1;
+    mSettings.Pref_ShowSheetCode = chkShowSheetCode->isChecked();
+    // btnOK_Action has checked the code; a text that is no code leaves the record's alone.
+    SheetCode::setTyped(mSettings, txtSheetCode->text());
 }
 
 void WinPrefs::SettingsChanged() {
@@ -259,6 +278,15 @@ void WinPrefs::btnCheckUpdate_Action() {
 }
 
 void WinPrefs::btnOK_Action() {
+    // A mistyped code would otherwise bring back no set, or another one.
+    QString message;
+    Settings probe;
+    if (!SheetCode::setTyped(probe, txtSheetCode->text(), &message)) {
+        labSheetCodeError->setText(message);
+        lbPages->setCurrentRow(2);
+        txtSheetCode->setFocus();
+        return;
+    }
     GetGUI();
     if (mWritePrefs) mWritePrefs();
     accept();

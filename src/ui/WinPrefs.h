@@ -47,7 +47,7 @@ public:
     std::unique_ptr<MathProblem> ExampleProblem1;
     std::unique_ptr<MathProblem> ExampleProblem2;
 
-    // The pages, in list order: "Format", "Updates", "Problems".
+    // The pages, in list order: "Format", "Updates", "Problems", "Answer Key".
     QList<QWidget*> cvSettings;
 
     QListWidget* lbPages = nullptr;
@@ -93,6 +93,18 @@ public:
     QLabel* labBorrow = nullptr;
     QComboBox* pBorrow = nullptr;
     QCheckBox* chkAvoidTrivial = nullptr;
+    // "Answer Key"
+    QGroupBox* GroupAnswers = nullptr;
+    QCheckBox* chkAnswersTitle = nullptr;
+    QLineEdit* txtAnswersTitle = nullptr;
+    QCheckBox* chkProblemNumbers = nullptr;
+    QLabel* labAnswerOrder = nullptr;
+    QComboBox* pAnswerOrder = nullptr;  // after each sheet, all at the end
+    QGroupBox* GroupSheetCode = nullptr;
+    QCheckBox* chkShowSheetCode = nullptr;
+    QLabel* labSheetCode = nullptr;
+    QLineEdit* txtSheetCode = nullptr;  // empty: a fresh code for every run
+    QLabel* labSheetCodeError = nullptr;
 
     // The font list as SetGUI builds it: the plain names of the installed families plus
     // "SmallSystem" and "System", each once, sorted without regard to case.
@@ -107,6 +119,7 @@ private:
     void buildFormatPage(QWidget* page);
     void buildUpdatesPage(QWidget* page);
     void buildProblemsPage(QWidget* page);
+    void buildAnswerKeyPage(QWidget* page);
     void setTabOrder();
     void connectHandlers();
 

@@ -60,6 +60,10 @@ QStringList differences(const Settings& a, const Settings& b) {
     CMP(Pref_AdditionCarry);
     CMP(Pref_SubtractionBorrow);
     CMP(Pref_AvoidTrivial);
+    CMP(Pref_AnswersTitle);
+    CMP(Pref_ProblemNumbers);
+    CMP(Pref_AnswersAtEnd);
+    CMP(Pref_ShowSheetCode);
     CMP(Pref_Operand1_Min);
     CMP(Pref_Columns);
     CMP(Pref_WinMain);
@@ -110,6 +114,11 @@ void editEverything(WinPrefs& w) {
     w.pCarry->setCurrentIndex(1);
     w.pBorrow->setCurrentIndex(2);
     w.chkAvoidTrivial->setChecked(true);
+    w.chkAnswersTitle->setChecked(true);
+    w.txtAnswersTitle->setText(QStringLiteral("Key"));
+    w.chkProblemNumbers->setChecked(true);
+    w.pAnswerOrder->setCurrentIndex(1);
+    w.chkShowSheetCode->setChecked(true);
 }
 }  // namespace
 
@@ -136,6 +145,8 @@ private Q_SLOTS:
     void portText();
     void checkNowUsesDialogValues_data();
     void checkNowUsesDialogValues();
+    void answerKeyPage();
+    void sheetCodeField();
 };
 
 void tst_WinPrefs::initTestCase() {
@@ -237,6 +248,7 @@ void tst_WinPrefs::focusOrder() {
         QVERIFY2(!c->toolTip().isEmpty(), qPrintable(c->objectName()));
     QCOMPARE(w.pCarry->itemText(2), QStringLiteral("Carrying in at least one column"));
     QCOMPARE(w.pBorrow->itemText(1), QStringLiteral("No borrowing"));
+    QCOMPARE(w.lbPages->item(3)->text(), QStringLiteral("Answer Key"));
     QCOMPARE(w.cvSettings.at(0)->pos(), QPoint(159, 9));
     QCOMPARE(w.cvSettings.at(1)->pos(), QPoint(159, 9));
     QCOMPARE(w.cvSettings.at(0)->size(), QSize(306, 358));
@@ -264,6 +276,12 @@ void tst_WinPrefs::focusOrder() {
                                QStringLiteral("pCarry"),
                                QStringLiteral("pBorrow"),
                                QStringLiteral("chkAvoidTrivial"),
+                               QStringLiteral("chkAnswersTitle"),
+                               QStringLiteral("txtAnswersTitle"),
+                               QStringLiteral("chkProblemNumbers"),
+                               QStringLiteral("pAnswerOrder"),
+                               QStringLiteral("chkShowSheetCode"),
+                               QStringLiteral("txtSheetCode"),
                                QStringLiteral("btnCancel"),
                                QStringLiteral("btnOK")};
     QStringList chain;
@@ -663,6 +681,77 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
     // The dialog still shows its own values and the record still holds the stored ones.
     QVERIFY(w.chkUpdateCheckBeta->isChecked());
     QCOMPARE(s.Pref_UpdateCheckBeta, false);
+}
+
+// Defaults show no title but offer one; every control carries a tooltip and lands in the
+// record on OK.
+void tst_WinPrefs::answerKeyPage() {
+    Settings s = sampleSettings();
+    WinPrefs w(s, {});
+    QVERIFY(!w.chkAnswersTitle->isChecked());
+    QCOMPARE(w.txtAnswersTitle->text(), QStringLiteral("Answers"));
+    QVERIFY(!w.txtAnswersTitle->isEnabled());
+    QVERIFY(!w.chkProblemNumbers->isChecked());
+    QCOMPARE(w.pAnswerOrder->currentIndex(), 0);
+    QVERIFY(!w.chkShowSheetCode->isChecked());
+    QVERIFY(w.txtSheetCode->text().isEmpty());
+    for (QWidget* c :
+         {static_cast<QWidget*>(w.chkAnswersTitle), static_cast<QWidget*>(w.txtAnswersTitle),
+          static_cast<QWidget*>(w.chkProblemNumbers), static_cast<QWidget*>(w.pAnswerOrder),
+          static_cast<QWidget*>(w.chkShowSheetCode), static_cast<QWidget*>(w.txtSheetCode)})
+        QVERIFY2(!c->toolTip().isEmpty(), qPrintable(c->objectName()));
+
+    // Ticking the box takes the offered title; OK at defaults changes nothing.
+    w.chkAnswersTitle->setChecked(true);
+    QVERIFY(w.txtAnswersTitle->isEnabled());
+    w.chkAnswersTitle->setChecked(false);
+    const Settings before = s;
+    w.btnOK->click();
+    QVERIFY(differences(s, before).isEmpty());
+
+    WinPrefs again(s, {});
+    again.chkAnswersTitle->setChecked(true);
+    again.pAnswerOrder->setCurrentIndex(1);
+    again.btnOK->click();
+    QCOMPARE(s.Pref_AnswersTitle, QStringLiteral("Answers"));
+    QVERIFY(s.Pref_AnswersAtEnd);
+    WinPrefs shown(s, {});
+    QVERIFY(shown.chkAnswersTitle->isChecked());
+    QCOMPARE(shown.pAnswerOrder->currentIndex(), 1);
+}
+
+// A typed code is kept in its standard form; a mistyped one keeps the dialog open on its page
+// and changes nothing; an empty field goes back to a fresh code for every run.
+void tst_WinPrefs::sheetCodeField() {
+    Settings s = sampleSettings();
+    {
+        WinPrefs w(s, {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtSheetCode->setText(QStringLiteral("hat-47k"));
+        w.btnOK->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(s.TypedSheetCode, QStringLiteral("HAT47K"));
+    }
+    {
+        int writes = 0;
+        WinPrefs w(s, [&writes] { ++writes; });
+        QCOMPARE(w.txtSheetCode->text(), QStringLiteral("HAT47K"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtSheetCode->setText(QStringLiteral("HAT470"));
+        w.btnOK->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(writes, 0);
+        QCOMPARE(shownPage(w), 2);
+        QVERIFY(!w.labSheetCodeError->text().isEmpty());
+        QCOMPARE(s.TypedSheetCode, QStringLiteral("HAT47K"));
+        w.txtSheetCode->clear();
+        w.btnOK->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(writes, 1);
+        QVERIFY(s.TypedSheetCode.isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_WinPrefs)

@@ -4,6 +4,7 @@
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PageSetup.h"
+#include "sheet/SheetRun.h"
 #include "sheet/widgets/PrinterSetup.h"
 #include "core/Settings.h"
 
@@ -83,25 +84,30 @@ std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const System
 }
 
 bool PrintSheets(const Settings& settings, PageLayout& layout, DrawingSurface& surface,
-                 const std::function<bool()>& newPage) {
-    const qint64 n = std::max<qint64>(1, settings.Pref_Sheets);
-    for (qint64 i = 1; i <= n; ++i) {
-        layout.DrawPage(&surface, i, false, true);
-        if (settings.Pref_Solutions) {
-            if (!newPage()) return false;
-            layout.DrawPage(&surface, i, true, false);
+                 const std::function<bool()>& newPage, QString* code) {
+    SheetRun run(settings);
+    if (code) *code = run.code();
+    const PageOrder& pages = run.pages();
+    bool complete = true;
+    for (qint64 i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !newPage()) {
+            complete = false;
+            break;
         }
-        if (i < n && !newPage()) return false;
+        run.draw(&surface, pages.at(i));
     }
-    return true;
+    // The preview goes on with the problems printed last, as when the run drew on its layout.
+    layout.adoptGrid(run.layout());
+    return complete;
 }
 
-bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device) {
+bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device,
+                 QString* code) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     DrawingSurface surface(painter, device.width(), device.height());
-    const bool complete =
-        PrintSheets(settings, layout, surface, [&device] { return device.newPage(); });
+    const bool complete = PrintSheets(
+        settings, layout, surface, [&device] { return device.newPage(); }, code);
     // Ending the painter ends the print job.
     return painter.end() && complete;
 }

@@ -34,15 +34,17 @@ std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const System
                                           const std::function<void()>& getGUI = {},
                                           QWidget* parent = nullptr);
 
-// The print run: max(1, Pref_Sheets) sheets, each with new problems, each followed by its
-// solution sheet when Pref_Solutions is on. newPage is called between pages, never after the
-// last; a false result from it ends the run. Returns false when the run was cut short.
+// The print run: the pages of PageOrder, each sheet with new problems that follow from the
+// run's code (SheetCode::forRun), which `code` receives. newPage is called between pages,
+// never after the last; a false result from it ends the run. Returns false when the run was
+// cut short. The layout ends holding the problems of the last page.
 bool PrintSheets(const Settings& settings, PageLayout& layout, DrawingSurface& surface,
-                 const std::function<bool()>& newPage);
+                 const std::function<bool()>& newPage, QString* code = nullptr);
 
 // The print run on a paged device (a printer or a PDF writer). The device should be at
 // 72 dots per inch, the unit the layout sizes its texts in.
-bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device);
+bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device,
+                 QString* code = nullptr);
 
 // Print dialog, then the print run. Nothing is printed when the dialog is cancelled.
 void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,

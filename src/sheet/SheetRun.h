@@ -1,0 +1,56 @@
+#pragma once
+// One print or export run: its pages in output order and the problems on them. Printing, the
+// picture export and the PDF export all go through here, so their order, numbering and
+// problems agree.
+#include "core/Settings.h"
+#include "sheet/PageLayout.h"
+
+#include <QString>
+
+class DrawingSurface;
+
+struct RunPage {
+    qint64 sheet = 1;
+    bool answers = false;  // the answer page of that sheet
+    friend bool operator==(const RunPage&, const RunPage&) = default;
+};
+
+// The pages of a run: max(1, sheets) sheets; with solutions, each sheet's answer page follows
+// it, or, with answersAtEnd, all answer pages follow the last sheet, in sheet order. Pages are
+// worked out one at a time: the sheet count is the user's and may be huge.
+class PageOrder {
+public:
+    PageOrder(qint64 sheets, bool solutions, bool answersAtEnd);
+    explicit PageOrder(const Settings& settings);
+
+    qint64 sheets() const { return mSheets; }
+    qint64 size() const { return mSolutions ? 2 * mSheets : mSheets; }
+    RunPage at(qint64 index) const;  // 0 ≤ index < size()
+
+private:
+    qint64 mSheets;
+    bool mSolutions;
+    bool mAtEnd;
+};
+
+class SheetRun {
+public:
+    // An empty code takes SheetCode::forRun: the typed code, else a fresh one.
+    explicit SheetRun(const Settings& settings, const QString& code = QString());
+
+    const QString& code() const { return mCode; }
+    const PageOrder& pages() const { return mPages; }
+
+    // Draws one page. A sheet's problems follow from the code and the sheet number alone, so
+    // an answer page shows its sheet's problems wherever it stands in the order.
+    void draw(DrawingSurface* surface, const RunPage& page);
+
+    // The layout of the run; its grid holds the problems of the page drawn last.
+    PageLayout& layout() { return mLayout; }
+
+private:
+    Settings mSettings;  // a copy whose random source belongs to the sheet being drawn
+    QString mCode;
+    PageOrder mPages;
+    PageLayout mLayout{mSettings};
+};
