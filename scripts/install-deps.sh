@@ -3,7 +3,7 @@
 #   install-deps.sh run    what building and running the program needs
 #   install-deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev zlib1g-dev
       fonts-dejavu-core)
 if [ "${1:-test}" = test ]; then
     pkgs+=(libbenchmark-dev xvfb xauth shared-mime-info desktop-file-utils poppler-utils xdotool

@@ -4,13 +4,14 @@
 #include "core/AppConfig.h"
 #include "store/AppPrefs.h"
 #include "app/AssociateFileType.h"
+#include "app/CommandLine.h"
 #include "ui/InfoResources.h"
 #include "app/MenuBar.h"
 #include "platform/widgets/MessageBoxPresenter.h"
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
-#include "net/UpdateCheck.h"
+#include "ui/UpdatePresenter.h"
 #include "core/VersionInfo.h"
 #include "ui/WinSplash.h"
 #include "ui/winHelp.h"
@@ -26,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -40,7 +42,9 @@ int gMinimumSplashTime = 2000;
 
 }  // namespace
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    UpdatePresenter::Attach(mUpdateChecker, this);
+}
 
 App::~App() {
     delete mMain.data();
@@ -60,6 +64,8 @@ unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
 }
 
 int App::run(int argc, char** argv) {
+    // Help, version and batch runs end before any window or preference exists.
+    if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
     setApplicationName(QStringLiteral("Quillmere"));
@@ -138,7 +144,7 @@ void App::Start(const QStringList& documents) {
         Event_OpenDocument(file);
     }
     // Start-up itself stays off the network; the optional check runs once the loop does.
-    QTimer::singleShot(0, this, [this] { AboutModule::CheckUpdateAtStartup(record); });
+    QTimer::singleShot(0, this, [this] { mUpdateChecker.checkAtStartup(record); });
 }
 
 int App::RunEventLoop() {
@@ -185,7 +191,10 @@ void App::Event_Close() {
 
 winMain* App::MainWindow() {
     if (!mOpened) return nullptr;
-    if (!mMain) mMain = new winMain(record, mMenuBar);
+    if (!mMain) {
+        mMain = new winMain(record, mMenuBar);
+        mMain->setUpdateChecker(&mUpdateChecker);
+    }
     return mMain;
 }
 
@@ -258,7 +267,7 @@ bool App::_HelpVisitWebsite_Action() {
 }
 
 bool App::_HelpCheckforUpdate_Action() {
-    AboutModule::CheckUpdate(record, false);
+    mUpdateChecker.check(record, false);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Settings.h"
+#include "net/UpdateChecker.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -23,6 +24,9 @@ public:
     static int run(int argc, char** argv);
 
     Settings record;
+    // Every update check of the program: the start-up one, the Help command and the
+    // preferences dialog's "Check now"; what they find is presented by the application.
+    UpdateChecker& updateChecker() { return mUpdateChecker; }
 
     // Builds MenuBar1 once and attaches the application's handlers (Help, Edit, Exit).
     void InstallMenuBar();
@@ -75,6 +79,7 @@ private:
     void editCommand(const char* command);
     void installTerminationHandler();
 
+    UpdateChecker mUpdateChecker;
     QPointer<QMenuBar> mMenuBar;
     QPointer<winMain> mMain;
     bool mOpened = false;

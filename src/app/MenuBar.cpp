@@ -1,5 +1,7 @@
 #include "app/MenuBar.h"
 
+#include "platform/widgets/MenuItems.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,9 +23,9 @@ const QList<MenuSpec>& Layout() {
              {item("FileLoadSettings", "&Load Settings...", "Ctrl+O"),
               item("FileSaveSettings", "&Save Settings...", "Ctrl+S"),
               separator("UntitledSeparator2"), item("FilePrint", "&Print...", "Ctrl+P"),
-              item("FilePageSetup", "Page Set&up..."), separator("UntitledSeparator"),
-              item("FilePreferences", "Pre&ferences...", "Ctrl+,"), separator("UntitledSeparator3"),
-              item("FileQuit", "E&xit")}},
+              item("FilePageSetup", "Page Set&up..."), item("FileExportPdf", "&Export PDF..."),
+              separator("UntitledSeparator"), item("FilePreferences", "Pre&ferences...", "Ctrl+,"),
+              separator("UntitledSeparator3"), item("FileQuit", "E&xit")}},
             {S("EditMenu"),
              S("&Edit"),
              {item("EditUndo", "&Undo", "Ctrl+Z"), separator("UntitledMenu1"),
@@ -63,23 +65,13 @@ QMenuBar* Build(QObject* actionOwner) {
         bar->addMenu(menu);
     }
     // Where the platform has its own places for these items (the application menu), use them.
-    if (QAction* a = FindItem(bar, QStringLiteral("FilePreferences")))
+    if (QAction* a = MenuItems::Find(bar, QStringLiteral("FilePreferences")))
         a->setMenuRole(QAction::PreferencesRole);
-    if (QAction* a = FindItem(bar, QStringLiteral("FileQuit"))) a->setMenuRole(QAction::QuitRole);
-    if (QAction* a = FindItem(bar, QStringLiteral("AppleAbout")))
+    if (QAction* a = MenuItems::Find(bar, QStringLiteral("FileQuit")))
+        a->setMenuRole(QAction::QuitRole);
+    if (QAction* a = MenuItems::Find(bar, QStringLiteral("AppleAbout")))
         a->setMenuRole(QAction::AboutRole);
     return bar;
-}
-
-QAction* FindItem(const QMenuBar* bar, const QString& name) {
-    if (!bar) return nullptr;
-    for (QAction* top : bar->actions()) {
-        if (top->objectName() == name) return top;
-        if (const QMenu* menu = top->menu())
-            for (QAction* a : menu->actions())
-                if (a->objectName() == name) return a;
-    }
-    return nullptr;
 }
 
 }  // namespace MenuBar

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/widgets/MenuItems.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,8 @@ const QList<MenuSpec>& Layout();
 QMenuBar* Build(QObject* actionOwner);
 
 // The item (or menu) of that name in the bar, or null.
-QAction* FindItem(const QMenuBar* bar, const QString& name);
+inline QAction* FindItem(const QMenuBar* bar, const QString& name) {
+    return MenuItems::Find(bar, name);
+}
 
 }  // namespace MenuBar

@@ -1,5 +1,7 @@
 #include "mainwindow/FileDialogs.h"
 
+#include "platform/widgets/DialogState.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -47,6 +49,7 @@ void setHook(Hook h) {
 
 QString Run(QWidget* parent, const FileDialogRequest& r) {
     if (hook()) return hook()(parent, r);
+    DialogState::KeepOutOfPreferencesFolder();
     QFileDialog dialog(parent);
     // Qt's own dialog, so the prompt can be shown on every platform.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -16,9 +17,12 @@ NumericField::NumericField(Kind kind, qint64 limit, QWidget* parent)
     : QLineEdit(parent), mKind(kind), mLimit(limit) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFrame(true);
+    // Black on white while it can be edited; a disabled field keeps the style's greyed look.
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::Text, Qt::black);
+    }
     setPalette(pal);
     // Composed input would bypass the key filter; a number field needs none.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -96,11 +100,41 @@ void NumericField::pasteFromClipboard() {
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MenuBarFocusReason) {
+        // The menu bar holds the focus only while it is used from the keyboard; the selection
+        // stays, as it does for a pop-up, so that the Edit commands find it on return.
+        QFocusEvent asPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&asPopup);
+        awaitFocusAfterMenuBar();
+        return;
+    }
+    QLineEdit::focusOutEvent(event);
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    reportFocusLost();
+}
+
+void NumericField::focusInEvent(QFocusEvent* event) {
+    disconnect(mAfterMenuBar);
+    QLineEdit::focusInEvent(event);
+}
+
+void NumericField::reportFocusLost() {
     if (!window()->isVisible()) return;
     Q_EMIT focusLost();
+}
+
+// The menu bar usually hands the focus back. When the user goes on from it to another control
+// of the window instead (a click elsewhere), that is the field being left.
+void NumericField::awaitFocusAfterMenuBar() {
+    disconnect(mAfterMenuBar);
+    mAfterMenuBar =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || now == this || now->window() != window()) return;
+            if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now)) return;
+            disconnect(mAfterMenuBar);
+            reportFocusLost();
+        });
 }
 
 void NumericField::contextMenuEvent(QContextMenuEvent* event) {

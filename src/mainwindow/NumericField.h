@@ -1,10 +1,10 @@
 #pragma once
 #include <QLineEdit>
 
-// A text field of the main window that holds a number: right-aligned, black on white, with the
-// key filter of its kind. Pasted text follows the same rules as typed keys, as a whole: it goes
-// in when it could have been typed (digit-group separators allowed in operand fields), and is
-// refused with a beep otherwise. Dropping text is not offered.
+// A text field of the main window that holds a number: right-aligned, black on white (greyed
+// when disabled), with the key filter of its kind. Pasted text follows the same rules as typed
+// keys, as a whole: it goes in when it could have been typed (digit-group separators allowed in
+// operand fields), and is refused with a beep otherwise. Dropping text is not offered.
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:
@@ -25,19 +25,23 @@ public:
     void pasteFromClipboard();
 
 Q_SIGNALS:
-    // The user moved the keyboard focus elsewhere in the window (not a pop-up, not a switch to
-    // another window).
+    // The user moved the keyboard focus to another control of the window (not to a pop-up or the
+    // menu bar, not a switch to another window).
     void focusLost();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool keyAccepted(int code) const;
+    void reportFocusLost();
+    void awaitFocusAfterMenuBar();
 
     Kind mKind;
     qint64 mLimit;
+    QMetaObject::Connection mAfterMenuBar;
 };

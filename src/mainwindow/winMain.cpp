@@ -4,6 +4,7 @@
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
 #include "core/Settings.h"
+#include "platform/widgets/WideCheckBox.h"
 #include "platform/widgets/WindowSettingsOps.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ void winMain::buildControls() {
     };
     auto check = [&](QGroupBox* box, const QRect& g, const char* objectName, const char* text,
                      bool on, int x, int y, int w, int h) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), box);
+        auto* c = new WideCheckBox(QString::fromUtf8(text), box);
         name(c, objectName);
         c->setChecked(on);
         mAnchors.place(c, inGroup(g, x, y, w, h));

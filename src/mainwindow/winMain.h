@@ -19,6 +19,7 @@ class QMenuBar;
 class QPushButton;
 struct PageGeometry;
 struct Settings;
+class UpdateChecker;
 
 // The main window: the worksheet settings in two group boxes, a live example problem, a
 // reduced preview of a sheet, and the page-setup, print and export buttons. Every edit runs
@@ -43,6 +44,8 @@ public:
     static constexpr int MaximumSize = 32000;
 
     Settings& settings() { return mSettings; }
+    // Handed to the preferences dialog for its "Check now".
+    void setUpdateChecker(UpdateChecker* checker) { mUpdateChecker = checker; }
 
     // --- settings and controls
     void SetGUI();
@@ -144,6 +147,7 @@ private:
     void repaintPreviewWithNewProblems();
 
     Settings& mSettings;
+    UpdateChecker* mUpdateChecker = nullptr;
     PageLayout mLayout;
     Anchors mAnchors;
     PreviewPainter::Buffers mPreviewBuffers;

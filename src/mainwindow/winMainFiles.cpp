@@ -3,10 +3,12 @@
 #include "mainwindow/FileDialogs.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
+#include "sheet/widgets/ExportPdf.h"
 #include "store/SettingsFile.h"
 #include "ui/WinPrefs.h"
 #include "mainwindow/winMain.h"
 #include "platform/SystemServices.h"
+#include "platform/widgets/MenuItems.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -14,17 +16,6 @@
 #include <QMenuBar>
 
 namespace {
-
-QAction* findMenuItem(QMenuBar* bar, const QString& name) {
-    if (!bar) return nullptr;
-    for (QAction* top : bar->actions()) {
-        if (top->objectName() == name) return top;
-        if (QMenu* menu = top->menu())
-            for (QAction* a : menu->actions())
-                if (a->objectName() == name) return a;
-    }
-    return nullptr;
-}
 
 void showMessages(const StoreOutcome& outcome) {
     for (const UserMessage& m : outcome.messages) ShowUserMessage(m);
@@ -42,9 +33,14 @@ void winMain::AddMenuHandlers() {
         {"FileLoadSettings", &winMain::_FileLoadSettings_Action},
     };
     for (const auto& [item, handler] : handlers) {
-        if (QAction* a = findMenuItem(bar, QLatin1String(item)))
+        if (QAction* a = MenuItems::Find(bar, QLatin1String(item)))
             connect(a, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
     }
+    if (QAction* a = MenuItems::Find(bar, QStringLiteral("FileExportPdf")))
+        connect(a, &QAction::triggered, this, [this] {
+            GetGUI();
+            ExportPdf::Run(mSettings, mLayout, LastFile, this);
+        });
 }
 
 bool winMain::_FilePageSetup_Action() {
@@ -60,6 +56,7 @@ bool winMain::_FilePrint_Action() {
 bool winMain::_FilePreferences_Action() {
     WinPrefs dialog(
         mSettings, [this] { showMessages(AppPrefs::WritePrefs(mSettings)); }, this);
+    dialog.setUpdateChecker(mUpdateChecker);
     dialog.placeOver(this);
     dialog.exec();
     return true;

@@ -5,6 +5,7 @@
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
 #include "problem/ProblemSettings.h"
+#include "sheet/PageLayout.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
 
@@ -80,12 +81,6 @@ void winMain::GetGUI() {
     s.Pref_Sheets = Globals::readNumber(eSheets->text());
 }
 
-static void useCurrentGlyphs(MathProblem& p, const Settings& s) {
-    if (p.OperatorStrings.size() < 4) p.OperatorStrings.resize(4);
-    p.OperatorStrings[2] = s.multiplyGlyph();
-    p.OperatorStrings[3] = s.divideGlyph();
-}
-
 void winMain::repaintPreviewWithNewProblems() {
     RedrawPreview = true;
     cvPreview->repaint();
@@ -95,7 +90,7 @@ void winMain::repaintPreviewWithNewProblems() {
 void winMain::MathSettingsChanged() {
     if (GUISet) return;
     GetGUI();
-    useCurrentGlyphs(ExampleProblem, mSettings);
+    PageLayout::UseCurrentGlyphs(ExampleProblem, mSettings);
     {
         GuardHold hold(GUISet);
         AutoResult();
@@ -108,7 +103,7 @@ void winMain::MathSettingsChanged() {
 void winMain::PrintSettingsChanged() {
     if (GUISet) return;
     GetGUI();
-    useCurrentGlyphs(ExampleProblem, mSettings);
+    PageLayout::UseCurrentGlyphs(ExampleProblem, mSettings);
     cvExample->repaint();
     repaintPreviewWithNewProblems();
 }

@@ -2,18 +2,8 @@
 
 #include "core/AppConfig.h"
 #include "core/Settings.h"
-#include "net/UpdateCheckSocket.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-#include <optional>
 
 namespace AboutModule {
-
-namespace {
-std::optional<UpdateEndpoint> gEndpoint;
-QPointer<UpdateCheckSocket> mUpdateCheckSocket;
-}  // namespace
 
 UpdateEndpoint DefaultUpdateEndpoint() {
     UpdateEndpoint e;
@@ -22,16 +12,6 @@ UpdateEndpoint DefaultUpdateEndpoint() {
     e.timeoutMs = 15000;
     e.website = AppConfig::website();
     return e;
-}
-
-UpdateEndpoint CurrentUpdateEndpoint() {
-    return gEndpoint ? *gEndpoint : DefaultUpdateEndpoint();
-}
-void SetUpdateEndpoint(const UpdateEndpoint& endpoint) {
-    gEndpoint = endpoint;
-}
-void ResetUpdateEndpoint() {
-    gEndpoint.reset();
 }
 
 UpdateRequestPlan PlanUpdateRequest(const Settings& settings, const UpdateEndpoint& endpoint) {
@@ -53,32 +33,6 @@ UpdateRequestPlan PlanUpdateRequest(const Settings& settings, const UpdateEndpoi
         }
     }
     return plan;
-}
-
-void CheckUpdate(const Settings& settings, bool reportNewOnly) {
-    const UpdateEndpoint endpoint = CurrentUpdateEndpoint();
-    const UpdateRequestPlan plan = PlanUpdateRequest(settings, endpoint);
-
-    if (mUpdateCheckSocket) mUpdateCheckSocket->release();
-    // Owned by the application, so the last one goes when the program ends.
-    auto* socket = new UpdateCheckSocket(QCoreApplication::instance());
-    mUpdateCheckSocket = socket;
-    socket->setWebsite(endpoint.website);
-    socket->setTransferTimeout(endpoint.timeoutMs);
-    socket->setProxy(plan.proxyAddress, plan.proxyPort);
-    if (!plan.proxyAuthorization.isEmpty())
-        socket->setRequestHeader(QByteArrayLiteral("Proxy-Authorization"), plan.proxyAuthorization);
-    socket->CheckUpdate(reportNewOnly, plan.url);
-}
-
-bool CheckUpdateAtStartup(const Settings& settings) {
-    if (!settings.Pref_UpdateCheck) return false;
-    CheckUpdate(settings, true);
-    return true;
-}
-
-UpdateCheckSocket* LatestUpdateCheckSocket() {
-    return mUpdateCheckSocket.data();
 }
 
 }  // namespace AboutModule

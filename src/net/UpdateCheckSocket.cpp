@@ -2,9 +2,9 @@
 
 #include "platform/Globals.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkProxy>
+#include <QTcpSocket>
+#include <QTimer>
 
 namespace AboutModule {
 
@@ -66,24 +66,26 @@ UpdateOutcome EvaluateUpdateReply(int status, const QByteArray& body, const Vers
     return out;
 }
 
-void PresentUpdateOutcome(const UpdateOutcome& outcome) {
-    if (!outcome.show) return;
-    const int chosen = ShowUserMessage(outcome.message);
-    if (outcome.kind == UpdateOutcome::Kind::NewerOnline && chosen == 1)
-        SystemServices::openUrl(outcome.visitUrl);
-}
-
 }  // namespace AboutModule
 
 UpdateCheckSocket::UpdateCheckSocket(QObject* parent)
-    : QObject(parent), mManager(new QNetworkAccessManager(this)) {}
+    : QObject(parent), mSocket(new QTcpSocket(this)), mDeadline(new QTimer(this)) {
+    // Only the proxy the user named is ever used, and we speak to it ourselves.
+    mSocket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    // Keeps the socket's own buffer as bounded as ours while the check is busy elsewhere.
+    mSocket->setReadBufferSize(HttpReplyReader::kDefaultLimit);
+    mDeadline->setSingleShot(true);
+    connect(mDeadline, &QTimer::timeout, this, &UpdateCheckSocket::end);
+    connect(mSocket, &QTcpSocket::connected, this, &UpdateCheckSocket::onConnected);
+    connect(mSocket, &QTcpSocket::readyRead, this, &UpdateCheckSocket::onReadyRead);
+    connect(mSocket, &QTcpSocket::disconnected, this, &UpdateCheckSocket::onDisconnected);
+    connect(mSocket, &QTcpSocket::errorOccurred, this, &UpdateCheckSocket::onError);
+}
 
 UpdateCheckSocket::~UpdateCheckSocket() {
     // A replaced check must not report anything any more.
-    if (mReply) {
-        mReply->disconnect(this);
-        mReply->abort();
-    }
+    mSocket->disconnect(this);
+    mSocket->abort();
 }
 
 void UpdateCheckSocket::setProxy(const QString& address, qint64 port) {
@@ -101,69 +103,99 @@ void UpdateCheckSocket::setRequestHeader(const QByteArray& name, const QByteArra
     mHeaders.append({name, value});
 }
 
-void UpdateCheckSocket::setTransferTimeout(int milliseconds) {
+void UpdateCheckSocket::setTimeout(int milliseconds) {
     mTimeoutMs = milliseconds;
+}
+
+QByteArray UpdateCheckSocket::RequestBytes(
+    const QUrl& url, bool viaProxy, const QList<std::pair<QByteArray, QByteArray>>& headers) {
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    if (url.port() != -1) host += ':' + QByteArray::number(url.port());
+    const QByteArray target =
+        viaProxy ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                 : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    QByteArray request = "GET " + (target.isEmpty() ? QByteArray("/") : target) +
+                         " HTTP/1.1\r\nHost: " + host +
+                         "\r\nUser-Agent: Mozilla/5.0"
+                         "\r\nCache-Control: no-cache\r\nPragma: no-cache"
+                         "\r\nConnection: close\r\n";
+    for (const auto& h : headers) request += h.first + ": " + h.second + "\r\n";
+    return request + "\r\n";
 }
 
 void UpdateCheckSocket::CheckUpdate(bool reportNewOnly, const QUrl& url) {
     mReportNewOnly = reportNewOnly;
+    mUrl = url;
     mDone = false;
     mOutcome = UpdateOutcome();
+    mDeadline->start(mTimeoutMs);
 
-    // An explicit NoProxy keeps the system and environment proxies out, so "Use HTTP Proxy"
-    // off really means a direct connection.
     if (mProxyAddress.isEmpty()) {
-        mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        mSocket->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    } else if (mProxyPort < 1 || mProxyPort > 65535) {
+        // No such port: the check fails like an unreachable proxy, silently.
+        end();
     } else {
-        if (mProxyPort < 1 || mProxyPort > 65535) {
-            // No such port: the check fails like an unreachable proxy, silently.
-            QMetaObject::invokeMethod(this, &UpdateCheckSocket::finish, Qt::QueuedConnection);
-            return;
-        }
-        // The proxy gets no credentials: the one authorization header is ours, so Qt has
-        // nothing of its own to add.
-        mManager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, mProxyAddress,
-                                         static_cast<quint16>(mProxyPort)));
+        mSocket->connectToHost(mProxyAddress, static_cast<quint16>(mProxyPort));
     }
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(mTimeoutMs);
-    for (const auto& h : mHeaders) request.setRawHeader(h.first, h.second);
-
-    mReply = mManager->get(request);
-    // Queued, so that the result dialog never runs inside the reply's own signal.
-    connect(mReply, &QNetworkReply::finished, this, &UpdateCheckSocket::onReplyFinished,
-            Qt::QueuedConnection);
 }
 
-void UpdateCheckSocket::onReplyFinished() {
-    QNetworkReply* reply = mReply;
-    if (!reply) return;
-    mReply = nullptr;
-    const QUrl url = reply->url();
-    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+void UpdateCheckSocket::onConnected() {
+    mSocket->write(RequestBytes(mUrl, !mProxyAddress.isEmpty(), mHeaders));
+}
+
+void UpdateCheckSocket::onReadyRead() {
+    readAvailable();
+    if (mReader.state() != HttpReplyReader::State::Reading) end();
+}
+
+void UpdateCheckSocket::readAvailable() {
+    if (mEnded) return;
+    mPeakBuffered = qMax(mPeakBuffered, mReader.buffered() + mSocket->bytesAvailable());
+    // One byte more than there is room for is enough to know the answer is too long.
+    while (mSocket->bytesAvailable() > 0 && mReader.state() == HttpReplyReader::State::Reading)
+        mReader.feed(mSocket->read(mReader.room() + 1));
+}
+
+void UpdateCheckSocket::onDisconnected() {
+    readAvailable();
+    mReader.close();
+    end();
+}
+
+void UpdateCheckSocket::onError(QAbstractSocket::SocketError error) {
+    // The server closing after its answer is the normal end; disconnected() handles it.
+    if (error == QAbstractSocket::RemoteHostClosedError) return;
+    end();
+}
+
+void UpdateCheckSocket::end() {
+    if (mEnded) return;
+    mEnded = true;
+    mDeadline->stop();
+    mSocket->disconnect(this);
+    mSocket->abort();
+    const bool complete = mReader.state() == HttpReplyReader::State::Complete;
     // A transport failure has no HTTP status; it is handled like any status other than 200.
-    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const QByteArray body =
-        reply->error() == QNetworkReply::NoError || status != 0 ? reply->readAll() : QByteArray();
-    reply->deleteLater();
-    PageReceived(url, status, body);
+    const int status = complete ? mReader.status() : 0;
+    const QByteArray body = complete ? mReader.body() : QByteArray();
+    mReader = HttpReplyReader();
+    // Queued, so that a dialog presenting the result never runs inside a socket's signal.
+    QMetaObject::invokeMethod(
+        this, [this, status, body] { PageReceived(mUrl, status, body); }, Qt::QueuedConnection);
 }
 
 void UpdateCheckSocket::PageReceived(const QUrl& url, int httpStatus, const QByteArray& content) {
     Q_UNUSED(url);
+    if (mReleased) return;
     mOutcome = AboutModule::EvaluateUpdateReply(httpStatus, content, AboutModule::CurrentVersion(),
                                                 mReportNewOnly, mWebsite);
-    // The dialog is modal and runs its own event loop; a check started meanwhile only marks
-    // this socket released, and it goes once the dialog has closed.
-    mPresenting = true;
-    AboutModule::PresentUpdateOutcome(mOutcome);
-    mPresenting = false;
+    // A presenter's dialog is modal and runs its own event loop; a check started meanwhile
+    // only marks this socket released, and it goes once the report has returned.
+    mReporting = true;
+    Q_EMIT finished(mOutcome);
+    mReporting = false;
     finish();
     if (mReleased) deleteLater();
 }
@@ -171,13 +203,11 @@ void UpdateCheckSocket::PageReceived(const QUrl& url, int httpStatus, const QByt
 void UpdateCheckSocket::release() {
     if (mReleased) return;
     mReleased = true;
-    if (mReply) {
-        mReply->disconnect(this);
-        mReply->abort();
-        mReply->deleteLater();
-        mReply = nullptr;
-    }
-    if (!mPresenting) deleteLater();
+    mEnded = true;
+    mDeadline->stop();
+    mSocket->disconnect(this);
+    mSocket->abort();
+    if (!mReporting) deleteLater();
 }
 
 void UpdateCheckSocket::finish() {

@@ -47,12 +47,6 @@ qint64 toInt64(double v) {
     return static_cast<qint64>(v);
 }
 
-void refreshGlyphs(MathProblem& p, const Settings& s) {
-    if (p.OperatorStrings.size() < 4) p.OperatorStrings.resize(4);
-    p.OperatorStrings[2] = s.multiplyGlyph();
-    p.OperatorStrings[3] = s.divideGlyph();
-}
-
 // Sizes beyond this never fit any page; it only stops a face whose glyphs never grow.
 constexpr int kLargestTextSize = 20000;
 
@@ -75,7 +69,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     surface->setItalic(s.Pref_Italic);
 
     if (s.Pref_NameField) {
-        surface->setTextSize(double(s.Pref_NameFontSize));
+        surface->setTextSize(double(s.Pref_NameFontSize) * mUnitsPerPoint);
         const QString label = QStringLiteral("Name: ");
         const qint64 w = toInt64(surface->stringWidth(label));
         const qint64 h = toInt64(surface->textHeight());
@@ -88,7 +82,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     }
 
     if (s.Pref_PageNumbers) {
-        surface->setTextSize(double(s.Pref_PageNumFontSize));
+        surface->setTextSize(double(s.Pref_PageNumFontSize) * mUnitsPerPoint);
         const QString text = QStringLiteral("Page ") + QString::number(sheetNumber);
         const qint64 w = toInt64(surface->stringWidth(text));
         const qint64 h = toInt64(surface->textHeight());
@@ -102,14 +96,18 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
 
     int size = 0;
     qint64 pw = 0, ph = 0, nCols = 0, nRows = 0;
+    double rowHeight = 0;
     do {
         ++size;
         surface->setTextSize(size);
         pw = toInt64(probe.Width(surface));
-        ph = toInt64(probe.Height(surface));
+        rowHeight = probe.Height(surface);
+        ph = toInt64(rowHeight);
         // A face that measures nothing gives no columns and no rows.
         nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
-        nRows = ph > 0 ? toInt32(2.0 * double(avail) / double(ph) + 1) / 3 : 0;
+        // Rows are placed with the real height, so they are counted with it too: a count from
+        // the cut height could put the last row over the page number.
+        nRows = ph > 0 ? toInt32(2.0 * double(avail) / rowHeight + 1) / 3 : 0;
     } while (nCols > cols && size < kLargestTextSize);
     nCols = std::max<qint64>(0, nCols);
     nRows = std::max<qint64>(0, nRows);
@@ -126,13 +124,18 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     }
 
     const qint64 x0 = toInt64(double(W - (2 * nCols - 1) * pw) / 2);
-    const qint64 y0 =
+    qint64 y0 =
         toInt64(double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
+    // Centred with the cut height, a tall block can still reach past the space it was counted
+    // for; such a block is centred with the real height instead.
+    const double block = (1.5 * double(nRows) - 0.5) * rowHeight;
+    if (nRows > 0 && double(y0) + block > double(top + avail))
+        y0 = toInt64(double(top) + (double(avail) - block) / 2);
 
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {
             MathProblem* p = mProblems.at(j, k);
-            refreshGlyphs(*p, s);
+            UseCurrentGlyphs(*p, s);
             surface->setForeColor(p->Error ? QColor(255, 0, 0) : QColor(Qt::black));
             const double x = double(x0) + 2.0 * double(k) * p->Width(surface);
             const double y = double(y0) + 1.5 * double(j) * p->Height(surface);
@@ -141,6 +144,23 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     }
 
     mFigures = {size, nCols, nRows, pw, ph, x0, y0, top, avail};
+}
+
+void PageLayout::UseCurrentGlyphs(MathProblem& p, const Settings& s) {
+    if (p.OperatorStrings.size() < 4) p.OperatorStrings.resize(4);
+    p.OperatorStrings[2] = s.multiplyGlyph();
+    p.OperatorStrings[3] = s.divideGlyph();
+}
+
+void PageLayout::setUnitsPerPoint(double units) {
+    mUnitsPerPoint = std::isfinite(units) && units > 0 ? units : 1.0;
+}
+
+double PageLayout::PictureScale(qint64 pictureWidth, qint64 pictureHeight, qint64 pageWidth,
+                                qint64 pageHeight) {
+    if (pictureWidth < 1 || pictureHeight < 1 || pageWidth < 1 || pageHeight < 1) return 1.0;
+    return std::min(double(pictureWidth) / double(pageWidth),
+                    double(pictureHeight) / double(pageHeight));
 }
 
 void PageLayout::adoptGrid(PageLayout& other) {

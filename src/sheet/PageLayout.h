@@ -37,6 +37,21 @@ public:
 
     void DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool showResults, bool newProblems);
 
+    // How many surface units one unit of the 72-per-inch page takes, which the sizes of the name
+    // line and the page number are given in: 1 (the default) on printer pages and the preview,
+    // more on a picture drawn larger than its page. A value that is not positive counts as 1.
+    void setUnitsPerPoint(double units);
+    double unitsPerPoint() const { return mUnitsPerPoint; }
+    // The units per point of a picture of a page with the given printable size: the smaller
+    // ratio of the sides, so the header and footer keep their share of either side; 1 when a
+    // size is missing.
+    static double PictureScale(qint64 pictureWidth, qint64 pictureHeight, qint64 pageWidth,
+                               qint64 pageHeight);
+
+    // Gives a problem the multiplication and division glyphs the settings choose now, so a
+    // problem generated earlier shows the current ones.
+    static void UseCurrentGlyphs(MathProblem& problem, const Settings& settings);
+
     // The grid, for reading on the thread that draws with this layout.
     const ProblemGrid& Problems() const { return mProblems; }
 
@@ -54,5 +69,6 @@ private:
     const Settings& mSettings;
     ProblemGrid mProblems;
     Figures mFigures;
+    double mUnitsPerPoint = 1.0;
     std::mutex mMutex;
 };

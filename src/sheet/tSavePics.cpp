@@ -5,68 +5,10 @@
 #include "sheet/SheetPng.h"
 
 #include <QDir>
-#include <condition_variable>
-#include <deque>
-#include <thread>
-#include <vector>
-
-namespace {
-
-// One picture on its way to disk.
-struct EncodeJob {
-    QImage picture;  // palette copy; null when the sheet picture could not be created
-    QString fileName;
-    qint64 sheet = 0;
-    bool lastOfSheet = false;
-};
-
-// Hands pictures from the drawing thread to the encoding thread. Two waiting pictures are
-// enough to keep both busy and bound the memory an export takes.
-class EncodeQueue {
-public:
-    void push(EncodeJob job) {
-        std::unique_lock lock(mMutex);
-        mSpace.wait(lock, [this] { return mJobs.size() < kCapacity; });
-        mJobs.push_back(std::move(job));
-        mReady.notify_one();
-    }
-    bool pop(EncodeJob* job) {
-        std::unique_lock lock(mMutex);
-        mReady.wait(lock, [this] { return !mJobs.empty() || mClosed; });
-        if (mJobs.empty()) return false;
-        *job = std::move(mJobs.front());
-        mJobs.pop_front();
-        mSpace.notify_one();
-        return true;
-    }
-    void close() {
-        std::lock_guard lock(mMutex);
-        mClosed = true;
-        mReady.notify_all();
-    }
-    // Pictures the encoder is done with, to be drawn into again.
-    void recycle(QImage picture) {
-        std::lock_guard lock(mMutex);
-        if (!picture.isNull()) mSpare.push_back(std::move(picture));
-    }
-    QImage spare() {
-        std::lock_guard lock(mMutex);
-        if (mSpare.empty()) return {};
-        QImage picture = std::move(mSpare.back());
-        mSpare.pop_back();
-        return picture;
-    }
-
-private:
-    static constexpr size_t kCapacity = 2;
-    std::mutex mMutex;
-    std::condition_variable mReady, mSpace;
-    std::deque<EncodeJob> mJobs;
-    std::vector<QImage> mSpare;
-    bool mClosed = false;
-};
-
-}  // namespace
+#include <QSemaphore>
+#include <QThreadPool>
+#include <array>
+#include <cstring>
 
 tSavePics::tSavePics(QObject* parent) : QThread(parent) {}
 
@@ -77,17 +19,6 @@ tSavePics::~tSavePics() {
 
 void tSavePics::setSettings(const Settings& settings) {
     mSettings = settings;
-}
-
-QString tSavePics::failureReason() const {
-    std::lock_guard lock(mFailureMutex);
-    return mFailureReason;
-}
-
-void tSavePics::recordFailure(const QString& fileName, const QString& reason) {
-    ++Failed;
-    std::lock_guard lock(mFailureMutex);
-    if (mFailureReason.isEmpty()) mFailureReason = fileName + QStringLiteral(": ") + reason;
 }
 
 QString tSavePics::problemFileName(const QString& setName, qint64 sheet) {
@@ -101,77 +32,85 @@ QString tSavePics::solutionFileName(const QString& setName, qint64 sheet) {
 }
 
 void tSavePics::run() {
-    Done = false;
-    Failed = 0;
-    Attempted = 0;
-    {
-        std::lock_guard lock(mFailureMutex);
-        mFailureReason.clear();
-    }
-    if (f.isEmpty()) {
-        Done = true;
-        return;
-    }
+    mSheetsDone = 0;
+    mFailed = 0;
+    mAttempted = 0;
+    mFailureReason.clear();
+    if (f.isEmpty()) return;
     const qint64 n = std::max<qint64>(1, N);
     const bool solutions = mSettings.Pref_Solutions;
-    ProgressMax = n;
-    ProgressVal = 0;
     const QDir folder(f);
-
-    EncodeQueue queue;
-    std::thread encoder([&] {
-        EncodeJob job;
-        while (queue.pop(&job)) {
-            QString reason;
-            if (job.picture.isNull())
-                recordFailure(job.fileName,
-                              QStringLiteral("not enough memory for a picture of %1 × %2 pixels")
-                                  .arg(SizeX.load())
-                                  .arg(SizeY.load()));
-            else if (!SheetPng::write(job.picture, folder.filePath(job.fileName), &reason))
-                recordFailure(job.fileName, reason);
-            if (job.lastOfSheet) ProgressVal = job.sheet;
-            queue.recycle(std::move(job.picture));
-        }
-    });
+    Q_EMIT progress(0, n);
 
     // Sizes are checked by the dialog; the int conversion only guards a job set up elsewhere.
     const int width = int(std::clamp<qint64>(SizeX, 0, 1 << 20));
     const int height = int(std::clamp<qint64>(SizeY, 0, 1 << 20));
-    // One picture for the whole run, cleared for every sheet: a fresh one per sheet costs
-    // more in page faults than drawing on it.
-    QImage picture;
-    if (width > 0 && height > 0) picture = QImage(width, height, QImage::Format_RGB32);
-    // The palette copy is the snapshot the encoder works on while the drawing goes on.
-    const auto snapshot = [&] {
-        QImage copy = queue.spare();
-        SheetPng::toPalette(picture, &copy);
-        return copy;
+    // Two pictures for the whole run, one drawn while the other is written: fresh ones per
+    // sheet would cost more in page faults than drawing on them.
+    std::array<QImage, 2> pictures;
+    if (width > 0 && height > 0) {
+        for (QImage& p : pictures) p = QImage(width, height, QImage::Format_RGB32);
+        if (pictures[0].isNull() || pictures[1].isNull()) pictures = {};
+    }
+    QSemaphore free(int(pictures.size()));
+    size_t next = 0;
+    // The next picture to draw on, once the writer is done with it; null when there is none.
+    const auto take = [&]() -> QImage* {
+        if (pictures[0].isNull()) return nullptr;
+        free.acquire();
+        QImage* p = &pictures[next];
+        next = (next + 1) % pictures.size();
+        return p;
     };
+
+    SheetPng::Encoder encoder;  // the writer thread's alone
+    QThreadPool writer;
+    writer.setMaxThreadCount(1);  // one thread keeps the files and the progress in order
+    const auto submit = [&](const QImage* picture, const QString& fileName, qint64 sheet,
+                            bool lastOfSheet) {
+        writer.start([=, this, &encoder, &free] {
+            ++mAttempted;
+            QString reason;
+            bool written = false;
+            if (picture) {
+                written = encoder.write(*picture, folder.filePath(fileName), &reason);
+                free.release();
+            } else {
+                reason = QStringLiteral("not enough memory for a picture of %1 × %2 pixels")
+                             .arg(SizeX)
+                             .arg(SizeY);
+            }
+            if (!written) {
+                ++mFailed;
+                if (mFailureReason.isEmpty())
+                    mFailureReason = fileName + QStringLiteral(": ") + reason;
+            }
+            if (lastOfSheet) {
+                mSheetsDone = sheet;
+                Q_EMIT progress(sheet, n);
+            }
+        });
+    };
+
     for (qint64 i = 1; i <= n && !Cancel; ++i) {
         if (onSheetStarted) onSheetStarted(i);
-        Attempted += solutions ? 2 : 1;
-        if (picture.isNull()) {
-            queue.push({{}, problemFileName(SetName, i), i, !solutions});
-            if (solutions) queue.push({{}, solutionFileName(SetName, i), i, true});
-            continue;
-        }
-        picture.fill(Qt::white);
-        {
-            DrawingSurface g(picture);
+        QImage* problem = take();
+        if (problem) {
+            problem->fill(Qt::white);
+            DrawingSurface g(*problem);
             mLayout.DrawPage(&g, i, false, true);
         }
-        queue.push({snapshot(), problemFileName(SetName, i), i, !solutions});
-        if (solutions) {
-            // Drawn over the problem sheet: same problems and places, results added.
-            {
-                DrawingSurface g(picture);
-                mLayout.DrawPage(&g, i, true, false);
-            }
-            queue.push({snapshot(), solutionFileName(SetName, i), i, true});
+        // The solution is drawn over a copy of the sheet: same problems and places, results
+        // added.
+        QImage* solution = solutions ? take() : nullptr;
+        if (solution) std::memcpy(solution->bits(), problem->constBits(), problem->sizeInBytes());
+        submit(problem, problemFileName(SetName, i), i, !solutions);
+        if (!solutions) continue;
+        if (solution) {
+            DrawingSurface g(*solution);
+            mLayout.DrawPage(&g, i, true, false);
         }
+        submit(solution, solutionFileName(SetName, i), i, true);
     }
-    queue.close();
-    encoder.join();
-    Done = true;
+    writer.waitForDone();
 }

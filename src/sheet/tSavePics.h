@@ -1,24 +1,23 @@
 #pragma once
+#include "core/Settings.h"
 #include "problem/MathProblem.h"  // the layout below owns problems
 #include "sheet/PageLayout.h"
-#include "core/Settings.h"
 
 #include <QString>
 #include <QThread>
 #include <atomic>
 #include <functional>
-#include <mutex>
 
-// The picture export's worker. The dialog fills in the job, starts the thread and polls the
-// progress fields from its timer; the worker never touches a widget.
+// The picture export's worker. The dialog fills in the job and starts the thread; the worker
+// reports its progress by signal and never touches a widget.
 //
 // The worker lays out its sheets with a PageLayout of its own on a copy of the settings, so
 // a preview repaint on the user-interface thread never meets it; when the export is over
 // the dialog hands the grid to the main window's layout (adoptGrid).
 //
-// Drawing and PNG encoding overlap: while a helper thread encodes one picture, the worker
-// draws the next. A sheet's pictures are complete on disk before its progress count is
-// given, and a cancel request takes effect between sheets.
+// Drawing and writing overlap: one writer thread encodes and writes the pictures in order
+// while the worker draws the next one. A sheet's pictures are complete on disk before its
+// progress is given, and a cancel request takes effect between sheets.
 class tSavePics : public QThread {
     Q_OBJECT
 public:
@@ -27,30 +26,27 @@ public:
 
     // The job, written by the dialog before start().
     QString SetName;
-    std::atomic<qint64> N{1};
-    std::atomic<qint64> SizeX{0};
-    std::atomic<qint64> SizeY{0};
+    qint64 N = 1;
+    qint64 SizeX = 0;
+    qint64 SizeY = 0;
     QString f;  // destination folder; empty means none was chosen
 
-    // Written by the dialog (set) and read by the worker between sheets.
+    // Set from any thread to stop after the sheet in progress.
     std::atomic<bool> Cancel{false};
-    // Written by the worker, polled by the dialog.
-    std::atomic<bool> Done{false};
-    std::atomic<qint64> ProgressMax{0};
-    std::atomic<qint64> ProgressVal{0};
-    std::atomic<qint64> Failed{0};     // pictures that could not be written
-    std::atomic<qint64> Attempted{0};  // pictures the worker tried to write
 
     // The settings the sheets are drawn with (copied; set before start()).
     void setSettings(const Settings& settings);
     const Settings& settings() const { return mSettings; }
 
+    // The outcome, for once the thread has finished.
+    qint64 sheetsDone() const { return mSheetsDone; }
+    qint64 failed() const { return mFailed; }        // pictures that could not be written
+    qint64 attempted() const { return mAttempted; }  // pictures the worker tried to write
+    // Why the first failed picture failed ("Quillmere001.png: ..."); empty when none failed.
+    QString failureReason() const { return mFailureReason; }
+
     // The worker's own layout; only for the dialog once the thread has finished.
     PageLayout& layout() { return mLayout; }
-
-    // Why the first failed picture failed ("Quillmere001.png: ..."); empty when none failed.
-    // Read it once Done is true.
-    QString failureReason() const;
 
     // Called on the worker thread as a sheet begins (after the cancel check); for tests.
     std::function<void(qint64 sheet)> onSheetStarted;
@@ -59,14 +55,19 @@ public:
     static QString problemFileName(const QString& setName, qint64 sheet);
     static QString solutionFileName(const QString& setName, qint64 sheet);
 
+Q_SIGNALS:
+    // Sheets whose pictures are all on disk (or failed), of sheets; first sent with done 0.
+    void progress(qint64 done, qint64 sheets);
+
 protected:
-    void run() override;  // the worker's body
+    void run() override;
 
 private:
-    void recordFailure(const QString& fileName, const QString& reason);
-
     Settings mSettings;
     PageLayout mLayout{mSettings};
-    mutable std::mutex mFailureMutex;
+    // Written by the writer thread only; read once the worker has ended.
+    qint64 mSheetsDone = 0;
+    qint64 mFailed = 0;
+    qint64 mAttempted = 0;
     QString mFailureReason;
 };

@@ -1,6 +1,7 @@
 #include "ui/AboutWindow.h"
 
 #include "core/AppConfig.h"
+#include "platform/widgets/CloseKeys.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/DrawingSurface.h"
 #include "ui/Markup.h"
@@ -40,6 +41,7 @@ AboutWindow::AboutWindow(const QString& resourcesDir)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(284, 366);
+    CloseKeys::Install(this);
 
     AppIconCanvas = new Canvas(this);
     AppIconCanvas->setObjectName(QStringLiteral("AppIconCanvas"));

@@ -6,7 +6,8 @@
 #include "platform/Globals.h"
 #include "problem/widgets/MathCanvas.h"
 #include "problem/MathProblem.h"
-#include "net/UpdateCheck.h"
+#include "net/UpdateChecker.h"
+#include "store/Misc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,8 +103,9 @@ void WinPrefs::lbPages_Change(int row) {
     if (row >= 0 && row < cvSettings.size()) ActivateCanvas(row);
 }
 
-QStringList WinPrefs::FontList(QStringList families) {
-    families << QStringLiteral("SmallSystem") << QStringLiteral("System");
+QStringList WinPrefs::FontList(const QStringList& installed) {
+    QStringList families = Misc::PlainFamilyNames(
+        installed + QStringList{QStringLiteral("SmallSystem"), QStringLiteral("System")});
     std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
@@ -133,8 +135,9 @@ void WinPrefs::SetGUI() {
     const QStringList fonts = FontList(QFontDatabase::families());
     pFont->addItems(fonts);
     int selected = -1;
+    const QString stored = Misc::PlainFamilyName(mSettings.Pref_Font);
     for (int i = 0; i < fonts.size(); ++i)
-        if (fonts.at(i).compare(mSettings.Pref_Font, Qt::CaseInsensitive) == 0) selected = i;
+        if (fonts.at(i).compare(stored, Qt::CaseInsensitive) == 0) selected = i;
     pFont->setCurrentIndex(selected);
 
     pMult->clear();
@@ -233,7 +236,7 @@ void WinPrefs::btnCheckUpdate_Action() {
     s.Pref_ProxyUsername = txtProxyUsername->text();
     s.Pref_ProxyPassword = txtProxyPassword->text();
 
-    AboutModule::CheckUpdate(s, false);
+    if (mUpdateChecker) mUpdateChecker->check(s, false);
 
     s.Pref_UpdateCheckBeta = beta;
     s.Pref_UseProxy = useProxy;

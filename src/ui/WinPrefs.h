@@ -15,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class MathCanvas;
 class MathProblem;
+class UpdateChecker;
 
 // The preferences dialog: typeface and glyphs with two live examples, the update-check options
 // and the proxy. Works on the settings record it is given; only OK changes it (and writes the
@@ -30,6 +31,8 @@ public:
     // Top edge 30 pixels below the main window's top, centred on it horizontally.
     static QPoint PlacementOver(const QRect& mainFrame, int dialogWidth);
     void placeOver(const QWidget* mainWindow);
+    // Where "Check now" starts its check; without one the button does nothing.
+    void setUpdateChecker(UpdateChecker* checker) { mUpdateChecker = checker; }
 
     void SetGUI();
     void GetGUI();
@@ -82,9 +85,9 @@ public:
     QLabel* labProxyPassword = nullptr;
     QLineEdit* txtProxyPassword = nullptr;
 
-    // The font list as SetGUI builds it: installed families plus "SmallSystem" and "System",
-    // sorted without regard to case, duplicates kept.
-    static QStringList FontList(QStringList families);
+    // The font list as SetGUI builds it: the plain names of the installed families plus
+    // "SmallSystem" and "System", each once, sorted without regard to case.
+    static QStringList FontList(const QStringList& installed);
 
     void done(int result) override;
 
@@ -111,4 +114,5 @@ private:
 
     Settings& mSettings;
     std::function<void()> mWritePrefs;
+    UpdateChecker* mUpdateChecker = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/Markup.h"
 #include "core/Settings.h"
+#include "platform/widgets/CloseKeys.h"
 #include "platform/widgets/WindowSettingsOps.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ winHelp::winHelp(Settings& settings, const QString& resourcesDir)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Help"));
+    CloseKeys::Install(this);
     setMinimumSize(64, 64);
     resize(400, 400);
 

@@ -72,7 +72,7 @@ void tst_App::initTestCase() {
     AboutModule::UpdateEndpoint endpoint = AboutModule::DefaultUpdateEndpoint();
     endpoint.host = mServer.host();
     endpoint.port = mServer.port();
-    AboutModule::SetUpdateEndpoint(endpoint);
+    app()->updateChecker().setEndpoint(endpoint);
 
     // A previous run left operands 5 to 50 and asked for the check at start. The file also holds
     // a result range no problem can reach and the largest retry limit: start-up must still end.
@@ -167,10 +167,11 @@ void tst_App::menuBar_data() {
         {"FileMenu", "&File", 2, "UntitledSeparator2", "-", ""},
         {"FileMenu", "&File", 3, "FilePrint", "&Print...", "Ctrl+P"},
         {"FileMenu", "&File", 4, "FilePageSetup", "Page Set&up...", ""},
-        {"FileMenu", "&File", 5, "UntitledSeparator", "-", ""},
-        {"FileMenu", "&File", 6, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
-        {"FileMenu", "&File", 7, "UntitledSeparator3", "-", ""},
-        {"FileMenu", "&File", 8, "FileQuit", "E&xit", ""},
+        {"FileMenu", "&File", 5, "FileExportPdf", "&Export PDF...", ""},
+        {"FileMenu", "&File", 6, "UntitledSeparator", "-", ""},
+        {"FileMenu", "&File", 7, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
+        {"FileMenu", "&File", 8, "UntitledSeparator3", "-", ""},
+        {"FileMenu", "&File", 9, "FileQuit", "E&xit", ""},
         {"EditMenu", "&Edit", 0, "EditUndo", "&Undo", "Ctrl+Z"},
         {"EditMenu", "&Edit", 1, "UntitledMenu1", "-", ""},
         {"EditMenu", "&Edit", 2, "EditCut", "Cu&t", "Ctrl+X"},
@@ -216,7 +217,7 @@ void tst_App::menuBar() {
     QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(a->isVisible() && a->isEnabled());
     if (position == 0)
-        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 9
+        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 10
                                : menu == QLatin1String("EditMenu") ? 8
                                                                    : 7);
 }

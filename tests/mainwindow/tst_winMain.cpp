@@ -48,6 +48,8 @@ private Q_SLOTS:
     void preferencesWriteFailureIsShown();
     void realLoadDialogShowsPrompt();
     void darkAppearanceRepaintsPreview();
+    void checkBoxesAnswerInTheirWholeBox();
+    void disabledResultFieldsLookGreyed();
 };
 
 static QRect contentRect(winMain& w, QWidget* c) {
@@ -76,7 +78,7 @@ void tst_winMain::controls_data() {
     row("eMin2", "NumericField", "", {257, 64, 110, 22});
     row("StaticText7", "QLabel", "Max:", {206, 90, 39, 22}, true);
     row("eMax2", "NumericField", "", {257, 90, 110, 22});
-    row("cResult", "QCheckBox", "Result:", {206, 124, 161, 20});
+    row("cResult", "WideCheckBox", "Result:", {206, 124, 161, 20});
     row("lMin", "QLabel", "Min:", {206, 145, 39, 22}, true);
     row("eMin", "NumericField", "", {257, 145, 110, 22});
     row("lMax", "QLabel", "Max:", {206, 171, 39, 22}, true);
@@ -86,15 +88,15 @@ void tst_winMain::controls_data() {
     row("pRefreshExample", "QPushButton", "Refresh Example", {398, 36, 110, 22}, true);
     row("cvExample", "MathCanvas", "", {379, 64, 129, 129});
     row("GroupBox2", "QGroupBox", "Print Settings", {20, 221, 502, 274});
-    row("cName", "QCheckBox", "Include Name Field", {33, 250, 182, 20});
-    row("cPages", "QCheckBox", "Include Page Numbers", {33, 275, 182, 20});
+    row("cName", "WideCheckBox", "Include Name Field", {33, 250, 182, 20});
+    row("cPages", "WideCheckBox", "Include Page Numbers", {33, 275, 182, 20});
     row("StaticText12", "QLabel", "Columns per Sheet:", {33, 304, 131, 20});
     row("eColumns", "NumericField", "", {178, 302, 37, 22});
     row("StaticText14", "QLabel", "1..9", {227, 303, 99, 20}, true);
     row("StaticText13", "QLabel", "No. of Sheets:", {33, 329, 131, 20});
     row("eSheets", "NumericField", "", {178, 327, 37, 22});
     row("StaticText16", "QLabel", "1..99", {227, 327, 99, 20}, true);
-    row("cSolutions", "QCheckBox", "Include Solutions", {33, 358, 182, 20});
+    row("cSolutions", "WideCheckBox", "Include Solutions", {33, 358, 182, 20});
     row("pPageSetup", "QPushButton", "Page Setup...", {33, 424, 131, 22});
     row("pPrint", "QPushButton", "Print...", {178, 424, 88, 22});
     row("pSaveAsPics", "QPushButton", "Save Sheets as Images...", {33, 458, 233, 22});
@@ -554,6 +556,7 @@ void tst_winMain::preferencesWriteFailureIsShown() {
 }
 
 void tst_winMain::realLoadDialogShowsPrompt() {
+    TempPrefsFolder prefs;  // all configuration lives in the preferences file
     Settings s = testSettings();
     winMain w(s);
     QVERIFY(showActive(w));
@@ -567,6 +570,7 @@ void tst_winMain::realLoadDialogShowsPrompt() {
         d->reject();
     });
     w.LoadSettings();
+    QCOMPARE(QDir(prefs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(title, QStringLiteral("Load Settings"));
     QCOMPARE(accept, QStringLiteral("Load"));
     QCOMPARE(prompt, QStringLiteral("Select a settings file to be loaded"));
@@ -592,6 +596,45 @@ void tst_winMain::darkAppearanceRepaintsPreview() {
     QCoreApplication::processEvents();
     QVERIFY(!w.isDarkAppearance());
     QCOMPARE(corner(), QColor(170, 170, 170));
+}
+
+// A click right of the caption, inside the box the control table gives, toggles the box.
+void tst_winMain::checkBoxesAnswerInTheirWholeBox() {
+    Settings s = testSettings();
+    winMain w(s);
+    QVERIFY(showActive(w));
+    for (QCheckBox* box : {w.cResult, w.cName, w.cPages, w.cSolutions}) {
+        const bool before = box->isChecked();
+        const QPoint nearRightEdge(box->width() - 3, box->height() - 2);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, box->mapTo(&w, nearRightEdge));
+        QVERIFY2(box->isChecked() != before, qPrintable(box->objectName()));
+    }
+}
+
+// Black text on white says "editable"; the result fields of the automatic range are greyed.
+void tst_winMain::disabledResultFieldsLookGreyed() {
+    Settings s = testSettings();
+    s.Pref_AutoResult = true;
+    winMain w(s);
+    QVERIFY(showActive(w));
+    auto darkestText = [](QWidget* field) {
+        const QImage image = field->grab().toImage();
+        int darkest = 255;
+        // Inside the frame only.
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
+    QVERIFY(!w.eMax->isEnabled());
+    QVERIFY(!w.eMax->text().isEmpty());
+    QVERIFY2(darkestText(w.eMax) > 80, qPrintable(QString::number(darkestText(w.eMax))));
+    QVERIFY(w.eMax1->isEnabled());
+    QVERIFY(darkestText(w.eMax1) < 40);  // editable fields stay black on white
+    QCOMPARE(w.eMax1->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    w.cResult->click();
+    QVERIFY(w.eMax->isEnabled());
+    QVERIFY(darkestText(w.eMax) < 40);
 }
 
 QTEST_MAIN(tst_winMain)

@@ -4,8 +4,8 @@
 #include "support/FakeHttpServer.h"
 #include "platform/widgets/MessageBoxPresenter.h"
 #include "core/Settings.h"
-#include "net/UpdateCheck.h"
-#include "net/UpdateCheckSocket.h"
+#include "net/UpdateChecker.h"
+#include "ui/UpdatePresenter.h"
 #include "ui/WinPrefs.h"
 
 #include <QApplication>
@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
     AboutModule::UpdateEndpoint e = AboutModule::DefaultUpdateEndpoint();
     e.host = server.host();
     e.port = server.port();
-    AboutModule::SetUpdateEndpoint(e);
-    AboutModule::CheckUpdate(s, false);
-    UpdateCheckSocket* socket = AboutModule::LatestUpdateCheckSocket();
+    UpdateChecker checker(e);
+    UpdatePresenter::Attach(checker, &app);
+    UpdateCheckSocket* socket = checker.check(s, false);
     QObject::connect(socket, &UpdateCheckSocket::done, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,26 +1,52 @@
 // The update check on the wire: a local server as the update host and another as the proxy.
 #include "support/FakeHttpServer.h"
-#include "support/RecordingPresenter.h"
 #include "core/Settings.h"
 #include "net/UpdateCheck.h"
-#include "net/UpdateCheckSocket.h"
+#include "net/UpdateChecker.h"
 #include "core/VersionInfo.h"
 
+#include <QDirIterator>
 #include <QNetworkProxyFactory>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace {
 const char* kPassword = "Pw-7:secret";  // never printed: compared with QVERIFY2 only
 
-// Waits until the latest check has handled its answer (or its failure).
-bool waitForCheck(int timeoutMs = 10000) {
-    UpdateCheckSocket* socket = AboutModule::LatestUpdateCheckSocket();
-    if (!socket) return false;
-    QPointer<UpdateCheckSocket> guard(socket);
-    QElapsedTimer t;
-    t.start();
-    while (guard && !guard->isDone() && t.elapsed() < timeoutMs) QTest::qWait(10);
-    return guard && guard->isDone();
+// Everything the process logs while a check runs, to look for the password in.
+QStringList* gLog = nullptr;
+QtMessageHandler gPreviousHandler = nullptr;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (gLog) gLog->append(text);
+    if (gPreviousHandler) gPreviousHandler(type, context, text);
+}
+
+// The process's resident memory, or -1 where it cannot be read.
+qint64 residentBytes() {
+#ifdef Q_OS_LINUX
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    return statm.readLine().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#else
+    return -1;
+#endif
+}
+
+// Whether any file under folder holds one of the needles.
+bool anyFileHolds(const QString& folder, const QList<QByteArray>& needles) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray content = f.read(1 << 20);
+        for (const QByteArray& needle : needles)
+            if (content.contains(needle)) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -38,12 +64,31 @@ private Q_SLOTS:
     void replies();
     void unreachableServerTimesOut();
     void newCheckReplacesPrevious();
+    void hostileServer_data();
+    void hostileServer();
 
 private:
     FakeHttpServer* mServer = nullptr;
     FakeHttpServer* mProxy = nullptr;
-    RecordingPresenter* mPresenter = nullptr;
-    QList<QUrl> mOpened;
+    UpdateChecker* mChecker = nullptr;
+    QList<UpdateOutcome> mReported;  // every outcome the checker signalled
+    // The outcomes meant to be seen.
+    QList<UpdateOutcome> shown() const {
+        QList<UpdateOutcome> out;
+        for (const UpdateOutcome& o : mReported)
+            if (o.show) out << o;
+        return out;
+    }
+
+    // Waits until the latest check has reported its answer (or its failure).
+    bool waitForCheck(int timeoutMs = 10000) {
+        QPointer<UpdateCheckSocket> socket = mChecker->current();
+        if (!socket) return false;
+        QElapsedTimer t;
+        t.start();
+        while (socket && !socket->isDone() && t.elapsed() < timeoutMs) QTest::qWait(10);
+        return socket && socket->isDone();
+    }
 
     Settings settings() const {
         Settings s = Settings::Defaults();
@@ -60,7 +105,7 @@ private:
         e.port = port;
         e.timeoutMs = timeoutMs;
         e.website = QStringLiteral("https://www.quillmere.example/");
-        AboutModule::SetUpdateEndpoint(e);
+        mChecker->setEndpoint(e);
     }
 };
 
@@ -71,25 +116,23 @@ void tst_UpdateCheck::init() {
     QVERIFY(mProxy->listen());
     mServer->setResponse(200, AboutModule::ShortVersionString().toLatin1() + "\r\n");
     mProxy->setResponse(200, AboutModule::ShortVersionString().toLatin1() + "\r\n");
+    mChecker = new UpdateChecker(this);
+    mReported.clear();
+    connect(mChecker, &UpdateChecker::finished, this,
+            [this](const UpdateOutcome& o) { mReported << o; });
     pointAt(mServer->host(), mServer->port());
-    mPresenter = new RecordingPresenter;
-    mOpened.clear();
-    SystemServices::setOpenUrlHook([this](const QUrl& u) { mOpened << u; });
 }
 
 void tst_UpdateCheck::cleanup() {
-    SystemServices::setOpenUrlHook({});
-    delete mPresenter;
-    mPresenter = nullptr;
+    delete mChecker;
     delete mServer;
     delete mProxy;
-    AboutModule::ResetUpdateEndpoint();
     qunsetenv("http_proxy");
     QNetworkProxyFactory::setUseSystemConfiguration(false);
 }
 
 void tst_UpdateCheck::directRequest() {
-    AboutModule::CheckUpdate(settings(), false);
+    mChecker->check(settings(), false);
     QVERIFY(waitForCheck());
     QCOMPARE(mServer->requests.size(), 1);
     const auto& r = mServer->requests.first();
@@ -97,8 +140,8 @@ void tst_UpdateCheck::directRequest() {
     QCOMPARE(r.value("Host"), "127.0.0.1:" + QByteArray::number(mServer->port()));
     QVERIFY(r.values("Proxy-Authorization").isEmpty());
     QCOMPARE(mProxy->requests.size(), 0);
-    QCOMPARE(mPresenter->shown.size(), 1);
-    QCOMPARE(mPresenter->shown.first().text, QStringLiteral("Your version is up to date."));
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(shown().first().message.text, QStringLiteral("Your version is up to date."));
 }
 
 // "Use HTTP Proxy" off means no proxy at all: neither the filled-in one nor one the
@@ -110,10 +153,10 @@ void tst_UpdateCheck::proxyOffIgnoresFilledFieldsAndEnvironment() {
     Settings s = settings();
     s.Pref_UseProxy = false;
     s.Pref_UseProxyAuthentication = true;
-    AboutModule::CheckUpdate(s, false);
+    mChecker->check(s, false);
     QVERIFY(waitForCheck());
     QCOMPARE(mProxy->requests.size(), 0);
-    QCOMPARE(mPresenter->shown.size(), 0);
+    QCOMPARE(shown().size(), 0);
 }
 
 void tst_UpdateCheck::throughProxy_data() {
@@ -137,7 +180,7 @@ void tst_UpdateCheck::throughProxy() {
     s.Pref_UseProxy = true;
     s.Pref_UseProxyAuthentication = auth;
     s.Pref_UpdateCheckBeta = beta;
-    AboutModule::CheckUpdate(s, false);
+    mChecker->check(s, false);
     QVERIFY(waitForCheck());
     QCOMPARE(mServer->requests.size(), 0);
     QCOMPARE(mProxy->requests.size(), 1);
@@ -153,7 +196,7 @@ void tst_UpdateCheck::throughProxy() {
         QCOMPARE(authHeaders.size(), 0);
     }
     // The answer from the proxy is handled like any other.
-    QCOMPARE(mPresenter->shown.size(), 1);
+    QCOMPARE(shown().size(), 1);
 }
 
 // A proxy that wants other credentials: Qt has none to offer, nothing is shown, and it does not
@@ -164,9 +207,9 @@ void tst_UpdateCheck::proxyRefusesCredentials() {
     Settings s = settings();
     s.Pref_UseProxy = true;
     s.Pref_UseProxyAuthentication = true;
-    AboutModule::CheckUpdate(s, false);
+    mChecker->check(s, false);
     QVERIFY(waitForCheck());
-    QCOMPARE(mPresenter->shown.size(), 0);
+    QCOMPARE(shown().size(), 0);
     QCOMPARE(mProxy->requests.size(), 1);
     for (const auto& r : mProxy->requests) QCOMPARE(r.values("Proxy-Authorization").size(), 1);
 }
@@ -175,7 +218,7 @@ void tst_UpdateCheck::replies_data() {
     QTest::addColumn<int>("status");  // 0: nothing listens
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("quiet");
-    QTest::addColumn<QString>("shown");     // empty: nothing shown
+    QTest::addColumn<QString>("message");   // empty: nothing shown
     QTest::addColumn<QString>("fragment");  // opened by "Visit Website"; empty: not offered
 
     const QString upToDate = QStringLiteral("Your version is up to date.");
@@ -215,29 +258,31 @@ void tst_UpdateCheck::replies() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, quiet);
-    QFETCH(QString, shown);
+    QFETCH(QString, message);
     QFETCH(QString, fragment);
     if (status == 0)
         pointAt(mServer->host(), FakeHttpServer::closedPort());
     else
         mServer->setResponse(status, body);
-    mPresenter->answers = {1};  // "Visit Website" wherever it is offered
 
-    AboutModule::CheckUpdate(settings(), quiet);
+    mChecker->check(settings(), quiet);
     QVERIFY(waitForCheck());
-    if (shown.isEmpty()) {
-        QCOMPARE(mPresenter->shown.size(), 0);
+    QCOMPARE(mReported.size(), 1);  // failures are reported too, to be shown to nobody
+    const QList<UpdateOutcome> seen = shown();
+    if (message.isEmpty()) {
+        QCOMPARE(seen.size(), 0);
     } else {
-        QCOMPARE(mPresenter->shown.size(), 1);
-        QCOMPARE(mPresenter->shown.first().text, shown);
-        QCOMPARE(mPresenter->shown.first().title, QStringLiteral("Quillmere"));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().message.text, message);
+        QCOMPARE(seen.first().message.title, QStringLiteral("Quillmere"));
     }
+    // Where "Visit Website" leads, offered only with a newer version.
     if (fragment.isEmpty()) {
-        QCOMPARE(mOpened.size(), 0);
+        QVERIFY(seen.isEmpty() || seen.first().visitUrl.isEmpty());
     } else {
-        QCOMPARE(mOpened.size(), 1);
-        QCOMPARE(mOpened.first().fragment(), fragment);
-        QCOMPARE(mOpened.first().adjusted(QUrl::RemoveFragment),
+        QCOMPARE(seen.first().message.buttons.value(1), QStringLiteral("Visit Website"));
+        QCOMPARE(seen.first().visitUrl.fragment(), fragment);
+        QCOMPARE(seen.first().visitUrl.adjusted(QUrl::RemoveFragment),
                  QUrl(QStringLiteral("https://www.quillmere.example/")));
     }
 }
@@ -248,11 +293,11 @@ void tst_UpdateCheck::unreachableServerTimesOut() {
     pointAt(mServer->host(), mServer->port(), 300);
     QElapsedTimer t;
     t.start();
-    AboutModule::CheckUpdate(settings(), false);
+    mChecker->check(settings(), false);
     QVERIFY(waitForCheck(5000));
     QVERIFY(t.elapsed() < 4000);
     QCOMPARE(mServer->requests.size(), 1);
-    QCOMPARE(mPresenter->shown.size(), 0);
+    QCOMPARE(shown().size(), 0);
 }
 
 // Only the latest check reports; the one it replaced is cancelled and released.
@@ -261,18 +306,197 @@ void tst_UpdateCheck::newCheckReplacesPrevious() {
     QVERIFY(silent.listen());
     silent.setAnswering(false);
     pointAt(silent.host(), silent.port(), 5000);
-    AboutModule::CheckUpdate(settings(), false);
-    QPointer<UpdateCheckSocket> first = AboutModule::LatestUpdateCheckSocket();
+    mChecker->check(settings(), false);
+    QPointer<UpdateCheckSocket> first = mChecker->current();
     QTRY_COMPARE(silent.requests.size(), 1);
 
     pointAt(mServer->host(), mServer->port());
-    AboutModule::CheckUpdate(settings(), false);
-    QVERIFY(AboutModule::LatestUpdateCheckSocket() != first.data());
+    mChecker->check(settings(), false);
+    QVERIFY(mChecker->current() != first.data());
     QVERIFY(waitForCheck());
     QTRY_VERIFY(first.isNull());
-    QCOMPARE(mPresenter->shown.size(), 1);
+    QCOMPARE(shown().size(), 1);
     QTest::qWait(100);
-    QCOMPARE(mPresenter->shown.size(), 1);
+    QCOMPARE(shown().size(), 1);
+}
+
+// A server that misbehaves, on purpose or not, is harmless: the check ends within its time
+// limit, holds a bounded number of bytes, shows nothing, follows no redirect, and the event
+// loop runs on meanwhile. The proxy password goes nowhere but into the request to the proxy.
+void tst_UpdateCheck::hostileServer_data() {
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<bool>("viaProxy");
+    enum {
+        EndlessBody,
+        EndlessChunks,
+        EndlessHeaders,
+        EndlessHeaderLine,
+        HugeLength,
+        Trickle,
+        Garbage,
+        GarbageHeaders,
+        Redirect,
+        Silence
+    };
+    const struct {
+        const char* name;
+        int behaviour;
+    } rows[] = {
+        {"body without end", EndlessBody},
+        {"chunks without end", EndlessChunks},
+        {"headers without end", EndlessHeaders},
+        {"one header line without end", EndlessHeaderLine},
+        {"declared length of 100 GB", HugeLength},
+        {"one byte per second", Trickle},
+        {"binary garbage without end", Garbage},
+        {"binary garbage after the status line", GarbageHeaders},
+        {"redirect to another host", Redirect},
+        {"silence", Silence},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s, direct", row.name) << row.behaviour << false;
+        QTest::addRow("%s, through the proxy", row.name) << row.behaviour << true;
+    }
+}
+
+void tst_UpdateCheck::hostileServer() {
+    QFETCH(int, behaviour);
+    QFETCH(bool, viaProxy);
+    enum {
+        EndlessBody,
+        EndlessChunks,
+        EndlessHeaders,
+        EndlessHeaderLine,
+        HugeLength,
+        Trickle,
+        Garbage,
+        GarbageHeaders,
+        Redirect,
+        Silence
+    };
+    const qsizetype limit = HttpReplyReader::kDefaultLimit;
+    const int timeoutMs = 1500;
+
+    // Another host that would announce a new version, for the redirect to point at.
+    FakeHttpServer elsewhere;
+    QVERIFY(elsewhere.listen());
+    elsewhere.setResponse(200, "1.9.0.3.1.99");
+
+    FakeHttpServer* hostile = viaProxy ? mProxy : mServer;
+    QRandomGenerator random(behaviour + 1);
+    QByteArray noise(16384, '\0');
+    for (char& c : noise) c = char(random.bounded(256));
+    noise[0] = '\0';  // never the start of a status line
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    // Whether the answer only ends at the limit (others fail sooner, on what they say).
+    bool reachesLimit = false;
+    switch (behaviour) {
+        case EndlessBody:
+            reachesLimit = true;
+            hostile->setEndlessResponse(ok + "Content-Type: text/plain\r\n\r\n1.9.0.3.1.99",
+                                        QByteArray(16384, '9'));
+            break;
+        case EndlessChunks:
+            reachesLimit = true;
+            hostile->setEndlessResponse(ok + "Transfer-Encoding: chunked\r\n\r\n",
+                                        "4000\r\n" + QByteArray(0x4000, '9') + "\r\n");
+            break;
+        case EndlessHeaders:
+            reachesLimit = true;
+            hostile->setEndlessResponse(ok, QByteArray("X-Filler: 1.9.0.3.1.99\r\n").repeated(700));
+            break;
+        case EndlessHeaderLine:
+            reachesLimit = true;
+            hostile->setEndlessResponse(ok + "X-Filler: ", QByteArray(16384, 'a'));
+            break;
+        case HugeLength:
+            hostile->setEndlessResponse(ok + "Content-Length: 100000000000\r\n\r\n",
+                                        QByteArray(16384, '9'));
+            break;
+        case Trickle:
+            hostile->setTrickleResponse(ok + "Content-Length: 12\r\n\r\n1.9.0.3.1.99", 1000);
+            break;
+        case Garbage:
+            hostile->setEndlessResponse(QByteArray(), noise);
+            break;
+        case GarbageHeaders:
+            hostile->setRawResponse(ok + noise);
+            break;
+        case Redirect:
+            hostile->setRawResponse("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" +
+                                    QByteArray::number(elsewhere.port()) +
+                                    "/version/Quillmere.ver\r\nContent-Length: 0\r\n\r\n");
+            break;
+        case Silence:
+            hostile->setAnswering(false);
+            break;
+    }
+    pointAt(viaProxy ? QStringLiteral("updates.quillmere.invalid") : mServer->host(),
+            viaProxy ? 80 : mServer->port(), timeoutMs);
+    Settings s = settings();
+    s.Pref_UseProxy = viaProxy;
+    s.Pref_UseProxyAuthentication = true;  // the credentials go along whenever a proxy is used
+
+    QStringList log;
+    gLog = &log;
+    gPreviousHandler = qInstallMessageHandler(recordMessage);
+    // The event loop must keep turning: a timer notes the longest pause between its ticks.
+    QTimer tick;
+    QElapsedTimer sinceTick;
+    qint64 longestPause = 0;
+    connect(&tick, &QTimer::timeout, this,
+            [&] { longestPause = qMax(longestPause, sinceTick.restart()); });
+    const qint64 residentBefore = residentBytes();
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    tick.start(20);
+
+    QPointer<UpdateCheckSocket> socket = mChecker->check(s, false);
+    const bool ended = waitForCheck(timeoutMs + 5000);
+    const qint64 elapsed = clock.elapsed();
+    tick.stop();
+    longestPause = qMax(longestPause, sinceTick.elapsed());
+    const qint64 residentAfter = residentBytes();
+    qInstallMessageHandler(gPreviousHandler);
+    gLog = nullptr;
+
+    QVERIFY(ended);
+    QVERIFY2(elapsed < timeoutMs + 1000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(mReported.size(), 1);
+    QCOMPARE(int(mReported.first().kind), int(UpdateOutcome::Kind::Ignored));
+    QVERIFY(!mReported.first().show);
+    QVERIFY2(longestPause < 1000, qPrintable(QString::number(longestPause)));
+
+    QVERIFY(socket);
+    QVERIFY2(socket->peakBufferedBytes() <= 2 * limit,
+             qPrintable(QString::number(socket->peakBufferedBytes())));
+    if (reachesLimit) QVERIFY(hostile->bytesSent() > limit);  // the limit really was tested
+    if (residentBefore > 0 && residentAfter > 0)
+        QVERIFY2(residentAfter - residentBefore < 32 * 1024 * 1024,
+                 qPrintable(QString::number(residentAfter - residentBefore)));
+
+    QCOMPARE(hostile->requests.size(), 1);
+    QCOMPARE(elsewhere.requests.size(), 0);
+    if (viaProxy) {
+        const QList<QByteArray> auth = hostile->requests.first().values("Proxy-Authorization");
+        QCOMPARE(auth.size(), 1);
+    } else {
+        QCOMPARE(mProxy->requests.size(), 0);
+        QVERIFY(hostile->requests.first().values("Proxy-Authorization").isEmpty());
+    }
+    const QByteArray credentials = (QByteArray("ada:") + kPassword).toBase64();
+    const QString joined = log.join(QLatin1Char('\n'));
+    QVERIFY2(
+        !joined.contains(QLatin1String(kPassword)) && !joined.contains(QLatin1String(credentials)),
+        "the proxy password was logged");
+    // The folders the program writes to (the test's own, set up by the test run).
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const QString path = qEnvironmentVariable(folder);
+        if (!path.isEmpty())
+            QVERIFY2(!anyFileHolds(path, {QByteArray(kPassword), credentials}),
+                     "the proxy password was written to a file");
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateCheck)

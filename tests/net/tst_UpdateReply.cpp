@@ -1,9 +1,8 @@
 // Deciding what a version-file reply means, and what a check asks for, without any network.
 #include "support/FakeHttpServer.h"
-#include "support/RecordingPresenter.h"
 #include "core/Settings.h"
 #include "net/UpdateCheck.h"
-#include "net/UpdateCheckSocket.h"
+#include "net/UpdateChecker.h"
 
 #include <QtTest>
 
@@ -20,8 +19,6 @@ private Q_SLOTS:
     void parse();
     void evaluate_data();
     void evaluate();
-    void present_data();
-    void present();
     void plan_data();
     void plan();
     void startupCheckFollowsOption();
@@ -143,34 +140,6 @@ void tst_UpdateReply::evaluate() {
     }
 }
 
-void tst_UpdateReply::present_data() {
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QString>("opened");
-    QTest::newRow("newer, Visit Website")
-        << QByteArray("1.4.0.3.1.47") << QList<int>{1} << kSite + QStringLiteral("#Quillmere");
-    QTest::newRow("newer, OK") << QByteArray("1.4.0.3.1.47") << QList<int>{0} << QString();
-    // No presenter answer at all is the escape button, which must be OK, not the web site.
-    QTest::newRow("newer, closed") << QByteArray("1.4.0.3.1.47") << QList<int>{} << QString();
-    QTest::newRow("up to date") << QByteArray("1.4.0.3.1.46") << QList<int>{1} << QString();
-}
-
-void tst_UpdateReply::present() {
-    QFETCH(QByteArray, body);
-    QFETCH(QList<int>, answers);
-    QFETCH(QString, opened);
-    RecordingPresenter presenter;
-    presenter.answers = answers;
-    QList<QUrl> urls;
-    SystemServices::setOpenUrlHook([&urls](const QUrl& u) { urls << u; });
-    AboutModule::PresentUpdateOutcome(
-        AboutModule::EvaluateUpdateReply(200, body, kCurrent, false, kSite));
-    SystemServices::setOpenUrlHook({});
-    QCOMPARE(presenter.shown.size(), 1);
-    QCOMPARE(urls.size(), opened.isEmpty() ? 0 : 1);
-    if (!opened.isEmpty()) QCOMPARE(urls.first(), QUrl(opened));
-}
-
 void tst_UpdateReply::plan_data() {
     QTest::addColumn<bool>("useProxy");
     QTest::addColumn<bool>("useAuth");
@@ -221,15 +190,19 @@ void tst_UpdateReply::startupCheckFollowsOption() {
     AboutModule::UpdateEndpoint e = AboutModule::DefaultUpdateEndpoint();
     e.host = QStringLiteral("127.0.0.1");
     e.port = FakeHttpServer::closedPort();
-    AboutModule::SetUpdateEndpoint(e);
-    QVERIFY(!AboutModule::CheckUpdateAtStartup(s));
-    QVERIFY(!AboutModule::LatestUpdateCheckSocket());
+    UpdateChecker checker(e);
+    QList<UpdateOutcome> reported;
+    connect(&checker, &UpdateChecker::finished, this,
+            [&reported](const UpdateOutcome& o) { reported << o; });
+    QVERIFY(!checker.checkAtStartup(s));
+    QVERIFY(!checker.current());
     s.Pref_UpdateCheck = true;
-    QVERIFY(AboutModule::CheckUpdateAtStartup(s));
-    QPointer<UpdateCheckSocket> socket = AboutModule::LatestUpdateCheckSocket();
+    QVERIFY(checker.checkAtStartup(s));
+    QPointer<UpdateCheckSocket> socket = checker.current();
     QVERIFY(socket);
     QTRY_VERIFY(socket->isDone());  // refused, and quietly so
-    AboutModule::ResetUpdateEndpoint();
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(!reported.first().show);
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateReply)

@@ -42,6 +42,20 @@ bool anyInk(const QImage& img, QRect r) {
     return false;
 }
 
+// Height of the inked rows of a part of the picture: from the first to the last row with ink.
+int inkHeight(const QImage& img, QRect r) {
+    r &= img.rect();
+    int first = -1, last = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 struct Snapshot {
     qint64 o1, o2, op, res;
     bool operator==(const Snapshot&) const = default;
@@ -96,6 +110,98 @@ private Q_SLOTS:
         QCOMPARE(layout.Problems().rows(), f.nRows);
         // The block is centred horizontally.
         QCOMPARE(f.x0, (width - (2 * f.nCols - 1) * f.pw) / 2);
+    }
+
+    // Rows are counted with the real problem height; a layout that fitted before is unchanged,
+    // one whose last row reached over the page number now ends above it.
+    void lastRowEndsAboveThePageNumber_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<qint64>("columns");
+        QTest::addColumn<bool>("overlappedBefore");
+        QTest::newRow("A4 printable, 7 columns") << QSize(575, 822) << 7LL << true;
+        QTest::newRow("A4, 8 columns") << QSize(595, 842) << 8LL << true;
+        QTest::newRow("A4, 9 columns") << QSize(595, 842) << 9LL << true;
+        QTest::newRow("A4, 4 columns") << QSize(595, 842) << 4LL << false;
+        QTest::newRow("A4 printable, 8 columns") << QSize(575, 822) << 8LL << false;
+        QTest::newRow("Letter, 9 columns") << QSize(612, 792) << 9LL << false;
+        QTest::newRow("A4 landscape, 7 columns") << QSize(842, 595) << 7LL << false;
+    }
+    void lastRowEndsAboveThePageNumber() {
+        QFETCH(QSize, page);
+        QFETCH(qint64, columns);
+        QFETCH(bool, overlappedBefore);
+        Settings s = baseSettings();
+        s.Pref_NameField = true;
+        s.Pref_PageNumbers = true;
+        s.Pref_Columns = columns;
+        PageLayout layout(s);
+        QImage img = blank(page.width(), page.height());
+        draw(layout, img, 1, true, true);
+        const auto f = layout.lastFigures();
+        QVERIFY(f.nRows > 0);
+        DrawingSurface probe(img);
+        probe.setTextFont(s.Pref_Font);
+        probe.setTextSize(f.textSize);
+        const double rowHeight = layout.Problems().at(0, 0)->Height(&probe);
+        const double end = double(f.y0) + (1.5 * double(f.nRows) - 0.5) * rowHeight;
+        QVERIFY2(end <= double(f.top + f.avail), qPrintable(QString::number(end)));
+        // Left of the page number nothing is drawn below the space of the problems.
+        const int footer = int(f.top + f.avail);
+        QVERIFY(!anyInk(img, QRect(0, footer, page.width() / 2 - 40, page.height() - footer)));
+        // The counts and the position of the cut height, where they fitted.
+        const qint64 rows = qint64(2.0 * double(f.avail) / double(f.ph) + 1) / 3;
+        const qint64 y0 = qint64(double(f.top) +
+                                 (double(f.avail) - (1.5 * double(rows) - 0.5) * double(f.ph)) / 2);
+        const bool cutFitted =
+            double(y0) + (1.5 * double(rows) - 0.5) * rowHeight <= double(f.top + f.avail);
+        QCOMPARE(!cutFitted, overlappedBefore);
+        if (!overlappedBefore) {
+            QCOMPARE(f.nRows, rows);
+            QCOMPARE(f.y0, y0);
+        }
+    }
+
+    // The name line and the page number keep their size on the paper: a picture of the page at
+    // 300 dpi draws them 300/72 times as tall as the 72-unit page does.
+    void headerSizesFollowThePictureResolution() {
+        QCOMPARE(PageLayout::PictureScale(595, 842, 595, 842), 1.0);
+        QCOMPARE(PageLayout::PictureScale(2480, 3508, 595, 842), 3508.0 / 842.0);
+        QCOMPARE(PageLayout::PictureScale(1190, 842, 595, 842), 1.0);  // the smaller ratio
+        QCOMPARE(PageLayout::PictureScale(0, 842, 595, 842), 1.0);
+        QCOMPARE(PageLayout::PictureScale(595, 842, 0, 0), 1.0);
+
+        Settings s = baseSettings();
+        s.Pref_NameField = true;
+        s.Pref_PageNumbers = true;
+        auto heights = [&](QSize size, double units) {
+            PageLayout layout(s);
+            layout.setUnitsPerPoint(units);
+            QImage img = blank(size.width(), size.height());
+            draw(layout, img, 1, false, true);
+            const auto f = layout.lastFigures();
+            const int w = size.width(), footer = int(f.top + f.avail);
+            return std::pair{
+                inkHeight(img, QRect(0, 0, w / 15, int(f.top))),
+                inkHeight(img, QRect(w / 2 - w / 10, footer, w / 5, size.height() - footer))};
+        };
+        const auto [name72, page72] = heights({595, 842}, 1.0);
+        const auto [name300, page300] =
+            heights({2480, 3508}, PageLayout::PictureScale(2480, 3508, 595, 842));
+        QVERIFY(name72 > 10 && page72 > 5);
+        const double scale = 3508.0 / 842.0;
+        QVERIFY2(std::abs(name300 / scale - name72) <= 2, qPrintable(QString::number(name300)));
+        QVERIFY2(std::abs(page300 / scale - page72) <= 2, qPrintable(QString::number(page300)));
+
+        // The 72-unit page is drawn as before: the default is one unit per point.
+        PageLayout plain(s), explicitOne(s);
+        explicitOne.setUnitsPerPoint(1.0);
+        QImage a = blank(595, 842), b = blank(595, 842);
+        s.rand = std::make_shared<RandomSource>(9);
+        draw(plain, a, 1, false, true);
+        s.rand = std::make_shared<RandomSource>(9);
+        draw(explicitOne, b, 1, false, true);
+        QCOMPARE(a, b);
+        QCOMPARE(plain.unitsPerPoint(), 1.0);
     }
 
     void tooShortForARowKeepsHeaderAndFooter() {

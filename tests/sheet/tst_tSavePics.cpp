@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include "sheet/SheetPng.h"
 #include "sheet/tSavePics.h"
+#include "store/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 #include <QDir>
 #include <QImage>
@@ -28,7 +30,15 @@ void setUp(tSavePics& t, const Settings& s, const QString& folder, int w = kW, i
 
 bool runToEnd(tSavePics& t) {
     t.start();
-    return t.wait(120000) && t.Done;
+    return t.wait(120000);
+}
+
+// The progress the worker reported: (done, sheets) pairs in order.
+QList<QPair<qint64, qint64>> progressOf(const QSignalSpy& spy) {
+    QList<QPair<qint64, qint64>> out;
+    for (const QList<QVariant>& args : spy)
+        out.append({args.at(0).toLongLong(), args.at(1).toLongLong()});
+    return out;
 }
 
 QImage readPng(const QString& path) {
@@ -75,11 +85,12 @@ private Q_SLOTS:
         const Settings s = settingsFor(3, solutions);
         tSavePics t;
         setUp(t, s, dir.path());
+        QSignalSpy spy(&t, &tSavePics::progress);
         QVERIFY(runToEnd(t));
         QCOMPARE(names(dir.path()), expectedNames(3, solutions));
-        QCOMPARE(t.ProgressMax.load(), 3);
-        QCOMPARE(t.ProgressVal.load(), 3);
-        QCOMPARE(t.Failed.load(), 0);
+        QCOMPARE(progressOf(spy), (QList<QPair<qint64, qint64>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+        QCOMPARE(t.sheetsDone(), 3);
+        QCOMPARE(t.failed(), 0);
         QVERIFY(t.failureReason().isEmpty());
         for (qint64 i = 1; i <= 3; ++i) {
             const QImage problem = readPng(dir.filePath(tSavePics::problemFileName(t.SetName, i)));
@@ -131,39 +142,20 @@ private Q_SLOTS:
         QVERIFY(blackish < pureRed);
     }
 
-    void paletteKeepsInk() {
-        QImage sheet(64, 8, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        for (int x = 0; x < 64; ++x) {
-            const int v = x * 4;
-            sheet.setPixel(x, 0, qRgb(v, v, v));
-            sheet.setPixel(x, 1, qRgb(255, v, v));
-        }
-        const QImage pal = SheetPng::toPalette(sheet).convertToFormat(QImage::Format_RGB32);
-        for (int x = 0; x < 64; ++x) {
-            const int v = x * 4;
-            QVERIFY(qAbs(qGray(pal.pixel(x, 0)) - v) <= 1);
-            QCOMPARE(qRed(pal.pixel(x, 1)), 255);
-            QVERIFY(qAbs(qGreen(pal.pixel(x, 1)) - v) <= 1);
-            QCOMPARE(qGreen(pal.pixel(x, 1)), qBlue(pal.pixel(x, 1)));
-        }
-        QCOMPARE(pal.pixel(0, 5), qRgb(255, 255, 255));
-        QCOMPARE(pal.pixel(0, 1), qRgb(255, 0, 0));
-    }
-
     // A stop request ends the export after the sheet in progress, solution included.
     void cancelBetweenSheets() {
         QTemporaryDir dir;
         const Settings s = settingsFor(6, true);
         tSavePics t;
         setUp(t, s, dir.path());
+        QSignalSpy spy(&t, &tSavePics::progress);
         t.onSheetStarted = [&t](qint64 sheet) {
             if (sheet == 2) t.Cancel = true;
         };
         QVERIFY(runToEnd(t));
         QCOMPARE(names(dir.path()), expectedNames(2, true));
-        QCOMPARE(t.ProgressVal.load(), 2);
-        QCOMPARE(t.ProgressMax.load(), 6);
+        QCOMPARE(t.sheetsDone(), 2);
+        QCOMPARE(progressOf(spy), (QList<QPair<qint64, qint64>>{{0, 6}, {1, 6}, {2, 6}}));
     }
 
     // As root every file can be written, but not over a folder of the same name.
@@ -174,9 +166,9 @@ private Q_SLOTS:
         tSavePics t;
         setUp(t, s, dir.path());
         QVERIFY(runToEnd(t));
-        QCOMPARE(t.Failed.load(), 1);
-        QCOMPARE(t.Attempted.load(), 6);
-        QCOMPARE(t.ProgressVal.load(), 3);
+        QCOMPARE(t.failed(), 1);
+        QCOMPARE(t.attempted(), 6);
+        QCOMPARE(t.sheetsDone(), 3);
         QVERIFY2(t.failureReason().startsWith(QStringLiteral("Quillmere002_Solution.png: ")),
                  qPrintable(t.failureReason()));
         QVERIFY(t.failureReason().size() > QStringLiteral("Quillmere002_Solution.png: ").size());
@@ -189,14 +181,37 @@ private Q_SLOTS:
         QCOMPARE(names(dir.path()), expectedNames(3, true));
     }
 
+    // A picture cut off by a full disk is counted, and leaves nothing under its name; an
+    // older file of that name stays as it was.
+    void fullDisk() {
+        QTemporaryDir dir;
+        QVERIFY(writeAll(dir.filePath(QStringLiteral("Quillmere001.png")), "old picture"));
+        const Settings s = settingsFor(2, true);
+        tSavePics t;
+        setUp(t, s, dir.path());
+        {
+            FileSizeLimit limit(2000);
+            QVERIFY(limit.active());
+            QVERIFY(runToEnd(t));
+        }
+        QCOMPARE(t.failed(), 4);
+        QCOMPARE(t.attempted(), 4);
+        QCOMPARE(t.sheetsDone(), 2);
+        QVERIFY2(t.failureReason().startsWith(QStringLiteral("Quillmere001.png: ")),
+                 qPrintable(t.failureReason()));
+        QCOMPARE(names(dir.path()), QStringList{QStringLiteral("Quillmere001.png")});
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("Quillmere001.png"))),
+                 QByteArray("old picture"));
+    }
+
     void folderMissing() {
         QTemporaryDir dir;
         const Settings s = settingsFor(2, true);
         tSavePics t;
         setUp(t, s, dir.filePath(QStringLiteral("gone")));
         QVERIFY(runToEnd(t));
-        QCOMPARE(t.Failed.load(), 4);
-        QCOMPARE(t.ProgressVal.load(), 2);
+        QCOMPARE(t.failed(), 4);
+        QCOMPARE(t.sheetsDone(), 2);
     }
 
     void noFolderWritesNothing() {
@@ -205,7 +220,7 @@ private Q_SLOTS:
         tSavePics t;
         setUp(t, s, QString());
         QVERIFY(runToEnd(t));
-        QCOMPARE(t.Attempted.load(), 0);
+        QCOMPARE(t.attempted(), 0);
         QVERIFY(names(dir.path()).isEmpty());
     }
 
@@ -219,7 +234,7 @@ private Q_SLOTS:
         setUp(t, s, dir.path());
         t.start();
         int repaints = 0;
-        while (!t.Done) {
+        while (!t.isFinished()) {
             QImage preview(200, 283, QImage::Format_RGB32);
             preview.fill(Qt::white);
             DrawingSurface g(preview);
@@ -228,7 +243,7 @@ private Q_SLOTS:
         }
         QVERIFY(t.wait(120000));
         QVERIFY(repaints > 0);
-        QCOMPARE(t.Failed.load(), 0);
+        QCOMPARE(t.failed(), 0);
         QCOMPARE(names(dir.path()), expectedNames(8, true));
         const MathProblem* last = t.layout().Problems().at(0, 0);
         QVERIFY(last);

@@ -117,9 +117,6 @@ private Q_SLOTS:
         QVERIFY(dialog.pbProgress->isHidden());
         QCOMPARE(dialog.pbProgress->maximum(), 0);
         QCOMPARE(dialog.pbProgress->value(), 0);
-        QCOMPARE(dialog.tProgress->interval(), 10);
-        QVERIFY(!dialog.tProgress->isActive());
-        QCOMPARE(dialog.tProgress->objectName(), QStringLiteral("tProgress"));
         QCOMPARE(dialog.worker().objectName(), QStringLiteral("tSavePics1"));
 
         dialog.show();
@@ -337,12 +334,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&fx.dialog));
         QTest::mouseClick(fx.dialog.pOK, Qt::LeftButton);
         QVERIFY(fx.dialog.pbProgress->isVisible());
-        QVERIFY(fx.dialog.tProgress->isActive());
+        QVERIFY(fx.dialog.isExporting());
         QTRY_VERIFY_WITH_TIMEOUT(!fx.dialog.isVisible(), 60000);
         QCOMPARE(fx.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(names(fx.dir.path()), expectedNames(3, true));
         QCOMPARE(QImageReader(fx.dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).size(),
                  QSize(200, 283));
+        const PageGeometry page = GetPrinterSetup(fx.settings.PageSetup);
+        QCOMPARE(fx.dialog.worker().layout().unitsPerPoint(),
+                 PageLayout::PictureScale(200, 283, page.printableWidth, page.printableHeight));
 
         QCOMPARE(fx.presenter.shown.size(), 1);
         const UserMessage& m = fx.presenter.shown[0];
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(fx.dialog.pbProgress->maximum(), 3);
         QCOMPARE(fx.dialog.pbProgress->value(), 3);
         QVERIFY(std::is_sorted(values.begin(), values.end()));
-        QVERIFY(!fx.dialog.tProgress->isActive());
+        QVERIFY(!fx.dialog.isExporting());
         // The main window's layout holds the last saved sheet.
         QVERIFY(fx.mainLayout.Problems().rows() > 0);
         QCOMPARE(fx.dialog.worker().layout().Problems().rows(), 0);
@@ -410,7 +410,6 @@ private Q_SLOTS:
         QVERIFY(!fx.dialog.isVisible());
         QVERIFY(fx.dialog.worker().isFinished());
         QVERIFY(!fx.dialog.isExporting());
-        QVERIFY(!fx.dialog.tProgress->isActive());
         QCOMPARE(names(fx.dir.path()), expectedNames(2, true));
         QVERIFY(fx.mainLayout.Problems().rows() > 0);
     }

@@ -1,6 +1,6 @@
 #include "FakeHttpServer.h"
 
-#include <QTcpSocket>
+#include <QTimer>
 #include <memory>
 
 QList<QByteArray> FakeHttpServer::Request::values(const QByteArray& name) const {
@@ -66,14 +66,72 @@ void FakeHttpServer::onNewConnection() {
                 r.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
             }
             requests << r;
-            if (!mAnswering) return;
-            QByteArray answer =
+            if (mAnswering) answer(socket);
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void FakeHttpServer::setRawResponse(const QByteArray& bytes) {
+    mMode = Mode::Raw;
+    mRaw = bytes;
+}
+
+void FakeHttpServer::setEndlessResponse(const QByteArray& head, const QByteArray& repeated) {
+    mMode = Mode::Endless;
+    mRaw = head;
+    mRepeated = repeated;
+}
+
+void FakeHttpServer::setTrickleResponse(const QByteArray& bytes, int intervalMs) {
+    mMode = Mode::Trickle;
+    mRaw = bytes;
+    mIntervalMs = intervalMs;
+}
+
+void FakeHttpServer::answer(QTcpSocket* socket) {
+    switch (mMode) {
+        case Mode::Normal: {
+            const QByteArray reply =
                 "HTTP/1.1 " + QByteArray::number(mStatus) + ' ' + reasonPhrase(mStatus) +
                 "\r\nContent-Type: text/plain\r\nContent-Length: " +
                 QByteArray::number(mBody.size()) + "\r\nConnection: close\r\n\r\n" + mBody;
-            socket->write(answer);
+            mBytesSent += socket->write(reply);
             socket->disconnectFromHost();
-        });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            break;
+        }
+        case Mode::Raw:
+            mBytesSent += socket->write(mRaw);
+            socket->disconnectFromHost();
+            break;
+        case Mode::Endless:
+            mBytesSent += socket->write(mRaw);
+            QObject::connect(socket, &QTcpSocket::bytesWritten, this,
+                             [this, socket] { sendMore(socket); });
+            sendMore(socket);
+            break;
+        case Mode::Trickle: {
+            auto* timer = new QTimer(socket);
+            auto next = std::make_shared<qsizetype>(0);
+            QObject::connect(timer, &QTimer::timeout, this, [this, socket, timer, next] {
+                if (*next >= mRaw.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                mBytesSent += socket->write(mRaw.mid((*next)++, 1));
+            });
+            timer->start(mIntervalMs);
+            break;
+        }
+    }
+}
+
+void FakeHttpServer::sendMore(QTcpSocket* socket) {
+    // A little ahead of the client, never more: the server's own buffer stays small.
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 65536) {
+        const qint64 n = socket->write(mRepeated);
+        if (n <= 0) return;
+        mBytesSent += n;
     }
 }

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void splashFitsTheName();
     void splashShowsAndCloses();
     void deliveredArtwork();
+    void closesWithEscapeAndCtrlW_data();
+    void closesWithEscapeAndCtrlW();
 };
 
 void tst_AboutSplash::cleanup() {
@@ -111,6 +113,21 @@ void tst_AboutSplash::aboutTwiceGivesOneBoxFormattedOnce() {
     QCOMPARE(formatOfLine(6).font().pixelSize(), 10);
     QVERIFY(!formatOfLine(1).hasProperty(QTextFormat::FontPixelSize));
     QCOMPARE(credits->textCursor().position(), 0);
+}
+
+void tst_AboutSplash::closesWithEscapeAndCtrlW_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+void tst_AboutSplash::closesWithEscapeAndCtrlW() {
+    QFETCH(QKeyCombination, key);
+    AboutWindow* w = AboutWindow::Show(kResources);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->windowHandle(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(!AboutWindow::instance());
+    QCOMPARE(openAboutBoxes(), 0);
 }
 
 void tst_AboutSplash::aboutBoxLayout() {

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void helpTextReadOnce();
     void missingOrIllFormedTextStillOpens();
     void deliveredHelpTextIsWellFormed();
+    void closesWithEscapeAndCtrlW_data();
+    void closesWithEscapeAndCtrlW();
 
 private:
     QString folderWith(const QByteArray& helpText);
@@ -161,6 +163,21 @@ void tst_HelpWindow::missingOrIllFormedTextStillOpens() {
     w = winHelp::ShowHelp(s, folderWith("Tom & Jerry; 1 > 0 <b>bold</b> 3 < 4 &lt"));
     QVERIFY(w->isVisible());
     QCOMPARE(w->HelpField->toPlainText(), QStringLiteral("Tom & Jerry; 1 > 0 bold 3 < 4 &lt"));
+}
+
+void tst_HelpWindow::closesWithEscapeAndCtrlW_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+void tst_HelpWindow::closesWithEscapeAndCtrlW() {
+    QFETCH(QKeyCombination, key);
+    winHelp* w = winHelp::ShowHelp(s, folderWith("Help"));
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->windowHandle(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(!winHelp::instance());
+    QCOMPARE(openHelpWindows(), 0);
 }
 
 void tst_HelpWindow::deliveredHelpTextIsWellFormed() {

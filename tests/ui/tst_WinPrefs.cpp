@@ -6,8 +6,8 @@
 #include "problem/MathProblem.h"
 #include "support/RecordingPresenter.h"
 #include "support/TempFolder.h"
-#include "net/UpdateCheck.h"
-#include "net/UpdateCheckSocket.h"
+#include "net/UpdateChecker.h"
+#include "ui/UpdatePresenter.h"
 #include "ui/WinPrefs.h"
 
 #include <QCheckBox>
@@ -109,7 +109,6 @@ class tst_WinPrefs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
     void windowAndControls_data();
     void windowAndControls();
     void focusOrder();
@@ -133,10 +132,6 @@ private Q_SLOTS:
 
 void tst_WinPrefs::initTestCase() {
     if (otherFamily().isEmpty()) QSKIP("needs a second installed font family");
-}
-
-void tst_WinPrefs::cleanup() {
-    AboutModule::ResetUpdateEndpoint();
 }
 
 void tst_WinPrefs::windowAndControls_data() {
@@ -368,11 +363,14 @@ void tst_WinPrefs::proxyEnabling() {
 }
 
 void tst_WinPrefs::fontList() {
-    const QStringList list = WinPrefs::FontList({QStringLiteral("Zed"), QStringLiteral("arial"),
-                                                 QStringLiteral("Sans"), QStringLiteral("Arial")});
-    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Arial"),
+    // Plain family names, each once, whatever foundries and spellings the platform lists.
+    const QStringList list = WinPrefs::FontList(
+        {QStringLiteral("Zed"), QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("arial"),
+         QStringLiteral("Sans"), QStringLiteral("Nimbus Sans [URW ]"), QStringLiteral("Arial"),
+         QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("system")});
+    QCOMPARE(list, (QStringList{QStringLiteral("arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("Sans"), QStringLiteral("SmallSystem"),
-                                QStringLiteral("System"), QStringLiteral("Zed")}));
+                                QStringLiteral("system"), QStringLiteral("Zed")}));
 
     Settings s = sampleSettings();
     s.Pref_Font = QStringLiteral("sYsTeM");
@@ -384,6 +382,13 @@ void tst_WinPrefs::fontList() {
         QVERIFY(items.contains(QStringLiteral("System")));
         QVERIFY(items.contains(QStringLiteral("SmallSystem")));
         QCOMPARE(w.pFont->currentText(), QStringLiteral("System"));
+    }
+    // A stored name that carries a foundry selects its family.
+    const QString family = WinPrefs::FontList(QFontDatabase::families()).constFirst();
+    s.Pref_Font = family + QStringLiteral(" [Foundry]");
+    {
+        WinPrefs w(s, {});
+        QCOMPARE(w.pFont->currentText(), family);
     }
     // A name that is not installed selects nothing; OK then stores the empty text.
     s.Pref_Font = QStringLiteral("No Such Family 123");
@@ -585,12 +590,14 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
     e.host = viaProxy ? QStringLiteral("updates.quillmere.invalid") : server.host();
     e.port = viaProxy ? 80 : server.port();
     e.timeoutMs = 5000;
-    AboutModule::SetUpdateEndpoint(e);
+    UpdateChecker checker(e);
+    UpdatePresenter::Attach(checker, this);
     RecordingPresenter presenter;
 
     Settings s = sampleSettings();  // stored: no proxy, final channel only
     const Settings before = s;
     WinPrefs w(s, {});
+    w.setUpdateChecker(&checker);
     w.chkUpdateCheckBeta->setChecked(true);
     if (viaProxy) {
         w.chkUseProxy->setChecked(true);
@@ -603,7 +610,7 @@ void tst_WinPrefs::checkNowUsesDialogValues() {
     w.btnCheckUpdate->click();
     QCOMPARE(differences(s, before), QStringList());
 
-    QPointer<UpdateCheckSocket> socket = AboutModule::LatestUpdateCheckSocket();
+    QPointer<UpdateCheckSocket> socket = checker.current();
     QVERIFY(socket);
     QTRY_VERIFY(!socket || socket->isDone());
     QCOMPARE(presenter.shown.size(), 1);

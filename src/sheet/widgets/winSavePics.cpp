@@ -1,6 +1,7 @@
 #include "sheet/widgets/winSavePics.h"
 
 #include "platform/widgets/DialogPlacement.h"
+#include "platform/widgets/DialogState.h"
 
 #include "core/FileTypes.h"
 #include "platform/Globals.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <limits>
 
@@ -86,19 +86,17 @@ winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, QWidget* ma
     setTabOrder(pCancel, pOK);
 
     tSavePics1->setObjectName(QStringLiteral("tSavePics1"));
-    tProgress = new QTimer(this);
-    tProgress->setObjectName(QStringLiteral("tProgress"));
-    tProgress->setInterval(10);
 
     connect(pOK, &QPushButton::clicked, this, &winSavePics::pOK_Action);
     connect(pCancel, &QPushButton::clicked, this, &winSavePics::pCancel_Action);
-    connect(tProgress, &QTimer::timeout, this, &winSavePics::tProgress_Action);
+    // Both come from other threads and are queued to this one.
+    connect(tSavePics1.get(), &tSavePics::progress, this, &winSavePics::showProgress);
+    connect(tSavePics1.get(), &QThread::finished, this, &winSavePics::exportEnded);
 
     Event_Open();
 }
 
 winSavePics::~winSavePics() {
-    tProgress->stop();
     tSavePics1->Cancel = true;
     tSavePics1->wait();
 }
@@ -118,6 +116,7 @@ int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, QWidget* ma
 }
 
 QString winSavePics::chooseFolder(QWidget* parent) {
+    DialogState::KeepOutOfPreferencesFolder();
     QFileDialog dialog(parent, QStringLiteral("Select Folder"));
     dialog.setFileMode(QFileDialog::Directory);
     // The PNG entry of the program's file types, so that existing sets can be seen.
@@ -182,6 +181,10 @@ void winSavePics::pOK_Action() {
     t.N = std::max<qint64>(1, mSettings.Pref_Sheets);
     t.SizeX = width;
     t.SizeY = height;
+    // The name line and the page number keep their size on the page at any picture size.
+    const PageGeometry page = GetPrinterSetup(mSettings.PageSetup);
+    t.layout().setUnitsPerPoint(
+        PageLayout::PictureScale(width, height, page.printableWidth, page.printableHeight));
 
     const QString folder = mChooseFolder ? mChooseFolder(this) : chooseFolder(this);
     if (folder.isEmpty()) return;
@@ -208,15 +211,13 @@ void winSavePics::pOK_Action() {
     // Cleared here rather than by the worker, so that a Cancel pressed before the thread gets
     // going is not lost.
     t.Cancel = false;
-    t.Done = false;
     mExporting = true;
-    tProgress->start();
     t.start();
 }
 
 void winSavePics::pCancel_Action() {
     if (mExporting) {
-        tSavePics1->Cancel = true;  // the next tick after the current sheet closes the dialog
+        tSavePics1->Cancel = true;  // the worker's end after the current sheet closes the dialog
         return;
     }
     QDialog::done(QDialog::Rejected);
@@ -240,26 +241,24 @@ void winSavePics::closeEvent(QCloseEvent* event) {
 }
 
 void winSavePics::finishExport() {
-    tProgress->stop();
     tSavePics1->wait();
     mMainLayout.adoptGrid(tSavePics1->layout());
     mExporting = false;
 }
 
-void winSavePics::tProgress_Action() {
-    tSavePics& t = *tSavePics1;
-    // Done first: once it reads true, the worker's last progress is visible too, so the bar
-    // never ends one sheet short.
-    const bool done = t.Done;
-    if (t.ProgressMax > 0) pbProgress->setMaximum(toProgress(t.ProgressMax));
-    pbProgress->setValue(toProgress(t.ProgressVal));
-    pbProgress->repaint();
-    // A stop request takes effect after the current sheet: wait for the worker to end.
-    if (!done) return;
+void winSavePics::showProgress(qint64 done, qint64 sheets) {
+    if (!mExporting) return;
+    pbProgress->setMaximum(toProgress(sheets));
+    pbProgress->setValue(toProgress(done));
+}
 
+void winSavePics::exportEnded() {
+    // Closing the window during the export has dealt with its end already.
+    if (!mExporting) return;
+    tSavePics& t = *tSavePics1;
     finishExport();
     const bool stopped = t.Cancel;
-    const qint64 failed = t.Failed;
+    const qint64 failed = t.failed();
     const QString folderName = QDir(t.f).dirName();
     if (stopped && failed == 0) {
         QDialog::done(QDialog::Rejected);
@@ -278,7 +277,7 @@ void winSavePics::tProgress_Action() {
                             QStringLiteral("\".");
     } else {
         // Never report a failed write as success.
-        const qint64 attempted = t.Attempted;
+        const qint64 attempted = t.attempted();
         m.icon = UserMessage::Icon::Warning;
         m.text =
             attempted == 1

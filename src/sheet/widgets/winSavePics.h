@@ -8,12 +8,11 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class tSavePics;
 struct Settings;
 
 // "Save as Images": picture size and set name, then a folder, then the export on the worker
-// thread with a progress bar polled by a 10 ms timer.
+// thread with a progress bar fed by the worker's progress signal.
 class winSavePics : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +41,6 @@ public:
 
     void pOK_Action();
     void pCancel_Action();
-    void tProgress_Action();
 
     QLabel* StaticText1;
     QLineEdit* eWidth;
@@ -53,7 +51,6 @@ public:
     QProgressBar* pbProgress;
     QPushButton* pCancel;
     QPushButton* pOK;
-    QTimer* tProgress;
 
 protected:
     void reject() override;  // Escape: as the Cancel button
@@ -63,7 +60,9 @@ protected:
 private:
     void Event_Open();
     bool jobIsValid(const QString& name, qint64 width, qint64 height);
-    void finishExport();  // after the worker has ended: stop polling, hand over the grid
+    void showProgress(qint64 done, qint64 sheets);
+    void exportEnded();   // the worker's end, queued: the closing message
+    void finishExport();  // waits for the worker and hands over the grid
 
     Settings& mSettings;
     PageLayout& mMainLayout;

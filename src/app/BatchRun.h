@@ -1,0 +1,45 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QTextStream;
+struct Settings;
+
+// One run of the command line's batch mode: a set written as a PDF or as pictures, with no
+// window, no dialog, no preferences written and nothing registered.
+struct BatchJob {
+    enum class Output { Pdf, Png };
+    Output output = Output::Pdf;
+    QString settingsFile;  // empty: the stored preferences alone
+    QString target;        // the PDF file, or the folder of the pictures
+    QString setName = QStringLiteral("Quillmere");
+    QSize size;  // pictures; empty: the printable area of the page setup
+    std::optional<qint64> sheets;
+    std::optional<bool> solutions;
+    // The sheet code that brings a set back joins the job here once sheets carry one.
+};
+
+namespace BatchRun {
+
+// Exit statuses: 0 written, 1 the run failed (a file that cannot be read or written), 2 the
+// command line itself is wrong.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The one place where batch mode reads settings: the stored preferences without writing them
+// back, then the settings file, when one is given, over them (what loading that file in the
+// window does). Messages the readers would show become `warnings`; false with `error` set when
+// the settings file cannot be read.
+bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warnings, QString* error);
+
+// Writes the job's output from `s` (glyph tables filled, random source set), printing what was
+// written to `out` and what went wrong to `err`. Returns the exit status.
+int Run(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err);
+
+// LoadSettings, then Run on a fresh random source.
+int Main(const BatchJob& job, QTextStream& out, QTextStream& err);
+
+}  // namespace BatchRun

@@ -1,0 +1,230 @@
+#include "app/CommandLine.h"
+
+#include "core/Product.h"
+#include "core/VersionInfo.h"
+#include "sheet/widgets/winSavePics.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+namespace CommandLine {
+
+namespace {
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Shows this help and ends.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Shows the version and ends.")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Writes the whole set as one PDF file, without a "
+                                          "window."),
+                           QStringLiteral("OUT.pdf")};
+    QCommandLineOption png{QStringLiteral("png"),
+                           QStringLiteral("Writes the set as PNG pictures into FOLDER (created "
+                                          "when missing), without a window."),
+                           QStringLiteral("FOLDER")};
+    QCommandLineOption name{QStringLiteral("name"),
+                            QStringLiteral("With --png: the name the picture files start with "
+                                           "(default Quillmere)."),
+                            QStringLiteral("SET")};
+    QCommandLineOption size{QStringLiteral("size"),
+                            QStringLiteral("With --png: the picture size in pixels, e.g. "
+                                           "1240x1754 (default: the printable area of the "
+                                           "page setup)."),
+                            QStringLiteral("WxH")};
+    QCommandLineOption sheets{QStringLiteral("sheets"),
+                              QStringLiteral("The number of sheets, 1 to %1.").arg(kMaxSheets),
+                              QStringLiteral("N")};
+    QCommandLineOption solutions{QStringLiteral("solutions"),
+                                 QStringLiteral("Adds a solution page after each sheet.")};
+    QCommandLineOption noSolutions{QStringLiteral("no-solutions"),
+                                   QStringLiteral("Leaves the solution pages out.")};
+
+    void addTo(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(
+            Product::name() +
+            QStringLiteral(" makes printable arithmetic practice sheets.\n\n"
+                           "Without --pdf or --png the program opens its window, with the "
+                           "settings of FILE when one is given. With --pdf or --png it writes "
+                           "a set and ends, taking the settings from FILE, or from the stored "
+                           "preferences when no FILE is given; the preferences are not "
+                           "changed.\n\n"
+                           "Exit status: 0 when the set was written, 1 when a file could not "
+                           "be read or written, 2 when the command line is wrong."));
+        parser.addOptions({help, version, pdf, png, name, size, sheets, solutions, noSolutions});
+        parser.addPositionalArgument(
+            QStringLiteral("FILE"),
+            QStringLiteral("A settings file (%1).").arg(Product::settingsExtension()),
+            QStringLiteral("[FILE%1]").arg(Product::settingsExtension()));
+    }
+
+    QStringList batchOnly() const {
+        return {name.names().constFirst(), size.names().constFirst(), sheets.names().constFirst(),
+                solutions.names().constFirst(), noSolutions.names().constFirst()};
+    }
+};
+
+// Whether an argument names one of this program's options; anything else that looks like an
+// option is left to the window as before.
+bool isOurs(const QString& argument, const Options& o) {
+    if (!argument.startsWith(QLatin1Char('-'))) return false;
+    const QString body = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1)
+                             .section(QLatin1Char('='), 0, 0);
+    for (const QCommandLineOption* option : {&o.help, &o.version, &o.pdf, &o.png, &o.name, &o.size,
+                                             &o.sheets, &o.solutions, &o.noSolutions})
+        if (option->names().contains(body)) return true;
+    return false;
+}
+
+Request error(const QString& text) {
+    Request r;
+    r.mode = Request::Mode::Error;
+    r.error = text;
+    return r;
+}
+
+}  // namespace
+
+std::optional<QSize> ParseSize(const QString& text) {
+    const QStringList parts =
+        text.trimmed().split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (parts.size() != 2) return std::nullopt;
+    bool okW = false, okH = false;
+    const qint64 w = parts[0].toLongLong(&okW), h = parts[1].toLongLong(&okH);
+    const qint64 most = winSavePics::kMaxPictureSide;
+    if (!okW || !okH || w < 1 || h < 1 || w > most || h > most) return std::nullopt;
+    return QSize(int(w), int(h));
+}
+
+std::optional<qint64> ParseSheets(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < 1 || n > kMaxSheets) return std::nullopt;
+    return n;
+}
+
+Request Parse(const QStringList& arguments) {
+    const Options o;
+    bool ours = false;
+    for (const QString& a : arguments.mid(1)) ours = ours || isOurs(a, o);
+    if (!ours) return {};
+
+    QCommandLineParser parser;
+    o.addTo(parser);
+    if (!parser.parse(arguments)) return error(parser.errorText());
+    if (parser.isSet(o.help)) return {Request::Mode::Help, {}, {}};
+    if (parser.isSet(o.version)) return {Request::Mode::Version, {}, {}};
+
+    const bool pdf = parser.isSet(o.pdf), png = parser.isSet(o.png);
+    if (!pdf && !png) {
+        for (const QString& option : o.batchOnly())
+            if (parser.isSet(option))
+                return error(QStringLiteral("--%1 needs --pdf or --png.").arg(option));
+        return {};
+    }
+    if (pdf && png) return error(QStringLiteral("Use either --pdf or --png, not both."));
+    if (pdf && (parser.isSet(o.name) || parser.isSet(o.size)))
+        return error(QStringLiteral("--name and --size go with --png only."));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) return error(QStringLiteral("Give at most one settings file."));
+
+    Request r;
+    r.mode = Request::Mode::Batch;
+    BatchJob& job = r.job;
+    job.output = pdf ? BatchJob::Output::Pdf : BatchJob::Output::Png;
+    job.target = parser.value(pdf ? o.pdf : o.png);
+    if (job.target.isEmpty())
+        return error(QStringLiteral("--%1 needs a file or folder name.")
+                         .arg(pdf ? QStringLiteral("pdf") : QStringLiteral("png")));
+    if (!files.isEmpty()) job.settingsFile = files.constFirst();
+    if (parser.isSet(o.name)) {
+        job.setName = parser.value(o.name);
+        // The name starts file names inside the folder and must stay there.
+        if (job.setName.isEmpty() || job.setName == QLatin1String(".") ||
+            job.setName == QLatin1String("..") || job.setName.contains(QLatin1Char('/')) ||
+            job.setName.contains(QLatin1Char('\\')))
+            return error(QStringLiteral("Invalid --name \"%1\": the name must not be empty, "
+                                        "contain \"/\" or \"\\\", or be \".\" or \"..\".")
+                             .arg(job.setName));
+    }
+    if (parser.isSet(o.size)) {
+        const std::optional<QSize> size = ParseSize(parser.value(o.size));
+        if (!size)
+            return error(QStringLiteral("Invalid --size \"%1\": expected WIDTHxHEIGHT, each from "
+                                        "1 to %2 pixels.")
+                             .arg(parser.value(o.size))
+                             .arg(winSavePics::kMaxPictureSide));
+        job.size = *size;
+    }
+    if (parser.isSet(o.sheets)) {
+        job.sheets = ParseSheets(parser.value(o.sheets));
+        if (!job.sheets)
+            return error(QStringLiteral("Invalid --sheets \"%1\": expected a whole number from 1 "
+                                        "to %2.")
+                             .arg(parser.value(o.sheets))
+                             .arg(kMaxSheets));
+    }
+    if (parser.isSet(o.solutions) && parser.isSet(o.noSolutions))
+        return error(QStringLiteral("Use either --solutions or --no-solutions, not both."));
+    if (parser.isSet(o.solutions)) job.solutions = true;
+    if (parser.isSet(o.noSolutions)) job.solutions = false;
+    return r;
+}
+
+QString HelpText() {
+    QCommandLineParser parser;
+    Options().addTo(parser);
+    return parser.helpText() +
+           QStringLiteral(
+               "\nExamples:\n"
+               "  quillmere --pdf week12.pdf --sheets 20 class3.qwk\n"
+               "  quillmere --png pictures --name Week12 --size 1240x1754 class3.qwk\n");
+}
+
+QString VersionText() {
+    return Product::name() + QLatin1Char(' ') +
+           AboutModule::VersionString(AboutModule::CurrentVersion(), true) + QLatin1Char('\n');
+}
+
+void ChooseHeadlessPlatform() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+
+std::optional<int> RunWithoutWindow(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const Request request = Parse(arguments);
+    QTextStream out(stdout), err(stderr);
+    switch (request.mode) {
+        case Request::Mode::Window:
+            return std::nullopt;
+        case Request::Mode::Help: {
+            // Only for the program's name in the usage line; no platform is loaded.
+            QCoreApplication app(argc, argv);
+            out << HelpText();
+            return BatchRun::kOk;
+        }
+        case Request::Mode::Version:
+            out << VersionText();
+            return BatchRun::kOk;
+        case Request::Mode::Error:
+            err << "quillmere: " << request.error << "\nTry \"quillmere --help\" for more.\n";
+            return BatchRun::kUsage;
+        case Request::Mode::Batch:
+            break;
+    }
+    ChooseHeadlessPlatform();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(Product::name());
+    return BatchRun::Main(request.job, out, err);
+}
+
+}  // namespace CommandLine

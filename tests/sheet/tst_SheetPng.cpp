@@ -1,0 +1,159 @@
+#include "ExportTestSupport.h"
+#include "core/Settings.h"
+#include "platform/DrawingSurface.h"
+#include "problem/MathProblem.h"
+#include "sheet/PageLayout.h"
+#include "sheet/SheetPng.h"
+#include "support/TempFolder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(SheetPng::Kind)
+
+namespace {
+
+// A sheet as the export draws it: the problems, then the results over them.
+QImage drawnSheet(Settings s, QSize size, bool results) {
+    PageLayout layout(s);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        DrawingSurface g(picture);
+        layout.DrawPage(&g, 1, false, true);
+    }
+    if (results) {
+        DrawingSurface g(picture);
+        layout.DrawPage(&g, 1, true, false);
+    }
+    return picture;
+}
+
+// Settings under which no problem can be made, so every problem is drawn in red.
+Settings redSettings() {
+    Settings s = settingsFor(1, true);
+    s.Pref_Operand1_Min = s.Pref_Operand1_Max = 5;
+    s.Pref_Operand2_Min = s.Pref_Operand2_Max = 5;
+    s.Pref_Result_Min = s.Pref_Result_Max = 0;
+    s.Pref_Max_Iterations = 3;
+    return s;
+}
+
+QImage readBack(const QByteArray& png) {
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "png").read();
+}
+
+}  // namespace
+
+class TestSheetPng : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // What is read back is what was drawn, pixel for pixel, in the cheapest exact form.
+    void exactPixels_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<SheetPng::Kind>("kind");
+        const QSize small(310, 438), page(1240, 1754);
+        QTest::newRow("sheet") << drawnSheet(settingsFor(1, true), small, false)
+                               << SheetPng::Kind::Grey;
+        QTest::newRow("solution, 150 dpi")
+            << drawnSheet(settingsFor(1, true), page, true) << SheetPng::Kind::Grey;
+        // Red and black antialiased on white take more than a palette.
+        QTest::newRow("red problems")
+            << drawnSheet(redSettings(), small, true) << SheetPng::Kind::Rgb;
+        QTest::newRow("red problems, 150 dpi")
+            << drawnSheet(redSettings(), page, true) << SheetPng::Kind::Rgb;
+
+        // Exactly a palette's worth of colours, and one more.
+        QImage colours(256, 3, QImage::Format_RGB32);
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 3; ++y) colours.setPixel(x, y, qRgb(x, 255 - x, (x * 7) & 255));
+        QTest::newRow("256 colours") << colours << SheetPng::Kind::Palette;
+        QImage more = colours.copy(0, 0, 257, 3);
+        more.setPixel(256, 2, qRgb(1, 2, 3));
+        QTest::newRow("257 colours") << more << SheetPng::Kind::Rgb;
+        // Grey until the last row.
+        QImage late(40, 30, QImage::Format_RGB32);
+        late.fill(qRgb(200, 200, 200));
+        late.setPixel(39, 29, qRgb(255, 0, 0));
+        QTest::newRow("colour in the last pixel") << late << SheetPng::Kind::Palette;
+        QImage grey8(33, 7, QImage::Format_Grayscale8);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 33; ++x) grey8.scanLine(y)[x] = uchar(x * 7 + y);
+        QTest::newRow("grey picture") << grey8 << SheetPng::Kind::Grey;
+        QTest::newRow("one pixel") << QImage(1, 1, QImage::Format_RGB32) << SheetPng::Kind::Grey;
+    }
+    void exactPixels() {
+        QFETCH(QImage, picture);
+        QFETCH(SheetPng::Kind, kind);
+        if (picture.size() == QSize(1, 1)) picture.fill(qRgb(9, 9, 9));
+        SheetPng::Encoder encoder;
+        QString error;
+        const QByteArray png = encoder.encode(picture, &error);
+        QVERIFY2(!png.isEmpty(), qPrintable(error));
+        QCOMPARE(encoder.lastKind(), kind);
+        const QImage back = readBack(png);
+        QCOMPARE(back.size(), picture.size());
+        const QImage::Format stored = kind == SheetPng::Kind::Grey      ? QImage::Format_Grayscale8
+                                      : kind == SheetPng::Kind::Palette ? QImage::Format_Indexed8
+                                                                        : QImage::Format_RGB32;
+        QCOMPARE(back.format(), stored);
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32),
+                 picture.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(back.dotsPerMeterX(), picture.dotsPerMeterX());
+    }
+
+    // Pictures of sheets come out smaller than Qt's default PNG of the same picture.
+    void smallerThanDefault() {
+        const QImage sheet = drawnSheet(settingsFor(1, true), QSize(1240, 1754), true);
+        QBuffer plain;
+        plain.open(QIODevice::WriteOnly);
+        QVERIFY(sheet.save(&plain, "PNG"));
+        SheetPng::Encoder encoder;
+        const qsizetype ours = encoder.encode(sheet, nullptr).size();
+        QVERIFY2(ours > 0 && ours < plain.size(),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(ours).arg(plain.size())));
+    }
+
+    // One encoder for many pictures: each file is what a fresh encoder makes of it.
+    void encoderReused() {
+        const QImage grey = drawnSheet(settingsFor(1, true), QSize(310, 438), true);
+        const QImage red = drawnSheet(redSettings(), QSize(310, 438), true);
+        QImage wide(300, 20, QImage::Format_RGB32);
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 20; ++y) wide.setPixel(x, y, qRgb(x & 255, y, 7));
+        SheetPng::Encoder reused;
+        for (const QImage& picture : {red, grey, wide, red, grey}) {
+            SheetPng::Encoder fresh;
+            const QByteArray expected = fresh.encode(picture, nullptr);
+            QCOMPARE(reused.encode(picture, nullptr), expected);
+        }
+    }
+
+    void failures() {
+        QTemporaryDir dir;
+        QString error;
+        SheetPng::Encoder encoder;
+        QVERIFY(!encoder.write(QImage(), dir.filePath(QStringLiteral("a.png")), &error));
+        QCOMPARE(error, QStringLiteral("the picture could not be created"));
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        error.clear();
+        QVERIFY(!encoder.write(picture, dir.filePath(QStringLiteral("missing/a.png")), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(names(dir.path()).isEmpty());
+        // The encoder still works after a failure.
+        QVERIFY(encoder.write(picture, dir.filePath(QStringLiteral("a.png")), &error));
+        QCOMPARE(
+            QImage(dir.filePath(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32),
+            picture);
+    }
+};
+
+QTEST_MAIN(TestSheetPng)
+#include "tst_SheetPng.moc"
