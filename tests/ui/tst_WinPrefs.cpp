@@ -238,7 +238,7 @@ void tst_WinPrefs::windowAndControls() {
 void tst_WinPrefs::focusOrder() {
     Settings s = sampleSettings();
     WinPrefs w(s, {});
-    QCOMPARE(w.lbPages->count(), 3);
+    QCOMPARE(w.lbPages->count(), 4);
     QCOMPARE(w.lbPages->item(0)->text(), QStringLiteral("Format"));
     QCOMPARE(w.lbPages->item(1)->text(), QStringLiteral("Updates"));
     QCOMPARE(w.lbPages->item(2)->text(), QStringLiteral("Problems"));
