@@ -188,84 +188,84 @@ void WinPrefs::buildProblemsPage(QWidget* page) {
         "Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and "
         "differences, as long as the ranges allow other problems."));
     placeOnPage(chkAvoidTrivial, 15, 132, 278, 20);
-    void WinPrefs::buildAnswerKeyPage(QWidget * page) {
-        GroupAnswers = groupBox(page, "GroupAnswers", "Answer Pages");
-        placeOnPage(GroupAnswers, 5, 5, 296, 130);
-        chkAnswersTitle = checkBox(GroupAnswers, "chkAnswersTitle", "Title:");
-        chkAnswersTitle->setToolTip(QStringLiteral(
-            "Print a title at the top of every answer page, in place of the name line"));
-        placeOnPage(chkAnswersTitle, 15, 33, 70, 20);
-        txtAnswersTitle = make<QLineEdit>(GroupAnswers, "txtAnswersTitle");
-        txtAnswersTitle->setToolTip(QStringLiteral("The title of the answer pages"));
-        placeOnPage(txtAnswersTitle, 90, 32, 196, 22);
-        chkProblemNumbers =
-            checkBox(GroupAnswers, "chkProblemNumbers", "Number the problems and their answers");
-        chkProblemNumbers->setToolTip(
-            QStringLiteral("Number the problems on every sheet and on its answer page, so that "
-                           "answer 7 belongs to problem 7"));
-        placeOnPage(chkProblemNumbers, 15, 66, 278, 20);
-        labAnswerOrder = label(GroupAnswers, "labAnswerOrder", "Answer pages:");
-        placeOnPage(labAnswerOrder, 15, 99, 100, 20);
-        pAnswerOrder = make<QComboBox>(GroupAnswers, "pAnswerOrder");
-        pAnswerOrder->addItems(
-            {QStringLiteral("After each sheet"), QStringLiteral("All at the end")});
-        pAnswerOrder->setToolTip(QStringLiteral(
-            "Where the answer pages go when printing and exporting: each after its sheet, or all "
-            "after the last sheet"));
-        placeOnPage(pAnswerOrder, 120, 99, 166, 20);
+}
 
-        GroupSheetCode = groupBox(page, "GroupSheetCode", "Sheet Code");
-        placeOnPage(GroupSheetCode, 5, 147, 296, 198);
-        chkShowSheetCode =
-            checkBox(GroupSheetCode, "chkShowSheetCode", "Show the code in the footer");
-        chkShowSheetCode->setToolTip(
-            QStringLiteral("Every print or export draws a code from which all its problems follow; "
-                           "show it small at the foot of each page"));
-        placeOnPage(chkShowSheetCode, 15, 175, 278, 20);
-        labSheetCode = label(GroupSheetCode, "labSheetCode", "Make the set of this code again:");
-        placeOnPage(labSheetCode, 15, 204, 270, 20);
-        txtSheetCode = make<QLineEdit>(GroupSheetCode, "txtSheetCode");
-        txtSheetCode->setPlaceholderText(QStringLiteral("new set each time"));
-        txtSheetCode->setToolTip(
-            QStringLiteral("Type a code from a page's footer to print or export exactly that set "
-                           "again, answers included; leave empty for new problems each time"));
-        placeOnPage(txtSheetCode, 15, 225, 150, 22);
-        labSheetCodeError = label(GroupSheetCode, "labSheetCodeError", "");
-        labSheetCodeError->setWordWrap(true);
-        labSheetCodeError->setStyleSheet(QStringLiteral("color: #c00000"));
-        placeOnPage(labSheetCodeError, 15, 255, 270, 80);
-    }
+void WinPrefs::buildAnswerKeyPage(QWidget* page) {
+    GroupAnswers = groupBox(page, "GroupAnswers", "Answer Pages");
+    placeOnPage(GroupAnswers, 5, 5, 296, 130);
+    chkAnswersTitle = checkBox(GroupAnswers, "chkAnswersTitle", "Title:");
+    chkAnswersTitle->setToolTip(
+        QStringLiteral("Print a title at the top of every answer page, in place of the name line"));
+    placeOnPage(chkAnswersTitle, 15, 33, 70, 20);
+    txtAnswersTitle = make<QLineEdit>(GroupAnswers, "txtAnswersTitle");
+    txtAnswersTitle->setToolTip(QStringLiteral("The title of the answer pages"));
+    placeOnPage(txtAnswersTitle, 90, 32, 196, 22);
+    chkProblemNumbers =
+        checkBox(GroupAnswers, "chkProblemNumbers", "Number the problems and their answers");
+    chkProblemNumbers->setToolTip(
+        QStringLiteral("Number the problems on every sheet and on its answer page, so that "
+                       "answer 7 belongs to problem 7"));
+    placeOnPage(chkProblemNumbers, 15, 66, 278, 20);
+    labAnswerOrder = label(GroupAnswers, "labAnswerOrder", "Answer pages:");
+    placeOnPage(labAnswerOrder, 15, 99, 100, 20);
+    pAnswerOrder = make<QComboBox>(GroupAnswers, "pAnswerOrder");
+    pAnswerOrder->addItems({QStringLiteral("After each sheet"), QStringLiteral("All at the end")});
+    pAnswerOrder->setToolTip(QStringLiteral(
+        "Where the answer pages go when printing and exporting: each after its sheet, or all "
+        "after the last sheet"));
+    placeOnPage(pAnswerOrder, 120, 99, 166, 20);
 
-    void WinPrefs::setTabOrder() {
-        // List, then the page's controls group by group in row order, then Cancel and OK. Controls
-        // of the hidden page are skipped by Qt.
-        const QList<QWidget*> chain{lbPages,
-                                    pFont,
-                                    cBold,
-                                    cItalic,
-                                    pMult,
-                                    pDiv,
-                                    btnCheckUpdate,
-                                    chkUpdateCheckBeta,
-                                    chkUpdateCheck,
-                                    chkUseProxy,
-                                    txtProxyIP,
-                                    txtProxyPort,
-                                    chkUseProxyAuth,
-                                    txtProxyUsername,
-                                    txtProxyPassword,
-                                    chkNoRepeats,
-                                    pCarry,
-                                    pBorrow,
-                                    chkAvoidTrivial,
-                                    chkAnswersTitle,
-                                    txtAnswersTitle,
-                                    chkProblemNumbers,
-                                    pAnswerOrder,
-                                    chkShowSheetCode,
-                                    txtSheetCode,
-                                    btnCancel,
-                                    btnOK};
-        for (qsizetype i = 0; i + 1 < chain.size(); ++i)
-            QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
-    }
+    GroupSheetCode = groupBox(page, "GroupSheetCode", "Sheet Code");
+    placeOnPage(GroupSheetCode, 5, 147, 296, 198);
+    chkShowSheetCode = checkBox(GroupSheetCode, "chkShowSheetCode", "Show the code in the footer");
+    chkShowSheetCode->setToolTip(
+        QStringLiteral("Every print or export draws a code from which all its problems follow; "
+                       "show it small at the foot of each page"));
+    placeOnPage(chkShowSheetCode, 15, 175, 278, 20);
+    labSheetCode = label(GroupSheetCode, "labSheetCode", "Make the set of this code again:");
+    placeOnPage(labSheetCode, 15, 204, 270, 20);
+    txtSheetCode = make<QLineEdit>(GroupSheetCode, "txtSheetCode");
+    txtSheetCode->setPlaceholderText(QStringLiteral("new set each time"));
+    txtSheetCode->setToolTip(
+        QStringLiteral("Type a code from a page's footer to print or export exactly that set "
+                       "again, answers included; leave empty for new problems each time"));
+    placeOnPage(txtSheetCode, 15, 225, 150, 22);
+    labSheetCodeError = label(GroupSheetCode, "labSheetCodeError", "");
+    labSheetCodeError->setWordWrap(true);
+    labSheetCodeError->setStyleSheet(QStringLiteral("color: #c00000"));
+    placeOnPage(labSheetCodeError, 15, 255, 270, 80);
+}
+
+void WinPrefs::setTabOrder() {
+    // List, then the page's controls group by group in row order, then Cancel and OK. Controls
+    // of the hidden page are skipped by Qt.
+    const QList<QWidget*> chain{lbPages,
+                                pFont,
+                                cBold,
+                                cItalic,
+                                pMult,
+                                pDiv,
+                                btnCheckUpdate,
+                                chkUpdateCheckBeta,
+                                chkUpdateCheck,
+                                chkUseProxy,
+                                txtProxyIP,
+                                txtProxyPort,
+                                chkUseProxyAuth,
+                                txtProxyUsername,
+                                txtProxyPassword,
+                                chkNoRepeats,
+                                pCarry,
+                                pBorrow,
+                                chkAvoidTrivial,
+                                chkAnswersTitle,
+                                txtAnswersTitle,
+                                chkProblemNumbers,
+                                pAnswerOrder,
+                                chkShowSheetCode,
+                                txtSheetCode,
+                                btnCancel,
+                                btnOK};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
+}
