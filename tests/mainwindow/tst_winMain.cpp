@@ -621,7 +621,8 @@ void tst_winMain::darkAppearanceRepaintsPreview() {
 void tst_winMain::distinctCount() {
     Settings s = testSettings(3);
     s.Pref_NoRepeats = true;
-    winMain w(s);
+    RecordingServices services;
+    winMain w(s, services);
     QVERIFY(showActive(w));
     const QRect label = contentRect(w, w.lDistinct);
     QVERIFY(contentRect(w, w.GroupBox1).contains(label));
