@@ -64,7 +64,7 @@ void WinPrefs::buildControls() {
     lbPages->addItems({QStringLiteral("Format"), QStringLiteral("Updates"),
                        QStringLiteral("Problems"), QStringLiteral("Answer Key")});
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < lbPages->count(); ++i) {
         auto* page = make<QWidget>(this, "cvSettings");
         page->setProperty("index", i);
         page->setGeometry(159, 9, 306, 358);
