@@ -5,6 +5,7 @@
 #include "platform/SystemServices.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PdfExport.h"
+#include "sheet/SheetCode.h"
 #include "sheet/tSavePics.h"
 #include "sheet/widgets/PrinterSetup.h"
 #include "store/AppPrefs.h"
@@ -127,6 +128,7 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
 
 int Run(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err) {
     if (job.sheets) s.Pref_Sheets = *job.sheets;
+    if (job.code) SheetCode::setTyped(s, *job.code);
     if (job.solutions) s.Pref_Solutions = *job.solutions;
     const int status = job.output == BatchJob::Output::Pdf ? writePdf(job, s, out, err)
                                                            : writePictures(job, s, out, err);

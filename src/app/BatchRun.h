@@ -19,7 +19,7 @@ struct BatchJob {
     QSize size;  // pictures; empty: the printable area of the page setup
     std::optional<qint64> sheets;
     std::optional<bool> solutions;
-    // The sheet code that brings a set back joins the job here once sheets carry one.
+    std::optional<QString> code;  // the sheet code that brings a set back
 };
 
 namespace BatchRun {

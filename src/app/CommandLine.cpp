@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "core/Settings.h"
+#include "sheet/SheetCode.h"
+
 #include "core/Product.h"
 #include "core/VersionInfo.h"
 #include "sheet/widgets/winSavePics.h"
@@ -43,6 +46,10 @@ struct Options {
                                  QStringLiteral("Adds a solution page after each sheet.")};
     QCommandLineOption noSolutions{QStringLiteral("no-solutions"),
                                    QStringLiteral("Leaves the solution pages out.")};
+    QCommandLineOption code{QStringLiteral("code"),
+                            QStringLiteral("Makes the set of this sheet code again (the code a "
+                                           "page footer shows)."),
+                            QStringLiteral("CODE")};
 
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
@@ -55,7 +62,8 @@ struct Options {
                            "changed.\n\n"
                            "Exit status: 0 when the set was written, 1 when a file could not "
                            "be read or written, 2 when the command line is wrong."));
-        parser.addOptions({help, version, pdf, png, name, size, sheets, solutions, noSolutions});
+        parser.addOptions(
+            {help, version, pdf, png, name, size, sheets, solutions, noSolutions, code});
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QStringLiteral("A settings file (%1).").arg(Product::settingsExtension()),
@@ -63,8 +71,9 @@ struct Options {
     }
 
     QStringList batchOnly() const {
-        return {name.names().constFirst(), size.names().constFirst(), sheets.names().constFirst(),
-                solutions.names().constFirst(), noSolutions.names().constFirst()};
+        return {name.names().constFirst(),        size.names().constFirst(),
+                sheets.names().constFirst(),      solutions.names().constFirst(),
+                noSolutions.names().constFirst(), code.names().constFirst()};
     }
 };
 
@@ -75,7 +84,7 @@ bool isOurs(const QString& argument, const Options& o) {
     const QString body = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1)
                              .section(QLatin1Char('='), 0, 0);
     for (const QCommandLineOption* option : {&o.help, &o.version, &o.pdf, &o.png, &o.name, &o.size,
-                                             &o.sheets, &o.solutions, &o.noSolutions})
+                                             &o.sheets, &o.solutions, &o.noSolutions, &o.code})
         if (option->names().contains(body)) return true;
     return false;
 }
@@ -172,6 +181,14 @@ Request Parse(const QStringList& arguments) {
         return error(QStringLiteral("Use either --solutions or --no-solutions, not both."));
     if (parser.isSet(o.solutions)) job.solutions = true;
     if (parser.isSet(o.noSolutions)) job.solutions = false;
+    if (parser.isSet(o.code)) {
+        Settings probe;
+        QString message;
+        if (!SheetCode::setTyped(probe, parser.value(o.code), &message))
+            return error(
+                QStringLiteral("Invalid --code \"%1\": %2").arg(parser.value(o.code), message));
+        job.code = parser.value(o.code);
+    }
     return r;
 }
 

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void commandLines_data();
     void commandLines();
     void menuWritesTheSamePagesAsBatch();
+    void sheetCodeBringsTheSetBack();
     void parseSize_data();
     void parseSize();
 
@@ -188,6 +189,12 @@ void tst_Batch::commandLines_data() {
         << "cannot create the folder" << QStringList() << 0 << false;
     QTest::newRow("unwritable pdf") << args("--pdf {out}/blocker/week.pdf {file}") << 1 << ""
                                     << "cannot write" << QStringList() << 0 << false;
+    QTest::newRow("pdf with a sheet code")
+        << args("--pdf {out}/coded.pdf --code 34679a --sheets 2 {file}") << 0
+        << "Wrote 4 pages (2 sheets with solutions) to"
+        << "" << args("coded.pdf") << 2 << true;
+    QTest::newRow("bad sheet code") << args("--pdf {out}/w.pdf --code 0OO0 {file}") << 2 << ""
+                                    << "Invalid --code \"0OO0\"" << QStringList{} << 0 << false;
     QTest::newRow("help") << args("--help") << 0 << "--png <FOLDER>"
                           << "" << QStringList{} << 0 << false;
     QTest::newRow("version") << args("--version") << 0 << CommandLine::VersionText() << ""
@@ -227,6 +234,22 @@ void tst_Batch::commandLines() {
     }
     if (sheets > 0)
         checkSheets(output.filePath(files.constFirst()), fileSettings(), sheets, solutions);
+}
+
+// A typed code makes the same set again; another code makes another.
+void tst_Batch::sheetCodeBringsTheSetBack() {
+    QTemporaryDir home, output;
+    const auto write = [&](const QString& name, const QString& code) {
+        const QString path = output.filePath(name);
+        const Run run = runProgram({QStringLiteral("--pdf"), path, QStringLiteral("--code"), code,
+                                    QStringLiteral("--sheets"), QStringLiteral("2"), mSettingsFile},
+                                   home.path());
+        return run.status == 0 ? pdfText(path) : QString();
+    };
+    const QString first = write(QStringLiteral("a.pdf"), QStringLiteral("34679A"));
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(write(QStringLiteral("b.pdf"), QStringLiteral("34679a")), first);
+    QVERIFY(write(QStringLiteral("c.pdf"), QStringLiteral("XYWTRP")) != first);
 }
 
 // The same settings and random seed give the same pages through File → Export PDF... as
