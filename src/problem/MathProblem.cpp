@@ -60,7 +60,11 @@ void MathProblem::Set(qint64 op, qint64 operand1, qint64 operand2) {
     Operand2 = operand2;
     mInf = false;
     Error = false;
-    switch (op) {
+    computeResult();
+}
+
+void MathProblem::computeResult() {
+    switch (Operator) {
         case 0:
             Result = Wrapping::add(Operand1, Operand2);
             break;
@@ -106,28 +110,9 @@ bool MathProblem::attempt(bool nonTrivial) {
         Operand1 = r->InRange(Operand1_Min, Operand1_Max);
         Operand2 = r->InRange(Operand2_Min, Operand2_Max);
     }
-    switch (Operator) {
-        case 0:
-            Result = Wrapping::add(Operand1, Operand2);
-            break;
-        case 1:
-            Result = Wrapping::sub(Operand1, Operand2);
-            break;
-        case 2:
-            Result = Wrapping::mul(Operand1, Operand2);
-            break;
-        case 3:
-            if (Operand2 != 0) {
-                Result = Wrapping::div(Operand1, Operand2);
-                Operand1 = Wrapping::mul(Result, Operand2);
-            } else {
-                mInf = true;
-            }
-            break;
-        default:
-            Result = 0;
-            break;
-    }
+    computeResult();
+    // A drawn division is made to come out even.
+    if (Operator == OpDivide && !mInf) Operand1 = Wrapping::mul(Result, Operand2);
     return accepts() && !(nonTrivial && isTrivial(Operator, Operand1, Operand2));
 }
 

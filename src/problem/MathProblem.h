@@ -69,6 +69,8 @@ public:
     virtual void Draw(DrawingSurface* surface, double x, double y, bool showResult) const;
 
 private:
+    // Result from the operator and operands; a division by 0 marks the problem infinite.
+    void computeResult();
     bool attempt(bool nonTrivial);
     bool accepts() const;
     bool columnAttempts(qint64 mode, bool nonTrivial, qint64 limit, bool& drew);
