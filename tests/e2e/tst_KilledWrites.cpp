@@ -6,8 +6,9 @@
 // old one, the complete new one, or absent when it never existed, and the next start works. A full
 // disk (a file-size limit on the program) keeps the old preferences and shows the user why.
 //
-// Runs are spread over worker threads (each with its own folder and, where keys are sent, its
-// own X server), because every start waits out the splash time.
+// Runs are spread over a few worker threads (each with its own folder and, where keys are sent,
+// its own X server), because every start waits out the splash time. Picture sets are written by
+// the command line, which needs no keys and so no X server.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -472,8 +473,8 @@ void tst_KilledWrites::preferencesAtExit() {
 // suggests that file, Return accepts it, Alt+Y confirms the replace, and the write begins.
 void tst_KilledWrites::settingsFileReplaced() {
     if (!XServer::available()) QSKIP("needs Xvfb and xdotool");
-    constexpr int kWorkers = 4;
-    constexpr int kKillsEach = 2;
+    constexpr int kWorkers = 2;
+    constexpr int kKillsEach = 4;
     // Line ends and an unknown line that the program does not write back, so old and new differ.
     const QByteArray old = "Columns=2\nSheets=3\nOperand1_Max=50\nNote=old file\n";
     const quint64 seed = mSeedSource();
@@ -483,6 +484,7 @@ void tst_KilledWrites::settingsFileReplaced() {
     struct Run {
         QString fault;
         bool killed = false;
+        bool beforeWrite = false;  // the keys went astray before anything was written
     };
     auto run = [&](const XServer& display, const QString& home, const QString& file,
                    std::optional<std::chrono::microseconds> killAfter) {
@@ -491,23 +493,23 @@ void tst_KilledWrites::settingsFileReplaced() {
         display.applyTo(env);
         FolderWatch watch(QFileInfo(file).absolutePath());
         Program program({{file}, env, home, RLIM_INFINITY});
-        const QString window = display.mainWindow(20000);
-        if (window.isEmpty()) return Run{QStringLiteral("no main window"), false};
+        const QString window = display.mainWindow(45000);
+        if (window.isEmpty()) return Run{QStringLiteral("no main window"), false, true};
         display.tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         display.key(QStringLiteral("ctrl+s"));
-        const QString dialog = display.focusAwayFrom(window, 10000);
-        if (dialog.isEmpty()) return Run{QStringLiteral("no save dialog"), false};
+        const QString dialog = display.focusAwayFrom(window, 15000);
+        if (dialog.isEmpty()) return Run{QStringLiteral("no save dialog"), false, true};
         display.key(QStringLiteral("Return"));
-        if (display.focusAwayFrom(dialog, 10000).isEmpty())
-            return Run{QStringLiteral("no replace question"), false};
+        if (display.focusAwayFrom(dialog, 15000).isEmpty())
+            return Run{QStringLiteral("no replace question"), false, true};
         display.key(QStringLiteral("alt+y"));
         const QString name = QFileInfo(file).fileName();
         const auto created = watch.waitFor(
             [&](const FolderWatch::Event& e) {
                 return (e.mask & IN_CREATE) && isTemporaryOf(e.name, name);
             },
-            10000);
-        if (!created) return Run{QStringLiteral("no settings write seen"), false};
+            15000);
+        if (!created) return Run{QStringLiteral("no settings write seen"), false, true};
         if (killAfter) {
             spinFor(*killAfter);
             program.signal(SIGKILL);
@@ -541,8 +543,19 @@ void tst_KilledWrites::settingsFileReplaced() {
             QDir().mkpath(home);
             const QString file = home + QStringLiteral("/sheet.qwk");
             // The uncut run gives the new file.
-            putFile(file, old);
-            const Run uncut = run(display, home, file, std::nullopt);
+            // Keys sent to a busy X server are sometimes lost before the write begins; the program
+            // is started again then, since the writes are what is tested here.
+            auto attempt = [&](std::optional<std::chrono::microseconds> killAfter) {
+                Run r;
+                for (int i = 0; i < 3; ++i) {
+                    putFile(file, old);
+                    r = run(display, home, file, killAfter);
+                    if (!r.beforeWrite) break;
+                    qInfo("worker %d: %s, starting again", worker, qPrintable(r.fault));
+                }
+                return r;
+            };
+            const Run uncut = attempt(std::nullopt);
             if (!uncut.fault.isEmpty()) {
                 t.faults << QStringLiteral("uncut run: ") + uncut.fault;
                 return t;
@@ -553,11 +566,9 @@ void tst_KilledWrites::settingsFileReplaced() {
                 return t;
             }
             for (int i = 0; i < kKillsEach; ++i) {
-                putFile(file, old);
                 const int before = countTemporaries(home, QStringLiteral("sheet.qwk"));
                 // A settings file's write takes well under a millisecond.
-                const Run r =
-                    run(display, home, file, randomDelay(rng, std::chrono::microseconds(1500)));
+                const Run r = attempt(randomDelay(rng, std::chrono::microseconds(1500)));
                 if (!r.fault.isEmpty()) {
                     t.faults << r.fault;
                     continue;
@@ -582,12 +593,12 @@ void tst_KilledWrites::settingsFileReplaced() {
     QCOMPARE(total.kills, kWorkers * kKillsEach);
 }
 
-// "Save Sheets as Images..." into the program's working folder, where the first sheet's two
-// pictures of an older set exist (so the replace is confirmed) and the later sheets' do not.
+// A picture set written by the command line (the same writer as "Save Sheets as Images...") into
+// a folder where the first sheet's two pictures of an older set exist and the later sheets' do
+// not. Large pictures make each write long enough for kills to land inside it.
 void tst_KilledWrites::pictureSet() {
-    if (!XServer::available()) QSKIP("needs Xvfb and xdotool");
-    constexpr int kWorkers = 4;
-    constexpr int kKillsEach = 1;
+    constexpr int kWorkers = 2;
+    constexpr int kKillsEach = 6;
     constexpr int kSheets = 3;
     const quint64 seed = mSeedSource();
     qInfo("seed %llu", static_cast<unsigned long long>(seed));
@@ -608,54 +619,26 @@ void tst_KilledWrites::pictureSet() {
         return n;
     }();
     const QStringList oldNames = names.mid(0, 2);
-
-    // Starts the export; returns the first picture's temporary file event, or a fault.
-    auto startExport = [&](const XServer& display, Program& program, FolderWatch& watch,
-                           QString* fault) -> std::optional<FolderWatch::Event> {
-        const QString window = display.mainWindow(20000);
-        if (window.isEmpty()) {
-            *fault = QStringLiteral("no main window");
-            return std::nullopt;
-        }
-        display.tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        // The button sits at a fixed distance from the window's bottom left corner.
-        const int height = display.height(window);
-        display.tool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                      QStringLiteral("149"), QString::number(height - 46)});
-        display.tool({QStringLiteral("click"), QStringLiteral("1")});
-        const QString dialog = display.focusAwayFrom(window, 10000);
-        if (dialog.isEmpty()) {
-            *fault = QStringLiteral("no export dialog");
-            return std::nullopt;
-        }
-        display.key(QStringLiteral("Return"));  // the name as it stands
-        const QString folderDialog = display.focusAwayFrom(dialog, 10000);
-        if (folderDialog.isEmpty()) {
-            *fault = QStringLiteral("no folder dialog");
-            return std::nullopt;
-        }
-        display.key(QStringLiteral("Return"));  // the working folder
-        if (display.focusAwayFrom(folderDialog, 10000).isEmpty()) {
-            *fault = QStringLiteral("no replace question");
-            return std::nullopt;
-        }
-        // From Cancel to OK, and press it.
-        display.tool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")});
-        auto created = watch.waitFor(
-            [](const FolderWatch::Event& e) {
-                return (e.mask & IN_CREATE) && e.name.startsWith(QStringLiteral("Quillmere"));
-            },
-            20000);
-        if (!created) *fault = QStringLiteral("no picture write seen");
-        Q_UNUSED(program);
-        return created;
-    };
-    auto prepare = [&](const QString& folder) {
+    auto prepare = [&](const QString& home, const QString& folder) {
         for (const QString& n : QDir(folder).entryList(QDir::Files))
             QFile::remove(folder + QLatin1Char('/') + n);
         for (const QString& n : oldNames) putFile(folder + QLatin1Char('/') + n, oldPicture);
-        putFile(folder + QStringLiteral("/sheets.qwk"),
+        putFile(home + QStringLiteral("/sheets.qwk"),
                 "Sheets=" + QByteArray::number(kSheets) + "\nSolutions=True\n");
+    };
+    auto start = [&](const QString& home, const QString& folder) {
+        return Program::Options{{QStringLiteral("--png"), folder, QStringLiteral("--size"),
+                                 QStringLiteral("2480x3508"), home + QStringLiteral("/sheets.qwk")},
+                                environmentFor(home),
+                                home,
+                                RLIM_INFINITY};
+    };
+    auto firstWrite = [](FolderWatch& watch) {
+        return watch.waitFor(
+            [](const FolderWatch::Event& e) {
+                return (e.mask & IN_CREATE) && e.name.startsWith(QStringLiteral("Quillmere"));
+            },
+            30000);
     };
 
     Tally total;
@@ -664,74 +647,41 @@ void tst_KilledWrites::pictureSet() {
         [&](int worker) {
             Tally t;
             std::mt19937_64 rng(seed + quint64(worker));
-            XServer display;
-            if (!display.isValid()) {
-                t.faults << QStringLiteral("X server did not start");
-                return t;
-            }
             const QString home = root.filePath(QStringLiteral("w%1").arg(worker));
             const QString folder = home + QStringLiteral("/pictures");
             QDir().mkpath(folder);
-            QProcessEnvironment env = environmentFor(home);
-            display.applyTo(env);
-            const QStringList args{folder + QStringLiteral("/sheets.qwk")};
 
-            // The uncut export: every picture complete, and how long the whole set takes.
-            prepare(folder);
+            // The uncut set: every picture complete, and how long the whole set takes.
+            prepare(home, folder);
             std::chrono::microseconds exportTime{};
             {
                 FolderWatch watch(folder);
-                Program program({args, env, folder, RLIM_INFINITY});
-                QString fault;
-                const auto first = startExport(display, program, watch, &fault);
-                if (!first) {
-                    t.faults << QStringLiteral("uncut export: ") + fault;
-                    return t;
-                }
-                // Pictures are encoded while the next is drawn: wait for every one.
-                QStringList pending = names;
-                std::optional<FolderWatch::Event> done;
-                while (!pending.isEmpty()) {
-                    done = watch.waitFor(
-                        [&](const FolderWatch::Event& e) {
-                            return (e.mask & (IN_CREATE | IN_MOVED_TO)) && pending.contains(e.name);
-                        },
-                        30000);
-                    if (!done) break;
-                    pending.removeAll(done->name);
-                }
-                if (!done) {
-                    t.faults << QStringLiteral("uncut export did not finish: ") +
+                Program program(start(home, folder));
+                const auto first = firstWrite(watch);
+                const auto status = program.wait(60000);
+                const auto end = Clock::now();
+                if (!first || !endedNormally(status)) {
+                    t.faults << QStringLiteral("uncut set did not finish: ") +
                                     QDir(folder).entryList(QDir::Files).join(QLatin1Char(' '));
                     return t;
                 }
                 exportTime =
-                    std::chrono::duration_cast<std::chrono::microseconds>(done->when - first->when);
+                    std::chrono::duration_cast<std::chrono::microseconds>(end - first->when);
                 for (const QString& n : names)
                     if (!isCompletePng(fileBytes(folder + QLatin1Char('/') + n)))
-                        t.faults << QStringLiteral("uncut export: %1 incomplete").arg(n);
+                        t.faults << QStringLiteral("uncut set: %1 incomplete").arg(n);
             }
             for (int i = 0; i < kKillsEach; ++i) {
-                // Keys sent to a busy X server are sometimes lost before the export starts; one
-                // more start then, since the writes are what is tested here.
-                std::optional<Program> program;
-                std::optional<FolderWatch> watch;
-                QString fault;
-                for (int attempt = 0; attempt < 2; ++attempt) {
-                    prepare(folder);
-                    program.reset();
-                    watch.emplace(folder);
-                    program.emplace(Program::Options{args, env, folder, RLIM_INFINITY});
-                    fault.clear();
-                    if (startExport(display, *program, *watch, &fault)) break;
-                }
-                if (!fault.isEmpty()) {
-                    t.faults << fault;
+                prepare(home, folder);
+                FolderWatch watch(folder);
+                Program program(start(home, folder));
+                if (!firstWrite(watch)) {
+                    t.faults << QStringLiteral("no picture write seen");
                     continue;
                 }
-                spinFor(randomDelay(rng, exportTime + exportTime / 5));
-                program->signal(SIGKILL);
-                program->wait(10000);
+                spinFor(randomDelay(rng, exportTime));
+                program.signal(SIGKILL);
+                program.wait(10000);
                 ++t.kills;
                 bool cut = false;
                 for (const QString& n : names) {
@@ -757,8 +707,7 @@ void tst_KilledWrites::pictureSet() {
             }
             // The next start works after the kills.
             {
-                QProcessEnvironment plain = environmentFor(home);
-                Program program({{}, plain, home, RLIM_INFINITY});
+                Program program({{}, environmentFor(home), home, RLIM_INFINITY});
                 program.waitForTerminationHandler(20000);
                 program.signal(SIGTERM);
                 if (!endedNormally(program.wait(20000)))
@@ -787,7 +736,7 @@ void tst_KilledWrites::fullDiskKeepsOldPreferences() {
     const QString prefs = config + QLatin1Char('/') + kPrefsName;
     QVERIFY(putFile(prefs, old));
     Program program({{}, env, home.path(), 64});
-    const QString window = display.mainWindow(20000);
+    const QString window = display.mainWindow(45000);
     QVERIFY(!window.isEmpty());
     display.tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     program.signal(SIGTERM);
