@@ -323,21 +323,24 @@ void tst_UpdateCheck::newCheckReplacesPrevious() {
 // A server that misbehaves, on purpose or not, is harmless: the check ends within its time
 // limit, holds a bounded number of bytes, shows nothing, follows no redirect, and the event
 // loop runs on meanwhile. The proxy password goes nowhere but into the request to the proxy.
+namespace {
+enum HostileBehaviour {
+    EndlessBody,
+    EndlessChunks,
+    EndlessHeaders,
+    EndlessHeaderLine,
+    HugeLength,
+    Trickle,
+    Garbage,
+    GarbageHeaders,
+    Redirect,
+    Silence
+};
+}  // namespace
+
 void tst_UpdateCheck::hostileServer_data() {
     QTest::addColumn<int>("behaviour");
     QTest::addColumn<bool>("viaProxy");
-    enum {
-        EndlessBody,
-        EndlessChunks,
-        EndlessHeaders,
-        EndlessHeaderLine,
-        HugeLength,
-        Trickle,
-        Garbage,
-        GarbageHeaders,
-        Redirect,
-        Silence
-    };
     const struct {
         const char* name;
         int behaviour;
@@ -362,18 +365,6 @@ void tst_UpdateCheck::hostileServer_data() {
 void tst_UpdateCheck::hostileServer() {
     QFETCH(int, behaviour);
     QFETCH(bool, viaProxy);
-    enum {
-        EndlessBody,
-        EndlessChunks,
-        EndlessHeaders,
-        EndlessHeaderLine,
-        HugeLength,
-        Trickle,
-        Garbage,
-        GarbageHeaders,
-        Redirect,
-        Silence
-    };
     const qsizetype limit = HttpReplyReader::kDefaultLimit;
     const int timeoutMs = 1500;
 

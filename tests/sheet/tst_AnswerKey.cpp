@@ -1,4 +1,5 @@
 // The answer key and the sheet code, read back from real PDFs with pdftotext.
+#include "support/PdfWords.h"
 #include "support/SeededSettings.h"
 #include "core/Settings.h"
 #include "platform/DrawingSurface.h"
@@ -11,126 +12,32 @@
 
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 #include <QtTest>
 #include <cmath>
 #include <optional>
 
 namespace {
 
-struct Word {
-    QString text;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-using Page = QList<Word>;
-
-QString pdftotext() {
-    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-}
-
-QString run(const QStringList& args) {
-    QProcess p;
-    p.start(pdftotext(), args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using Page = PdfPage;
 
 QList<Page> words(const QString& pdf) {
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
-        "([^<]*)</word>"));
-    QList<Page> pages;
-    const QString html = run({QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
-        Page ws;
-        for (auto it = word.globalMatch(page); it.hasNext();) {
-            const auto m = it.next();
-            ws.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(),
-                       m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                       m.captured(4).toDouble()});
-        }
-        pages.append(ws);
-    }
-    return pages;
-}
-
-std::optional<qint64> number(QString text) {
-    text.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
+    return pdfWords(pdf).value_or(QList<Page>{});
 }
 
 // The number after "Page" on its line; 0 when there is none.
 qint64 pageNumber(const Page& page) {
     for (qsizetype i = 0; i + 1 < page.size(); ++i)
         if (page[i].text == QLatin1String("Page") && std::abs(page[i + 1].y0 - page[i].y0) < 1)
-            return number(page[i + 1].text).value_or(0);
+            return pdfNumber(page[i + 1].text).value_or(0);
     return 0;
 }
 
 bool has(const Page& page, const QString& text) {
-    return std::any_of(page.begin(), page.end(), [&](const Word& w) { return w.text == text; });
+    return std::any_of(page.begin(), page.end(), [&](const PdfWord& w) { return w.text == text; });
 }
 
-struct Problem {
-    qint64 number = 0;  // 0: none written
-    qint64 op1 = 0, op2 = 0;
-    QString op;
-    std::optional<qint64> result;
-};
-
-// The problems of a page: operand 1 above operator and operand 2, all right-aligned, the
-// result below; a number "7." before operand 1 on its line.
-QList<Problem> problemsOf(const Page& page) {
-    static const QStringList operators{QStringLiteral("+"), QStringLiteral("-"),
-                                       QStringLiteral("\u00D7"), QStringLiteral("\u00F7")};
-    QList<Problem> problems;
-    for (const Word& o : page) {
-        if (!operators.contains(o.text)) continue;
-        const double line = o.y1 - o.y0;
-        const Word* op2 = nullptr;
-        for (const Word& w : page)
-            if (std::abs(w.y0 - o.y0) < line / 2 && w.x0 > o.x1 && (!op2 || w.x0 < op2->x0))
-                op2 = &w;
-        if (!op2) continue;
-        const Word *op1 = nullptr, *result = nullptr;
-        for (const Word& w : page) {
-            if (std::abs(w.x1 - op2->x1) > 1) continue;
-            if (w.y1 <= o.y0 + 1 && o.y0 - w.y1 < line && (!op1 || w.y0 > op1->y0)) op1 = &w;
-            if (w.y0 >= o.y1 - 1 && w.y0 - o.y1 < 2.5 * line && (!result || w.y0 < result->y0))
-                result = &w;
-        }
-        if (!op1) continue;
-        Problem p;
-        const auto a = number(op1->text), b = number(op2->text);
-        if (!a || !b) continue;
-        p.op1 = *a;
-        p.op2 = *b;
-        p.op = o.text;
-        if (result) p.result = number(result->text);
-        const Word* label = nullptr;
-        for (const Word& w : page)
-            if (w.text.endsWith(QLatin1Char('.')) && std::abs(w.y1 - op1->y1) < line / 2 &&
-                w.x1 <= o.x0 + 1 && (!label || w.x1 > label->x1))
-                label = &w;
-        if (label) p.number = number(label->text.chopped(1)).value_or(0);
-        problems.append(p);
-    }
-    return problems;
-}
-
-bool resultIsRight(const Problem& p) {
-    if (!p.result) return false;
-    const qint64 r = *p.result;
-    if (p.op == QLatin1String("+")) return p.op1 + p.op2 == r;
-    if (p.op == QLatin1String("-")) return p.op1 - p.op2 == r;
-    if (p.op == QStringLiteral("\u00D7")) return p.op1 * p.op2 == r;
-    return p.op2 != 0 && p.op1 == r * p.op2;
-}
+using Problem = PdfProblem;
 
 // Every option of the answer key on, all four operators, ranges every problem can meet.
 Settings keySettings(bool atEnd) {
@@ -286,7 +193,7 @@ private Q_SLOTS:
     }
     void answerKeyPdf() {
         QFETCH(bool, atEnd);
-        if (pdftotext().isEmpty()) QSKIP("pdftotext is not installed");
+        if (pdftotextProgram().isEmpty()) QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
         const Settings s = keySettings(atEnd);
         QString code;
@@ -338,7 +245,7 @@ private Q_SLOTS:
     }
 
     void codeBringsTheSetBack() {
-        if (pdftotext().isEmpty()) QSKIP("pdftotext is not installed");
+        if (pdftotextProgram().isEmpty()) QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
         Settings s = keySettings(true);
         // Without a typed code every run draws a fresh one.
@@ -346,9 +253,9 @@ private Q_SLOTS:
         const QString a = printPdf(dir, s, QStringLiteral("a.pdf"), &first);
         const QString b = printPdf(dir, s, QStringLiteral("b.pdf"), &second);
         QVERIFY(first != second);
-        const QString textA = run({QStringLiteral("-layout"), a, QStringLiteral("-")});
+        const QString textA = pdfText(a);
         QVERIFY(!textA.isEmpty());
-        QVERIFY(textA != run({QStringLiteral("-layout"), b, QStringLiteral("-")}));
+        QVERIFY(textA != pdfText(b));
 
         // The first run's code typed in (as read aloud: small letters, a space) makes it again,
         // whatever the shared source has drawn since.
@@ -357,7 +264,7 @@ private Q_SLOTS:
         QString again;
         const QString c = printPdf(dir, s, QStringLiteral("c.pdf"), &again);
         QCOMPARE(again, first);
-        QCOMPARE(run({QStringLiteral("-layout"), c, QStringLiteral("-")}), textA);
+        QCOMPARE(pdfText(c), textA);
     }
 };
 

@@ -56,11 +56,20 @@ inline QString pdfText(const QString& path) {
 }
 
 struct PdfProblem {
+    qint64 number = 0;  // the "7." before operand 1; 0 when none is written
     qint64 op1 = 0, op2 = 0;
     QString op;
     std::optional<qint64> result;  // solution pages only
     friend bool operator==(const PdfProblem&, const PdfProblem&) = default;
 };
+
+// A whole number as written on a sheet, thousands separators allowed.
+inline std::optional<qint64> pdfNumber(QString text) {
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
 
 // The problems of a page, row by row, left to right.
 inline QList<PdfProblem> problemsOf(PdfPage words) {
@@ -69,7 +78,6 @@ inline QList<PdfProblem> problemsOf(PdfPage words) {
     });
     static const QStringList operators{QStringLiteral("+"), QStringLiteral("-"),
                                        QStringLiteral("\u00D7"), QStringLiteral("\u00F7")};
-    const auto number = [](const QString& t, bool* ok) { return t.toLongLong(ok); };
     QList<PdfProblem> problems;
     for (const PdfWord& o : words) {
         if (!operators.contains(o.text)) continue;
@@ -88,16 +96,21 @@ inline QList<PdfProblem> problemsOf(PdfPage words) {
                 result = &w;
         }
         if (!op1) continue;
+        const auto a = pdfNumber(op1->text), b = pdfNumber(op2->text);
+        if (!a || !b) continue;
         PdfProblem p;
-        bool ok1 = false, ok2 = false, ok3 = false;
-        p.op1 = number(op1->text, &ok1);
-        p.op2 = number(op2->text, &ok2);
+        p.op1 = *a;
+        p.op2 = *b;
         p.op = o.text;
-        if (result) {
-            const qint64 r = number(result->text, &ok3);
-            if (ok3) p.result = r;
-        }
-        if (ok1 && ok2) problems.append(p);
+        if (result) p.result = pdfNumber(result->text);
+        // The problem's number ends in a dot, left of the operator on operand 1's line.
+        const PdfWord* label = nullptr;
+        for (const PdfWord& w : words)
+            if (w.text.endsWith(QLatin1Char('.')) && std::abs(w.y1 - op1->y1) < line / 2 &&
+                w.x1 <= o.x0 + 1 && (!label || w.x1 > label->x1))
+                label = &w;
+        if (label) p.number = pdfNumber(label->text.chopped(1)).value_or(0);
+        problems.append(p);
     }
     return problems;
 }
