@@ -1,3 +1,4 @@
+#include "support/ProblemRanges.h"
 #include "platform/RandomSource.h"
 #include "problem/ColumnRule.h"
 #include "problem/MathProblem.h"
@@ -50,13 +51,7 @@ qint64 pow10(int n) {
 MathProblem problem(qint64 min1, qint64 max1, qint64 min2, qint64 max2, qint64 rmin, qint64 rmax,
                     qint64 op, qint64 mode, quint64 seed) {
     MathProblem p(std::make_shared<RandomSource>(seed), 100);
-    p.Operand1_Min = min1;
-    p.Operand1_Max = max1;
-    p.Operand2_Min = min2;
-    p.Operand2_Max = max2;
-    p.Result_Min = rmin;
-    p.Result_Max = rmax;
-    p.Operators = {op};
+    setRanges(p, min1, max1, min2, max2, rmin, rmax, {op});
     (op == OpAdd ? p.AdditionCarry : p.SubtractionBorrow) = mode;
     return p;
 }

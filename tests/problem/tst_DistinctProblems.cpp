@@ -1,3 +1,4 @@
+#include "support/ProblemRanges.h"
 #include "core/Settings.h"
 #include "platform/RandomSource.h"
 #include "problem/ColumnRule.h"
@@ -21,13 +22,7 @@ struct Case {
 
 MathProblem constraints(const Case& c, quint64 seed = 1) {
     MathProblem p(std::make_shared<RandomSource>(seed), 100);
-    p.Operand1_Min = c.min1;
-    p.Operand1_Max = c.max1;
-    p.Operand2_Min = c.min2;
-    p.Operand2_Max = c.max2;
-    p.Result_Min = c.rmin;
-    p.Result_Max = c.rmax;
-    p.Operators = c.ops;
+    setRanges(p, c.min1, c.max1, c.min2, c.max2, c.rmin, c.rmax, c.ops);
     p.AdditionCarry = c.carry;
     p.SubtractionBorrow = c.borrow;
     p.AvoidTrivial = c.avoidTrivial;

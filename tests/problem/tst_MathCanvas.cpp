@@ -1,3 +1,4 @@
+#include "support/ProblemRanges.h"
 #include "platform/DrawingSurface.h"
 #include "problem/widgets/MathCanvas.h"
 #include "problem/MathProblem.h"
@@ -17,13 +18,7 @@ int countPixels(const QImage& img, QRgb colour) {
 
 MathProblem sample(bool error) {
     MathProblem p(std::make_shared<RandomSource>(3), 100);
-    p.Operand1_Min = 0;
-    p.Operand1_Max = 999;
-    p.Operand2_Min = 0;
-    p.Operand2_Max = 999;
-    p.Result_Min = 0;
-    p.Result_Max = 999;
-    p.Operators = {0};
+    setRanges(p, 0, 999, 0, 999, 0, 999, {0});
     p.Generate();
     p.Error = error;
     return p;

@@ -1,3 +1,4 @@
+#include "support/ProblemRanges.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Globals.h"
 #include "problem/MathProblem.h"
@@ -19,13 +20,7 @@ std::shared_ptr<RandomSource> seeded(quint64 seed = 12345) {
 MathProblem makeProblem(qint64 a1, qint64 b1, qint64 a2, qint64 b2, qint64 rmin, qint64 rmax,
                         QList<qint64> ops, qint64 retries = 100, quint64 seed = 7) {
     MathProblem p(seeded(seed), retries);
-    p.Operand1_Min = a1;
-    p.Operand1_Max = b1;
-    p.Operand2_Min = a2;
-    p.Operand2_Max = b2;
-    p.Result_Min = rmin;
-    p.Result_Max = rmax;
-    p.Operators = ops;
+    setRanges(p, a1, b1, a2, b2, rmin, rmax, ops);
     return p;
 }
 
@@ -139,13 +134,7 @@ private Q_SLOTS:
         // 5 → 4 : 4 is rejected (4 below the minimum), 9 → 8 : 4 = 2 is accepted.
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 5, 4, 9, 4});
         MathProblem p(src, 100);
-        p.Operand1_Min = 5;
-        p.Operand1_Max = 9;
-        p.Operand2_Min = 4;
-        p.Operand2_Max = 4;
-        p.Result_Min = 0;
-        p.Result_Max = 99;
-        p.Operators = {3};
+        setRanges(p, 5, 9, 4, 4, 0, 99, {3});
         p.Generate();
         QVERIFY(!p.Error);
         QCOMPARE(p.Operand1, 8);
@@ -156,13 +145,7 @@ private Q_SLOTS:
     void divisionTruncatesTowardZero() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, -7, 2});
         MathProblem p(src, 1);
-        p.Operand1_Min = -9;
-        p.Operand1_Max = 9;
-        p.Operand2_Min = 2;
-        p.Operand2_Max = 2;
-        p.Result_Min = -9;
-        p.Result_Max = 9;
-        p.Operators = {3};
+        setRanges(p, -9, 9, 2, 2, -9, 9, {3});
         p.Generate();
         QCOMPARE(p.Operand1, -6);
         QCOMPARE(p.Result, -3);
@@ -171,13 +154,7 @@ private Q_SLOTS:
     void smallestDividedByMinusOneDoesNotTrap() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, kMin, -1});
         MathProblem p(src, 1);
-        p.Operand1_Min = kMin;
-        p.Operand1_Max = kMax;
-        p.Operand2_Min = -1;
-        p.Operand2_Max = -1;
-        p.Result_Min = kMin;
-        p.Result_Max = kMax;
-        p.Operators = {3};
+        setRanges(p, kMin, kMax, -1, -1, kMin, kMax, {3});
         p.Generate();
         QCOMPARE(p.Result, kMin);
         QCOMPARE(p.Operand1, kMin);
@@ -187,13 +164,7 @@ private Q_SLOTS:
         // Operators 2 and 3 on an impossible result: every retry uses the first operator drawn.
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{1});
         MathProblem p(src, 5);
-        p.Operand1_Min = 1;
-        p.Operand1_Max = 2;
-        p.Operand2_Min = 1;
-        p.Operand2_Max = 2;
-        p.Result_Min = 100;
-        p.Result_Max = 200;
-        p.Operators = {2, 3};
+        setRanges(p, 1, 2, 1, 2, 100, 200, {2, 3});
         p.Generate();
         QVERIFY(p.Error);
         QCOMPARE(p.Operator, 3);
@@ -322,13 +293,7 @@ private Q_SLOTS:
     void drawAlignsRightEdges() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 7, 5});
         MathProblem p(src, 1);
-        p.Operand1_Min = 0;
-        p.Operand1_Max = 999;
-        p.Operand2_Min = 0;
-        p.Operand2_Max = 999;
-        p.Result_Min = 0;
-        p.Result_Max = 999;
-        p.Operators = {0};
+        setRanges(p, 0, 999, 0, 999, 0, 999, {0});
         p.Generate();
         QCOMPARE(p.Result, 12);
 
@@ -354,13 +319,7 @@ private Q_SLOTS:
     void drawWithoutResultOrSign() {
         auto src = std::make_shared<ScriptedSource>(QList<qint64>{0, 7, 5});
         MathProblem p(src, 1);
-        p.Operand1_Min = 0;
-        p.Operand1_Max = 999;
-        p.Operand2_Min = 0;
-        p.Operand2_Max = 999;
-        p.Result_Min = 0;
-        p.Result_Max = 999;
-        p.Operators = {0};
+        setRanges(p, 0, 999, 0, 999, 0, 999, {0});
         p.Generate();
         p.Operator = 9;  // outside the glyph list
         QCOMPARE(p.OperatorStr(), QString());
