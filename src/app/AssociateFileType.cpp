@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include "platform/RegistryWin32.h"
@@ -23,4 +24,24 @@ bool AssociateFileType() {
     // A macOS bundle declares its document types in its Info.plist.
     return false;
 #endif
+}
+
+bool InBuildTree(const QString& executableDir) {
+    QDir dir(QFileInfo(executableDir).absoluteFilePath());
+    do {
+        if (QFileInfo(dir.filePath(QStringLiteral("CMakeCache.txt"))).isFile()) return true;
+    } while (dir.cdUp());
+    return false;
+}
+
+bool BuildRegistrationRequested(const QByteArray& variableValue) {
+    return variableValue.trimmed() == "1";
+}
+
+bool InBuildTree() {
+    return InBuildTree(QCoreApplication::applicationDirPath());
+}
+
+bool BuildRegistrationRequested() {
+    return BuildRegistrationRequested(qgetenv(kRegisterBuildVariable));
 }
