@@ -163,16 +163,13 @@ void App::Event_Open() {
     AppPrefs::ReadPrefsHooks hooks;
     hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.executablePath = QDir::toNativeSeparators(applicationFilePath());
-    // A build started from its tree stays out of the user's application menu unless asked.
-    const bool building = InBuildTree();
-    const bool registerBuild = building && BuildRegistrationRequested();
-    hooks.associateFileType = [building] {
-        if (!building) AssociateFileType();
+    const StartRegistration registration = RegistrationAtStart();
+    hooks.associateFileType = [registration] {
+        if (registration == StartRegistration::WhenMovedOrUpdated) AssociateFileType();
     };
     hooks.confirmReset = [this] { return mServices.show(AppPrefs::ResetQuestion()) == 0; };
     const StoreOutcome read = AppPrefs::ReadPrefs(record, hooks);
-    // Asked for on purpose, a build registers on every start, not only after it moved.
-    if (registerBuild) AssociateFileType();
+    if (registration == StartRegistration::EveryStart) AssociateFileType();
     for (const UserMessage& m : read.messages) mServices.show(m);
 
     // After the preferences, so that reading them never depends on the tables.

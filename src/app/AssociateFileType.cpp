@@ -34,14 +34,12 @@ bool InBuildTree(const QString& executableDir) {
     return false;
 }
 
-bool BuildRegistrationRequested(const QByteArray& variableValue) {
-    return variableValue.trimmed() == "1";
+StartRegistration RegistrationAtStart(const QString& executableDir, const QByteArray& variable) {
+    if (!InBuildTree(executableDir)) return StartRegistration::WhenMovedOrUpdated;
+    return variable.trimmed() == "1" ? StartRegistration::EveryStart : StartRegistration::Never;
 }
 
-bool InBuildTree() {
-    return InBuildTree(QCoreApplication::applicationDirPath());
-}
-
-bool BuildRegistrationRequested() {
-    return BuildRegistrationRequested(qgetenv(kRegisterBuildVariable));
+StartRegistration RegistrationAtStart() {
+    return RegistrationAtStart(QCoreApplication::applicationDirPath(),
+                               qgetenv(kRegisterBuildVariable));
 }
