@@ -40,6 +40,8 @@
 #endif
 
 App::App(int& argc, char** argv) : QApplication(argc, argv), mServices(DesktopServices()) {
+    // Docks and task bars match the window to the installed desktop entry by this name.
+    setDesktopFileName(Product::desktopId());
     Printing::AddPrintDialogs(mServices);
     UpdatePresenter::Attach(mUpdateChecker, mServices, this);
 }
@@ -161,9 +163,14 @@ void App::Event_Open() {
     AppPrefs::ReadPrefsHooks hooks;
     hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };
     hooks.executablePath = QDir::toNativeSeparators(applicationFilePath());
-    hooks.associateFileType = [] { AssociateFileType(); };
+    const StartRegistration registration = RegistrationAtStart();
+    hooks.associateFileType = [registration] {
+        if (registration == StartRegistration::WhenMovedOrUpdated) AssociateFileType();
+    };
     hooks.confirmReset = [this] { return mServices.show(AppPrefs::ResetQuestion()) == 0; };
-    for (const UserMessage& m : AppPrefs::ReadPrefs(record, hooks).messages) mServices.show(m);
+    const StoreOutcome read = AppPrefs::ReadPrefs(record, hooks);
+    if (registration == StartRegistration::EveryStart) AssociateFileType();
+    for (const UserMessage& m : read.messages) mServices.show(m);
 
     // After the preferences, so that reading them never depends on the tables.
     record.fillGlyphTables();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include "platform/RegistryWin32.h"
@@ -23,4 +24,22 @@ bool AssociateFileType() {
     // A macOS bundle declares its document types in its Info.plist.
     return false;
 #endif
+}
+
+bool InBuildTree(const QString& executableDir) {
+    QDir dir(QFileInfo(executableDir).absoluteFilePath());
+    do {
+        if (QFileInfo(dir.filePath(QStringLiteral("CMakeCache.txt"))).isFile()) return true;
+    } while (dir.cdUp());
+    return false;
+}
+
+StartRegistration RegistrationAtStart(const QString& executableDir, const QByteArray& variable) {
+    if (!InBuildTree(executableDir)) return StartRegistration::WhenMovedOrUpdated;
+    return variable.trimmed() == "1" ? StartRegistration::EveryStart : StartRegistration::Never;
+}
+
+StartRegistration RegistrationAtStart() {
+    return RegistrationAtStart(QCoreApplication::applicationDirPath(),
+                               qgetenv(kRegisterBuildVariable));
 }

@@ -7,6 +7,8 @@
 #include "platform/widgets/Canvas.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
+#include "mainwindow/SettingsDrop.h"
+#include "mainwindow/winMainAccessibility.h"
 #include "core/Settings.h"
 #include "platform/widgets/WideCheckBox.h"
 #include "platform/widgets/WindowSettingsOps.h"
@@ -57,6 +59,8 @@ winMain::winMain(Settings& settings, const SystemServices& services, QMenuBar* m
     buildControls();
     connectControls();
     setTabOrder();
+    winMainAccessibility::Apply(*this);
+    SettingsDrop::Install(*this);
 
     if (menuBar) {
         setMenuBar(menuBar);

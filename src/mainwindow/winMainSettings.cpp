@@ -9,6 +9,7 @@
 #include "sheet/PageLayout.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
+#include "mainwindow/winMainAccessibility.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +101,7 @@ void winMain::MathSettingsChanged() {
     cvExample->repaint();
     repaintPreviewWithNewProblems();
     UpdateDistinctCount();
+    winMainAccessibility::DescribeExampleAndPreview(*this);
 }
 
 void winMain::PrintSettingsChanged() {
@@ -109,6 +111,7 @@ void winMain::PrintSettingsChanged() {
     cvExample->repaint();
     repaintPreviewWithNewProblems();
     UpdateDistinctCount();
+    winMainAccessibility::DescribeExampleAndPreview(*this);
 }
 
 void winMain::cResult_Action() {

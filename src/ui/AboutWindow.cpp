@@ -6,6 +6,7 @@
 #include "platform/widgets/CloseKeys.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/DrawingSurface.h"
+#include "ui/InfoAccessibility.h"
 #include "ui/Markup.h"
 #include "core/VersionInfo.h"
 
@@ -72,6 +73,7 @@ AboutWindow::AboutWindow(const QString& resourcesDir)
     StatAppCopyright = makeLabel(this, QRect(20, 280, 244, 32), InfoResources::SystemFont(10));
     StatAppCopyright->setObjectName(QStringLiteral("StatAppCopyright"));
     StatAppCopyright->setWordWrap(true);
+    InfoAccessibility::Apply(*this);
 }
 
 AboutWindow* AboutWindow::instance() {

@@ -1,4 +1,5 @@
 #include "ui/WinPrefs.h"
+#include "ui/WinPrefsAccessibility.h"
 
 #include "platform/widgets/DialogPlacement.h"
 
@@ -44,6 +45,7 @@ WinPrefs::WinPrefs(Settings& settings, std::function<void()> writePrefs, QWidget
     ExampleProblem2 = makeExample(9999, 99, 99, OpDivide);
 
     SettingsChanged();
+    WinPrefsAccessibility::Apply(*this);
 }
 
 WinPrefs::~WinPrefs() = default;

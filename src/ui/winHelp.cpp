@@ -1,5 +1,6 @@
 #include "ui/winHelp.h"
 
+#include "ui/InfoAccessibility.h"
 #include "ui/Markup.h"
 #include "core/Settings.h"
 #include "platform/widgets/CloseKeys.h"
@@ -47,6 +48,7 @@ winHelp::winHelp(Settings& settings, const QString& resourcesDir)
 
     HelpField_Open();
     ApplyWindowSettings(mSettings.Pref_WinHelp, *this);
+    InfoAccessibility::Apply(*this);
 }
 
 winHelp* winHelp::instance() {

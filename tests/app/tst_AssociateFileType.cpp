@@ -25,6 +25,8 @@ class tst_AssociateFileType : public QObject {
 private Q_SLOTS:
     void registersTheRunningProgram();
     void readPrefsRegistersWhenProgramMovedOrUpdated();
+    void registrationAtStart_data();
+    void registrationAtStart();
 };
 
 void tst_AssociateFileType::registersTheRunningProgram() {
@@ -92,6 +94,54 @@ void tst_AssociateFileType::readPrefsRegistersWhenProgramMovedOrUpdated() {
     QCOMPARE(registrations, 3);
     QCOMPARE(s.Pref_Version, AboutModule::ShortVersionString());
     QVERIFY(shown.isEmpty());
+}
+
+Q_DECLARE_METATYPE(StartRegistration)
+
+// A build tree is told by a CMakeCache.txt file in the program's folder or above it; only there
+// does the environment variable matter.
+void tst_AssociateFileType::registrationAtStart_data() {
+    QTest::addColumn<QString>("cache");  // where a CMakeCache.txt lies, relative; "" none
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<StartRegistration>("expected");
+    using R = StartRegistration;
+    const QString exe = u"usr/lib/quillmere"_s;
+    QTest::newRow("installed") << QString() << QByteArray() << R::WhenMovedOrUpdated;
+    QTest::newRow("installed, variable set") << QString() << "1"_ba << R::WhenMovedOrUpdated;
+    QTest::newRow("cache beside") << exe + "/CMakeCache.txt"_L1 << QByteArray() << R::Never;
+    QTest::newRow("cache above") << u"usr/CMakeCache.txt"_s << QByteArray() << R::Never;
+    QTest::newRow("cache at the top") << u"CMakeCache.txt"_s << QByteArray() << R::Never;
+    QTest::newRow("cache in a sibling folder")
+        << u"usr/share/CMakeCache.txt"_s << QByteArray() << R::WhenMovedOrUpdated;
+    QTest::newRow("folder named like the cache")
+        << exe + "/CMakeCache.txt/"_L1 << QByteArray() << R::WhenMovedOrUpdated;
+    QTest::newRow("build, asked for") << u"usr/CMakeCache.txt"_s << "1"_ba << R::EveryStart;
+    QTest::newRow("build, asked for with newline")
+        << u"usr/CMakeCache.txt"_s << "1\n"_ba << R::EveryStart;
+    QTest::newRow("build, variable 0") << u"usr/CMakeCache.txt"_s << "0"_ba << R::Never;
+    QTest::newRow("build, variable empty") << u"usr/CMakeCache.txt"_s << ""_ba << R::Never;
+    QTest::newRow("build, variable yes") << u"usr/CMakeCache.txt"_s << "yes"_ba << R::Never;
+}
+
+void tst_AssociateFileType::registrationAtStart() {
+    QFETCH(QString, cache);
+    QFETCH(QByteArray, variable);
+    QFETCH(StartRegistration, expected);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QDir dir(root.path());
+    const QString exeDir = dir.filePath(u"usr/lib/quillmere"_s);
+    QVERIFY(dir.mkpath(exeDir));
+    if (cache.endsWith(u'/')) {
+        QVERIFY(dir.mkpath(cache));
+    } else if (!cache.isEmpty()) {
+        QVERIFY(dir.mkpath(QFileInfo(dir.filePath(cache)).path()));
+        QFile f(dir.filePath(cache));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(RegistrationAtStart(exeDir, variable), expected);
+    // A path that does not exist yet is judged by the folders that do.
+    QCOMPARE(RegistrationAtStart(exeDir + "/missing"_L1, variable), expected);
 }
 
 QTEST_MAIN(tst_AssociateFileType)

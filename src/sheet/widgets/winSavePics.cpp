@@ -1,4 +1,5 @@
 #include "sheet/widgets/winSavePics.h"
+#include "sheet/widgets/winSavePicsAccessibility.h"
 
 #include "core/Product.h"
 
@@ -88,6 +89,7 @@ winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, const Syste
     setTabOrder(eHeight, eName);
     setTabOrder(eName, pCancel);
     setTabOrder(pCancel, pOK);
+    winSavePicsAccessibility::Apply(*this);
 
     tSavePics1->setObjectName(QStringLiteral("tSavePics1"));
 

@@ -1,0 +1,391 @@
+// The main window for users of screen readers and keyboards: what every control is called and
+// what its tooltip says, the example and preview told in words, the walk with Tab and Shift+Tab,
+// work and the File menu by keys alone, and settings files dropped onto the window.
+#include "MainWindowFixture.h"
+#include "app/MenuBar.h"
+#include "platform/widgets/Canvas.h"
+#include "problem/widgets/MathCanvas.h"
+#include "mainwindow/NumericField.h"
+#include "mainwindow/SettingsDrop.h"
+#include "store/SettingsFile.h"
+#include "support/KeyboardWalk.h"
+#include "support/TempFolder.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+class tst_MainWindowAccess : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyControlHasNameAndTooltip();
+    void resultTooltipSaysWhatBothStatesMean();
+    void exampleAndPreviewAreDescribed();
+    void tabWalk_data();
+    void tabWalk();
+    void usableByKeysAlone();
+    void dropLoadsSettingsFile();
+    void dropShowsTheLoadMessages();
+    void dropOfAnythingElseIsIgnored_data();
+    void dropOfAnythingElseIsIgnored();
+};
+
+static QString accessibleName(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+static bool labelledBy(QWidget* control, QWidget* label) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+    if (!a) return false;
+    for (const auto& [other, relation] : a->relations(QAccessible::Label))
+        if (other->object() == label) return true;
+    return false;
+}
+
+void tst_MainWindowAccess::accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");  // the label tied to it, if any
+
+    const char* rows[][3] = {
+        {"eMin1", "Top operand, minimum", "StaticText3"},
+        {"eMax1", "Top operand, maximum", "StaticText4"},
+        {"eMin2", "Bottom operand, minimum", "StaticText6"},
+        {"eMax2", "Bottom operand, maximum", "StaticText7"},
+        {"cResult", "Result range typed in", ""},
+        {"eMin", "Result, minimum", "lMin"},
+        {"eMax", "Result, maximum", "lMax"},
+        {"pOperator", "Operators", "StaticText1"},
+        {"pRefreshExample", "Refresh example", ""},
+        {"cvExample", "Example problem", ""},
+        {"cName", "Include name field", ""},
+        {"cPages", "Include page numbers", ""},
+        {"eColumns", "Columns per sheet", "StaticText12"},
+        {"eSheets", "Number of sheets", "StaticText13"},
+        {"cSolutions", "Include solutions", ""},
+        {"pPageSetup", "Page setup", ""},
+        {"pPrint", "Print", ""},
+        {"pSaveAsPics", "Save sheets as images", ""},
+        {"cvPreview", "Sheet preview", "StaticText15"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])
+                            << QString::fromUtf8(r[2]);
+}
+
+void tst_MainWindowAccess::accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    auto* c = w.findChild<QWidget*>(control);
+    QVERIFY(c);
+    QCOMPARE(c->accessibleName(), name);
+    // On Unix a pop-up menu reports its current entry as its name and leaves the rest to its
+    // label relation.
+    if (!qobject_cast<QComboBox*>(c)) QCOMPARE(accessibleName(c), name);
+    if (!label.isEmpty()) {
+        auto* l = w.findChild<QLabel*>(label);
+        QVERIFY(l);
+        QCOMPARE(l->buddy(), c);
+        QVERIFY(labelledBy(c, l));
+        // The caption is drawn as before: no mnemonic was added to tie them.
+        QVERIFY(!l->text().contains(u'&'));
+    }
+}
+
+void tst_MainWindowAccess::everyControlHasNameAndTooltip() {
+    Settings s = testSettings();
+    s.Pref_AutoResult = false;  // the result fields enabled, so they count as well
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    QStringList names;
+    for (const QString& n : tabbableControls(w)) {
+        auto* c = w.findChild<QWidget*>(n);
+        QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(n));
+        QVERIFY2(!c->toolTip().isEmpty(), qPrintable(n));
+        names << c->accessibleName();
+    }
+    QCOMPARE(names.size(), 17);
+    // No two controls are called alike.
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 17);
+    for (QWidget* canvas : {static_cast<QWidget*>(w.cvExample), static_cast<QWidget*>(w.cvPreview)})
+        QVERIFY(!canvas->toolTip().isEmpty());
+}
+
+void tst_MainWindowAccess::resultTooltipSaysWhatBothStatesMean() {
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    const QString tip = w.cResult->toolTip();
+    QVERIFY2(tip.contains("Checked: you type"_L1), qPrintable(tip));
+    QVERIFY2(tip.contains("Unchecked: the program works it out"_L1), qPrintable(tip));
+    QVERIFY(!w.cResult->accessibleDescription().isEmpty());
+    QCOMPARE(w.cResult->text(), u"Result:"_s);
+}
+
+void tst_MainWindowAccess::exampleAndPreviewAreDescribed() {
+    Settings s = testSettings();
+    s.Pref_Solutions = false;
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    const auto exampleText = [&w] {
+        const MathProblem& p = w.ExampleProblem;
+        return "Example problem: "_L1 + p.Operand1Str() + u' ' + p.OperatorStr() + u' ' +
+               p.Operand2Str();
+    };
+    QCOMPARE(w.cvExample->accessibleDescription(), exampleText());
+
+    // Every new example is told, including one made by "Refresh Example".
+    for (int i = 0; i < 5; ++i) {
+        w.pRefreshExample->click();
+        QCOMPARE(w.cvExample->accessibleDescription(), exampleText());
+    }
+
+    w.eSheets->setText(u"3"_s);
+    const PageLayout::Figures f = w.Layout().lastFigures();
+    QVERIFY(f.nRows * f.nCols > 1);
+    QCOMPARE(w.cvPreview->accessibleDescription(),
+             u"Preview of sheet 1 of 3, %1 problems"_s.arg(f.nRows * f.nCols));
+    w.eColumns->setText(u"2"_s);
+    const PageLayout::Figures two = w.Layout().lastFigures();
+    QCOMPARE(two.nCols, 2);
+    QCOMPARE(w.cvPreview->accessibleDescription(),
+             u"Preview of sheet 1 of 3, %1 problems"_s.arg(two.nRows * two.nCols));
+    w.cSolutions->setChecked(true);
+    QVERIFY(w.cvPreview->accessibleDescription().endsWith(", with solutions"_L1));
+}
+
+void tst_MainWindowAccess::tabWalk_data() {
+    QTest::addColumn<bool>("manualResult");
+    QTest::addColumn<QStringList>("order");
+    const QStringList head{u"eMin1"_s, u"eMax1"_s, u"eMin2"_s, u"eMax2"_s, u"cResult"_s};
+    const QStringList tail{u"pOperator"_s,   u"pRefreshExample"_s, u"cName"_s,      u"eColumns"_s,
+                           u"eSheets"_s,     u"cSolutions"_s,      u"pPageSetup"_s, u"pPrint"_s,
+                           u"pSaveAsPics"_s, u"cPages"_s};
+    QTest::newRow("result worked out: its fields are skipped") << false << head + tail;
+    QTest::newRow("result typed in") << true << head + QStringList{u"eMin"_s, u"eMax"_s} + tail;
+}
+
+void tst_MainWindowAccess::tabWalk() {
+    QFETCH(bool, manualResult);
+    QFETCH(QStringList, order);
+    Settings s = testSettings();
+    s.Pref_AutoResult = !manualResult;
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+
+    QCOMPARE(focusWalk(w.eMin1), order);
+    QStringList back = focusWalk(w.eMin1, true);
+    std::reverse(back.begin() + 1, back.end());
+    QCOMPARE(back, order);
+    // The walk reaches every control that can take focus, and nothing else.
+    QCOMPARE(sorted(order), tabbableControls(w));
+}
+
+void tst_MainWindowAccess::usableByKeysAlone() {
+    Settings s = testSettings();
+    RecordingServices services;
+    QMenuBar* bar = MenuBar::Build(this);
+    winMain w(s, services, bar);
+    QVERIFY(showActive(w));
+
+    w.eMin1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // top operand, maximum
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), u"20"_s);
+    QCOMPARE(s.Pref_Operand1_Max, 20);
+
+    w.cResult->setFocus(Qt::TabFocusReason);
+    const bool wasManual = w.cResult->isChecked();
+    QTest::keyClick(w.cResult, Qt::Key_Space);
+    QCOMPARE(w.cResult->isChecked(), !wasManual);
+    QCOMPARE(s.Pref_AutoResult, wasManual);
+    QCOMPARE(w.eMin->isEnabled(), !wasManual);
+
+    w.pOperator->setFocus(Qt::TabFocusReason);
+    const int op = w.pOperator->currentIndex();
+    QTest::keyClick(w.pOperator, Qt::Key_Down);
+    QCOMPARE(w.pOperator->currentIndex(), op + 1);
+    QCOMPARE(s.Pref_Operator, op + 1);
+
+    w.cSolutions->setFocus(Qt::TabFocusReason);
+    const bool solutions = s.Pref_Solutions;
+    QTest::keyClick(w.cSolutions, Qt::Key_Space);
+    QCOMPARE(s.Pref_Solutions, !solutions);
+
+    // The File menu opens by its mnemonic and Exit is chosen by its own.
+    QAction* exit = MenuBar::FindItem(bar, u"FileQuit"_s);
+    QVERIFY(exit);
+    QSignalSpy exits(exit, &QAction::triggered);
+    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
+    QTRY_COMPARE(exits.size(), 1);
+}
+
+namespace {
+
+struct DropResult {
+    bool enterAccepted = false;
+    bool dropAccepted = false;
+};
+
+DropResult drop(QWidget* target, QMimeData* data) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return {enter.isAccepted(), dropped.isAccepted()};
+}
+
+QMimeData* files(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+    data->setUrls(urls);
+    return data;
+}
+
+}  // namespace
+
+void tst_MainWindowAccess::dropLoadsSettingsFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Settings stored = testSettings();
+    stored.Pref_Operand1_Min = 7;
+    stored.Pref_Operand1_Max = 42;
+    stored.Pref_Columns = 3;
+    const QString path = dir.filePath(u"Week 12.qwk"_s);
+    QVERIFY(SettingsFile::SaveSettings(stored, path));
+
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+
+    // Onto the window, and onto a number field, which would otherwise take the name as text.
+    for (QWidget* target : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.eMax2)}) {
+        s.Pref_Operand1_Max = 999;
+        w.SetGUI();
+        const QString before = w.eMax2->text();
+        std::unique_ptr<QMimeData> data(files({path}));
+        const DropResult r = drop(target, data.get());
+        QVERIFY(r.enterAccepted);
+        QVERIFY(r.dropAccepted);
+        QTRY_COMPARE(s.Pref_Operand1_Max, 42);
+        QCOMPARE(w.eMin1->text(), u"7"_s);
+        QCOMPARE(w.eMax1->text(), u"42"_s);
+        QCOMPARE(w.eColumns->text(), u"3"_s);
+        QCOMPARE(w.LastFile, path);
+        QCOMPARE(w.eMax2->text(), before);
+    }
+    QVERIFY(services.shown.isEmpty());
+}
+
+void tst_MainWindowAccess::dropShowsTheLoadMessages() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Settings stored = testSettings();
+    stored.Pref_Font = u"No Such Family 4711"_s;
+    const QString path = dir.filePath(u"other font.qwk"_s);
+    QVERIFY(SettingsFile::SaveSettings(stored, path));
+
+    Settings s = testSettings();
+    RecordingServices byMenu;
+    {
+        winMain w(s, byMenu);
+        w.LoadSettings(path);
+    }
+    QVERIFY(!byMenu.shown.isEmpty());
+
+    Settings t = testSettings();
+    RecordingServices byDrop;
+    winMain w(t, byDrop);
+    QVERIFY(showActive(w));
+    std::unique_ptr<QMimeData> data(files({path}));
+    QVERIFY(drop(&w, data.get()).dropAccepted);
+    QTRY_COMPARE(byDrop.shown.size(), byMenu.shown.size());
+    for (qsizetype i = 0; i < byMenu.shown.size(); ++i) {
+        QCOMPARE(byDrop.shown.at(i).title, byMenu.shown.at(i).title);
+        QCOMPARE(byDrop.shown.at(i).text, byMenu.shown.at(i).text);
+        QCOMPARE(byDrop.shown.at(i).informativeText, byMenu.shown.at(i).informativeText);
+    }
+    QCOMPARE(w.LastFile, path);
+}
+
+void tst_MainWindowAccess::dropOfAnythingElseIsIgnored_data() {
+    QTest::addColumn<QStringList>(
+        "paths");  // local files; "@text" for text, "@url" for a web address
+    QTest::newRow("other extension") << QStringList{u"settings.txt"_s};
+    QTest::newRow("two settings files") << QStringList{u"a.qwk"_s, u"b.qwk"_s};
+    QTest::newRow("settings file and another") << QStringList{u"a.qwk"_s, u"b.png"_s};
+    QTest::newRow("folder named like one") << QStringList{u"folder.qwk/"_s};
+    QTest::newRow("text") << QStringList{u"@text"_s};
+    QTest::newRow("web address") << QStringList{u"@url"_s};
+}
+
+void tst_MainWindowAccess::dropOfAnythingElseIsIgnored() {
+    QFETCH(QStringList, paths);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Settings stored = testSettings();
+    stored.Pref_Operand1_Max = 42;
+
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& p : paths) {
+        if (p == "@text"_L1) {
+            data->setText(dir.filePath(u"a.qwk"_s));
+            QVERIFY(SettingsFile::SaveSettings(stored, dir.filePath(u"a.qwk"_s)));
+        } else if (p == "@url"_L1) {
+            urls << QUrl(u"https://example.invalid/a.qwk"_s);
+        } else if (p.endsWith(u'/')) {
+            QVERIFY(QDir(dir.path()).mkpath(p));
+            urls << QUrl::fromLocalFile(dir.filePath(p.chopped(1)));
+        } else {
+            QVERIFY(SettingsFile::SaveSettings(stored, dir.filePath(p)));
+            urls << QUrl::fromLocalFile(dir.filePath(p));
+        }
+    }
+    if (!urls.isEmpty()) data->setUrls(urls);
+    QVERIFY(SettingsDrop::SettingsFileIn(data.get()).isEmpty());
+
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    const qint64 before = s.Pref_Operand1_Max;
+    const DropResult r = drop(&w, data.get());
+    QVERIFY(!r.enterAccepted);
+    QVERIFY(!r.dropAccepted);
+    QTest::qWait(20);
+    QCOMPARE(s.Pref_Operand1_Max, before);
+    QVERIFY(services.shown.isEmpty());
+}
+
+QTEST_MAIN(tst_MainWindowAccess)
+#include "tst_MainWindowAccess.moc"
