@@ -404,7 +404,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation>Schriftart:</translation>
+        <translation>Font:</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -496,7 +496,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Carrying in at least one column</source>
-        <translation>Mit Übertrag in mind. einer Stelle</translation>
+        <translation>Mit Übertrag</translation>
     </message>
     <message>
         <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
@@ -512,7 +512,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Borrowing in at least one column</source>
-        <translation>Mit Übertrag in mind. einer Stelle</translation>
+        <translation>Mit Übertrag</translation>
     </message>
     <message>
         <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
@@ -724,7 +724,7 @@ Er wird aus der Datei „%1“ im Ordner „%2“ gelesen. Eine erneute Installa
     </message>
     <message>
         <source>Image Set Name:</source>
-        <translation>Name der Bildreihe:</translation>
+        <translation>Name der Reihe:</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -404,7 +404,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation>Police :</translation>
+        <translation>Police</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -420,7 +420,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Multiply:</source>
-        <translation>Multiplier :</translation>
+        <translation>Fois :</translation>
     </message>
     <message>
         <source>Divide:</source>
@@ -484,7 +484,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Addition:</source>
-        <translation>Addition :</translation>
+        <translation>Addition</translation>
     </message>
     <message>
         <source>Any</source>
@@ -496,7 +496,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Carrying in at least one column</source>
-        <translation>Avec au moins une retenue</translation>
+        <translation>Avec retenue</translation>
     </message>
     <message>
         <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
@@ -504,7 +504,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Subtraction:</source>
-        <translation>Soustraction :</translation>
+        <translation>Soustraction</translation>
     </message>
     <message>
         <source>No borrowing</source>
@@ -512,7 +512,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Borrowing in at least one column</source>
-        <translation>Avec au moins une retenue</translation>
+        <translation>Avec retenue</translation>
     </message>
     <message>
         <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>

@@ -156,7 +156,7 @@ void tst_Translations::translationsAreCompleteAndKeepPlaceholders() {
     QStringList faults;
     int messages = 0;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement()) continue;
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("source")) {
