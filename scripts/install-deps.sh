@@ -4,6 +4,7 @@
 #   install-deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev zlib1g-dev
+      qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
       fonts-dejavu-core)
 if [ "${1:-test}" = test ]; then
     pkgs+=(libbenchmark-dev xvfb xauth shared-mime-info desktop-file-utils poppler-utils xdotool

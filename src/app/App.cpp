@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "ui/InfoResources.h"
 #include "app/MenuBar.h"
+#include "app/Translations.h"
 #include "platform/widgets/DesktopServices.h"
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
@@ -61,6 +63,7 @@ int App::run(int argc, char** argv) {
     if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
     App app(argc, argv);
+    Translations::install(QLocale::system().uiLanguages());
     setApplicationName(Product::name());
     setApplicationVersion(AboutModule::ShortVersionString());
     setWindowIcon(InfoResources::WindowIcon());
@@ -156,7 +159,7 @@ void App::Event_Open() {
 
     AboutModule::WriteVersionFile();
     if (QAction* about = MenuBar::FindItem(mMenuBar, QStringLiteral("AppleAbout")))
-        about->setText(QStringLiteral("&About Quillmere"));
+        about->setText(QCoreApplication::translate("MenuBar", "&About Quillmere"));
     setQuitOnLastWindowClosed(true);
     record.rand = std::make_shared<RandomSource>();
 

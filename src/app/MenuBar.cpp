@@ -3,6 +3,7 @@
 #include "platform/widgets/MenuItems.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -19,35 +20,51 @@ const QList<MenuSpec>& Layout() {
         };
         return QList<MenuSpec>{
             {S("FileMenu"),
-             S("&File"),
-             {item("FileLoadSettings", "&Load Settings...", "Ctrl+O"),
-              item("FileSaveSettings", "&Save Settings...", "Ctrl+S"),
-              separator("UntitledSeparator2"), item("FilePrint", "&Print...", "Ctrl+P"),
-              item("FilePageSetup", "Page Set&up..."), item("FileExportPdf", "&Export PDF..."),
-              separator("UntitledSeparator"), item("FilePreferences", "Pre&ferences...", "Ctrl+,"),
-              separator("UntitledSeparator3"), item("FileQuit", "E&xit")}},
+             S(QT_TRANSLATE_NOOP("MenuBar", "&File")),
+             {item("FileLoadSettings", QT_TRANSLATE_NOOP("MenuBar", "&Load Settings..."), "Ctrl+O"),
+              item("FileSaveSettings", QT_TRANSLATE_NOOP("MenuBar", "&Save Settings..."), "Ctrl+S"),
+              separator("UntitledSeparator2"),
+              item("FilePrint", QT_TRANSLATE_NOOP("MenuBar", "&Print..."), "Ctrl+P"),
+              item("FilePageSetup", QT_TRANSLATE_NOOP("MenuBar", "Page Set&up...")),
+              item("FileExportPdf", QT_TRANSLATE_NOOP("MenuBar", "&Export PDF...")),
+              separator("UntitledSeparator"),
+              item("FilePreferences", QT_TRANSLATE_NOOP("MenuBar", "Pre&ferences..."), "Ctrl+,"),
+              separator("UntitledSeparator3"),
+              item("FileQuit", QT_TRANSLATE_NOOP("MenuBar", "E&xit"))}},
             {S("EditMenu"),
-             S("&Edit"),
-             {item("EditUndo", "&Undo", "Ctrl+Z"), separator("UntitledMenu1"),
-              item("EditCut", "Cu&t", "Ctrl+X"), item("EditCopy", "&Copy", "Ctrl+C"),
-              item("EditPaste", "&Paste", "Ctrl+V"), item("EditClear", "&Delete"),
-              separator("UntitledMenu0"), item("EditSelectAll", "Select &All", "Ctrl+A")}},
+             S(QT_TRANSLATE_NOOP("MenuBar", "&Edit")),
+             {item("EditUndo", QT_TRANSLATE_NOOP("MenuBar", "&Undo"), "Ctrl+Z"),
+              separator("UntitledMenu1"),
+              item("EditCut", QT_TRANSLATE_NOOP("MenuBar", "Cu&t"), "Ctrl+X"),
+              item("EditCopy", QT_TRANSLATE_NOOP("MenuBar", "&Copy"), "Ctrl+C"),
+              item("EditPaste", QT_TRANSLATE_NOOP("MenuBar", "&Paste"), "Ctrl+V"),
+              item("EditClear", QT_TRANSLATE_NOOP("MenuBar", "&Delete")),
+              separator("UntitledMenu0"),
+              item("EditSelectAll", QT_TRANSLATE_NOOP("MenuBar", "Select &All"), "Ctrl+A")}},
             {S("HelpMenu"),
-             S("&Help"),
-             {item("HelpHelp", "&Help"), separator("UntitledSeparator0"),
-              item("HelpDonate", "Donate..."), item("HelpCheckforUpdate", "&Check for Update"),
-              item("HelpVisitWebsite", "&Visit Website"), separator("UntitledSeparator1"),
-              item("AppleAbout", "About Quillmere")}},
+             S(QT_TRANSLATE_NOOP("MenuBar", "&Help")),
+             {item("HelpHelp", QT_TRANSLATE_NOOP("MenuBar", "&Help")),
+              separator("UntitledSeparator0"),
+              item("HelpDonate", QT_TRANSLATE_NOOP("MenuBar", "Donate...")),
+              item("HelpCheckforUpdate", QT_TRANSLATE_NOOP("MenuBar", "&Check for Update")),
+              item("HelpVisitWebsite", QT_TRANSLATE_NOOP("MenuBar", "&Visit Website")),
+              separator("UntitledSeparator1"),
+              item("AppleAbout", QT_TRANSLATE_NOOP("MenuBar", "About Quillmere"))}},
         };
     }();
     return menus;
+}
+
+// The layout keeps the English captions; the bar shows them translated.
+static QString translated(const QString& caption) {
+    return QCoreApplication::translate("MenuBar", caption.toUtf8().constData());
 }
 
 QMenuBar* Build(QObject* actionOwner) {
     auto* bar = new QMenuBar;
     bar->setObjectName(QStringLiteral("MenuBar1"));
     for (const MenuSpec& m : Layout()) {
-        auto* menu = new QMenu(m.caption, bar);
+        auto* menu = new QMenu(translated(m.caption), bar);
         menu->setObjectName(m.name);
         menu->menuAction()->setObjectName(m.name);
         for (const ItemSpec& i : m.items) {
@@ -56,7 +73,7 @@ QMenuBar* Build(QObject* actionOwner) {
             if (i.caption == QLatin1String("-")) {
                 a->setSeparator(true);
             } else {
-                a->setText(i.caption);
+                a->setText(translated(i.caption));
                 if (!i.shortcut.isEmpty())
                     a->setShortcut(QKeySequence(i.shortcut, QKeySequence::PortableText));
             }

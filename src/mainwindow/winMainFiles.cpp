@@ -83,7 +83,7 @@ bool winMain::_FileLoadSettings_Action() {
 void winMain::SaveSettings() {
     FileDialogRequest r;
     r.kind = FileDialogRequest::Kind::Save;
-    r.prompt = QStringLiteral("Select a filename and destination for the current settings");
+    r.prompt = tr("Select a filename and destination for the current settings");
     r.suggestedPath = QFileInfo(LastFile).absoluteFilePath();
     r.filter = FileTypes1::QuillmereSettings().DialogFilter();
     r.defaultSuffix = FileTypes1::QuillmereSettings().Extensions.mid(1);
@@ -99,9 +99,9 @@ void winMain::LoadSettings(const QString& file) {
     if (path.isEmpty()) {
         FileDialogRequest r;
         r.kind = FileDialogRequest::Kind::Open;
-        r.title = QStringLiteral("Load Settings");
-        r.prompt = QStringLiteral("Select a settings file to be loaded");
-        r.acceptLabel = QStringLiteral("Load");
+        r.title = tr("Load Settings");
+        r.prompt = tr("Select a settings file to be loaded");
+        r.acceptLabel = tr("Load");
         r.filter = FileTypes1::QuillmereSettings().DialogFilter();
         path = mServices.runFileDialog(this, r);
         if (path.isEmpty()) return;

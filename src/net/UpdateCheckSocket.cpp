@@ -7,6 +7,7 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QCoreApplication>
 
 namespace AboutModule {
 
@@ -41,28 +42,32 @@ UpdateOutcome EvaluateUpdateReply(int status, const QByteArray& body, const Vers
     UserMessage& m = out.message;
     m.icon = UserMessage::Icon::Information;
     m.title = Product::name();
-    m.buttons = QStringList{QStringLiteral("OK")};
+    m.buttons = QStringList{QCoreApplication::translate("UpdateCheck", "OK")};
     m.defaultButton = 0;
     m.escapeButton = 0;  // closing the dialog is the same as OK
 
     if (currentNumber == onlineNumber) {
         out.kind = UpdateOutcome::Kind::UpToDate;
         out.show = !reportNewOnly;
-        m.text = QStringLiteral("Your version is up to date.");
-        m.informativeText = QStringLiteral("Version: ") + currentText;
+        m.text = QCoreApplication::translate("UpdateCheck", "Your version is up to date.");
+        m.informativeText =
+            QCoreApplication::translate("UpdateCheck", "Version: %1").arg(currentText);
     } else if (currentNumber > onlineNumber) {
         out.kind = UpdateOutcome::Kind::NewerHere;
         out.show = !reportNewOnly;
-        m.text = QStringLiteral("Your version is newer than the online version.");
-        m.informativeText = QStringLiteral("Your version: ") + currentText +
-                            QStringLiteral("\nOnline version: ") + onlineText;
+        m.text = QCoreApplication::translate("UpdateCheck",
+                                             "Your version is newer than the online version.");
+        m.informativeText =
+            QCoreApplication::translate("UpdateCheck", "Your version: %1\nOnline version: %2")
+                .arg(currentText, onlineText);
     } else {
         out.kind = UpdateOutcome::Kind::NewerOnline;
         out.show = true;
-        m.text = QStringLiteral("A new version is available online.");
-        m.informativeText = QStringLiteral("Your version: ") + currentText +
-                            QStringLiteral("\nNew version: ") + onlineText;
-        m.buttons << QStringLiteral("Visit Website");
+        m.text = QCoreApplication::translate("UpdateCheck", "A new version is available online.");
+        m.informativeText =
+            QCoreApplication::translate("UpdateCheck", "Your version: %1\nNew version: %2")
+                .arg(currentText, onlineText);
+        m.buttons << QCoreApplication::translate("UpdateCheck", "Visit Website");
         out.visitUrl = VisitWebsiteUrl(website, *online);
     }
     return out;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <QCoreApplication>
 
 class QPrinter;
 class QWidget;
@@ -14,7 +15,7 @@ struct UserMessage {
     QString title;
     QString text;
     QString informativeText;
-    QStringList buttons{QStringLiteral("OK")};
+    QStringList buttons{QCoreApplication::translate("UserMessage", "OK")};
     int defaultButton = 0;
     int escapeButton = -1;  // -1: the last button
 

@@ -6,6 +6,7 @@
 #include "problem/MathProblem.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace DistinctProblems {
 
@@ -153,10 +154,14 @@ Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
 
 QString CountText(const Listing& l, qint64 capacity, qsizetype limit) {
     const qint64 n = qint64(l.entries.size());
-    if (l.complete) return QStringLiteral("Distinct problems: ") + Globals::fmt(n);
+    if (l.complete)
+        return QCoreApplication::translate("DistinctProblems", "Distinct problems: %1")
+            .arg(Globals::fmt(n));
     if (n >= limit || (capacity > 0 && n > capacity))
-        return QStringLiteral("Distinct problems: more than the sheet holds");
-    return QStringLiteral("Distinct problems: at least ") + Globals::fmt(n);
+        return QCoreApplication::translate("DistinctProblems",
+                                           "Distinct problems: more than the sheet holds");
+    return QCoreApplication::translate("DistinctProblems", "Distinct problems: at least %1")
+        .arg(Globals::fmt(n));
 }
 
 Dealer::Dealer(const MathProblem& constraints) : mListing(List(constraints)) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <QCoreApplication>
 
 MathProblem* ProblemGrid::at(qsizetype row, qsizetype col) const {
     if (row < 0 || row >= rows() || col < 0 || col >= mCols) return nullptr;
@@ -99,7 +100,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
             surface->drawString(s.Pref_AnswersTitle, (double(W) - w) / 2, double(h));
             surface->setBold(s.Pref_Bold);
         } else if (s.Pref_NameField) {
-            const QString label = QStringLiteral("Name: ");
+            const QString label = QCoreApplication::translate("PageLayout", "Name: ");
             const qint64 w = Globals::clampToInt64(surface->stringWidth(label));
             surface->drawString(label, 0, double(h));
             surface->setPenSize(std::max(1.0, double(h) / 10));
@@ -112,7 +113,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     qint64 footer = 0;  // height of the footer line's text
     if (s.Pref_PageNumbers) {
         surface->setTextSize(double(s.Pref_PageNumFontSize) * mUnitsPerPoint);
-        const QString text = QStringLiteral("Page ") + QString::number(sheetNumber);
+        const QString text = QCoreApplication::translate("PageLayout", "Page %1").arg(sheetNumber);
         const qint64 w = Globals::clampToInt64(surface->stringWidth(text));
         const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
@@ -130,7 +131,8 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         avail -= footer == 0 ? 2 * h : h;
         if (footer == 0) footer = h;
         if (!mSheetCode.isEmpty()) {
-            const QString text = QStringLiteral("Code ") + mSheetCode;
+            const QString text =
+                QCoreApplication::translate("PageLayout", "Code %1").arg(mSheetCode);
             surface->setForeColor(Qt::black);
             surface->drawString(text, double(W) - surface->stringWidth(text), double(H - footer));
         }

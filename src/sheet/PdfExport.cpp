@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace PdfExport {
 
@@ -50,7 +51,8 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        outcome.error = QStringLiteral("The PDF document could not be started.");
+        outcome.error =
+            QCoreApplication::translate("PdfExport", "The PDF document could not be started.");
         return outcome;
     }
     DrawingSurface surface(painter, writer.width(), writer.height());
@@ -78,7 +80,8 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
         return outcome;
     }
     if (failed || !ended) {
-        outcome.error = QStringLiteral("The PDF document could not be completed.");
+        outcome.error =
+            QCoreApplication::translate("PdfExport", "The PDF document could not be completed.");
         return outcome;
     }
     outcome.ok = true;

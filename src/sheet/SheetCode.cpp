@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "platform/RandomSource.h"
+#include <QCoreApplication>
 
 namespace SheetCode {
 
@@ -58,9 +59,10 @@ bool setTyped(Settings& settings, const QString& typed, QString* message) {
     const QString code = normalized(typed);
     if (code.isEmpty()) {
         if (message)
-            *message = QStringLiteral("A sheet code has %1 characters from %2.")
-                           .arg(kLength)
-                           .arg(alphabet());
+            *message =
+                QCoreApplication::translate("SheetCode", "A sheet code has %1 characters from %2.")
+                    .arg(kLength)
+                    .arg(alphabet());
         return false;
     }
     settings.TypedSheetCode = code;

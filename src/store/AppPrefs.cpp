@@ -127,11 +127,13 @@ QString UnscramblePassword(const QString& stored) {
 UserMessage ResetQuestion() {
     UserMessage m;
     m.icon = UserMessage::Icon::Question;
-    m.title = QStringLiteral("Quillmere - Reset Settings?");
-    m.text = QStringLiteral(
-        "Do you want to revert to the application default settings?\n\n"
-        "The current application preferences will be overwritten.");
-    m.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+    m.title = QCoreApplication::translate("AppPrefs", "Quillmere - Reset Settings?");
+    m.text =
+        QCoreApplication::translate("AppPrefs",
+                                    "Do you want to revert to the application default settings?\n\n"
+                                    "The current application preferences will be overwritten.");
+    m.buttons = {QCoreApplication::translate("AppPrefs", "OK"),
+                 QCoreApplication::translate("AppPrefs", "Cancel")};
     m.defaultButton = 0;
     m.escapeButton = 1;
     return m;

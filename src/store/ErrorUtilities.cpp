@@ -2,27 +2,28 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <QCoreApplication>
 
 namespace ErrorUtilities {
 
 QString GetFileRefError(qint64 code) {
     switch (code) {
         case 0:
-            return QStringLiteral("No Error");
+            return QCoreApplication::translate("ErrorUtilities", "No Error");
         case 100:
-            return QStringLiteral("Destination does not exist");
+            return QCoreApplication::translate("ErrorUtilities", "Destination does not exist");
         case 101:
-            return QStringLiteral("File not found");
+            return QCoreApplication::translate("ErrorUtilities", "File not found");
         case 102:
-            return QStringLiteral("Access denied");
+            return QCoreApplication::translate("ErrorUtilities", "Access denied");
         case 103:
-            return QStringLiteral("Out of memory");
+            return QCoreApplication::translate("ErrorUtilities", "Out of memory");
         case 104:
-            return QStringLiteral("File in use");
+            return QCoreApplication::translate("ErrorUtilities", "File in use");
         case 105:
-            return QStringLiteral("Invalid name");
+            return QCoreApplication::translate("ErrorUtilities", "Invalid name");
         default:
-            return QStringLiteral("FileRef Error ") + QString::number(code);
+            return QCoreApplication::translate("ErrorUtilities", "FileRef Error %1").arg(code);
     }
 }
 
@@ -69,7 +70,7 @@ int FileErrorCode(const QString& path, QFileDevice::FileError error, int systemE
 
 QString ErrorLine(qint64 code) {
     if (code == 0) return {};
-    return QStringLiteral("Error: ") + GetFileRefError(code);
+    return QCoreApplication::translate("ErrorUtilities", "Error: %1").arg(GetFileRefError(code));
 }
 
 }  // namespace ErrorUtilities

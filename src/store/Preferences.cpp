@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 
@@ -19,19 +20,21 @@ QString Lines(const QStringList& lines) {
 }
 
 StoreOutcome ReadFailed(const QString& errorLine) {
-    return StoreOutcome::failure(
-        WarningMessage(Lines({QStringLiteral("Error reading preferences."), QString(), errorLine,
-                              QStringLiteral("A new preferences file will be created.")})));
+    return StoreOutcome::failure(WarningMessage(Lines(
+        {QCoreApplication::translate("Preferences", "Error reading preferences."), QString(),
+         errorLine,
+         QCoreApplication::translate("Preferences", "A new preferences file will be created.")})));
 }
 
 StoreOutcome CreateFailed(const QString& errorLine) {
     return StoreOutcome::failure(WarningMessage(
-        Lines({QStringLiteral("Error creating preferences file."), QString(), errorLine})));
+        Lines({QCoreApplication::translate("Preferences", "Error creating preferences file."),
+               QString(), errorLine})));
 }
 
 StoreOutcome NoFileRef(const QString& first) {
-    return StoreOutcome::failure(
-        WarningMessage(Lines({first, QString(), QStringLiteral("Error: FileRef is NIL")})));
+    return StoreOutcome::failure(WarningMessage(Lines(
+        {first, QString(), QCoreApplication::translate("Preferences", "Error: FileRef is NIL")})));
 }
 
 StoreOutcome Plain(const QString& text) {
@@ -164,9 +167,11 @@ QString Preferences::FilePath(const QString& name, bool createFolder) {
 
 StoreOutcome Preferences::ReadFile() {
     if (Filename.isEmpty())
-        return Plain(QStringLiteral("Can't read preferences because no filename has been set"));
+        return Plain(QCoreApplication::translate(
+            "Preferences", "Can't read preferences because no filename has been set"));
     const QString path = FilePath(Filename, false);
-    if (path.isEmpty()) return NoFileRef(QStringLiteral("Error reading preferences."));
+    if (path.isEmpty())
+        return NoFileRef(QCoreApplication::translate("Preferences", "Error reading preferences."));
     if (!QFileInfo::exists(path)) return {false, {}};
     QByteArray bytes;
     int code = 0;
@@ -222,11 +227,15 @@ QString Preferences::FileText() const {
 
 StoreOutcome Preferences::WriteFile() {
     if (Filename.isEmpty())
-        return Plain(QStringLiteral("Can't write preferences because no filename has been set"));
+        return Plain(QCoreApplication::translate(
+            "Preferences", "Can't write preferences because no filename has been set"));
     if (mOrder.isEmpty())
-        return Plain(QStringLiteral("Can't write preferences because none have been set"));
+        return Plain(QCoreApplication::translate(
+            "Preferences", "Can't write preferences because none have been set"));
     const QString path = FilePath(Filename, true);
-    if (path.isEmpty()) return NoFileRef(QStringLiteral("Error creating preferences file."));
+    if (path.isEmpty())
+        return NoFileRef(
+            QCoreApplication::translate("Preferences", "Error creating preferences file."));
     int code = 0;
     if (!StoreFiles::ReplaceFile(path, (FileText() + QStringLiteral("\r\n")).toUtf8(), &code))
         return CreateFailed(ErrorUtilities::ErrorLine(code));
@@ -235,10 +244,12 @@ StoreOutcome Preferences::WriteFile() {
 
 StoreOutcome Preferences::WritePagePrefsFile(const QString& setup) {
     if (PagePrefsFilename.isEmpty())
-        return Plain(
-            QStringLiteral("can't write page preferences because no filename has been set"));
+        return Plain(QCoreApplication::translate(
+            "Preferences", "can't write page preferences because no filename has been set"));
     const QString path = FilePath(PagePrefsFilename, true);
-    if (path.isEmpty()) return Plain(QStringLiteral("couldn't write page preferences File"));
+    if (path.isEmpty())
+        return Plain(
+            QCoreApplication::translate("Preferences", "couldn't write page preferences File"));
     int code = 0;
     if (!StoreFiles::ReplaceFile(path, (setup + QStringLiteral("\r\n")).toUtf8(), &code))
         return CreateFailed(ErrorUtilities::ErrorLine(code));
@@ -248,7 +259,8 @@ StoreOutcome Preferences::WritePagePrefsFile(const QString& setup) {
 StoreOutcome Preferences::ReadPagePrefsFile(QString& setup) {
     setup.clear();
     if (PagePrefsFilename.isEmpty())
-        return Plain(QStringLiteral("Can't read preferences because no filename has been set"));
+        return Plain(QCoreApplication::translate(
+            "Preferences", "Can't read preferences because no filename has been set"));
     const QString path = FilePath(PagePrefsFilename, false);
     if (path.isEmpty() || !QFileInfo::exists(path)) return {};
     QByteArray bytes;

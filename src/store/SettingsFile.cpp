@@ -5,6 +5,7 @@
 #include "store/Misc.h"
 
 #include <QStringDecoder>
+#include <QCoreApplication>
 
 namespace SettingsFile {
 
@@ -17,10 +18,11 @@ QString BoolText(bool b) {
 UserMessage MissingFont(const QString& name) {
     UserMessage m;
     m.icon = UserMessage::Icon::Warning;
-    m.title = QStringLiteral("Missing Font");
-    m.text = QStringLiteral("The font \"") + name +
-             QStringLiteral(
-                 "\" is not installed on this system.\n\nThe default font will be used instead");
+    m.title = QCoreApplication::translate("SettingsFile", "Missing Font");
+    m.text = QCoreApplication::translate("SettingsFile",
+                                         "The font \"%1\" is not installed on this system.\n\n"
+                                         "The default font will be used instead")
+                 .arg(name);
     return m;
 }
 
@@ -59,14 +61,16 @@ QString SettingsText(const Settings& s, SettingsTableView table) {
 
 StoreOutcome SaveSettings(const Settings& s, const QString& path) {
     if (!StoreFiles::ReplaceFile(path, SettingsText(s).toUtf8()))
-        return StoreOutcome::failure(PlainMessage(QStringLiteral("Error writing settings file")));
+        return StoreOutcome::failure(PlainMessage(
+            QCoreApplication::translate("SettingsFile", "Error writing settings file")));
     return {};
 }
 
 StoreOutcome LoadSettings(Settings& s, const QString& path) {
     QByteArray bytes;
     if (!StoreFiles::ReadWholeFile(path, &bytes))
-        return StoreOutcome::failure(PlainMessage(QStringLiteral("Error reading settings")));
+        return StoreOutcome::failure(
+            PlainMessage(QCoreApplication::translate("SettingsFile", "Error reading settings")));
     // The decoder drops a byte-order mark that an editor may have added.
     QStringDecoder decoder(QStringDecoder::Utf8);
     return ApplySettingsText(s, decoder.decode(bytes));

@@ -2,6 +2,7 @@
 #include "platform/SystemServices.h"
 
 #include <QList>
+#include <QCoreApplication>
 
 // What a storage operation did, with the messages for the user in the order they belong.
 // Storage shows nothing itself: the window or application that called it shows the messages.
@@ -26,7 +27,7 @@ inline UserMessage PlainMessage(const QString& text) {
 inline UserMessage WarningMessage(const QString& text) {
     UserMessage m;
     m.icon = UserMessage::Icon::Warning;
-    m.title = QStringLiteral("Warning");
+    m.title = QCoreApplication::translate("StoreOutcome", "Warning");
     m.text = text;
     return m;
 }

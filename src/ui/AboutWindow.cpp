@@ -102,9 +102,9 @@ AboutWindow* AboutWindow::Show(const QString& resourcesDir) {
 }
 
 void AboutWindow::SetupWindow() {
-    setWindowTitle(QStringLiteral("About Quillmere"));
+    setWindowTitle(tr("About Quillmere"));
     StatAppName->setText(Product::name());
-    StatAppVersion->setText(QStringLiteral("Version ") +
+    StatAppVersion->setText(tr("Version ") +
                             AboutModule::VersionString(AboutModule::CurrentVersion(), true));
     StatAppCopyright->setText(InfoResources::CopyrightString());
     SetCreditsFieldText(CreditsText());
@@ -118,18 +118,17 @@ void AboutWindow::SetCreditsFieldText(const QString& text) {
 QString AboutWindow::CreditsText() {
     const QString indent(6, QLatin1Char(' '));
     const QStringList lines{
-        QStringLiteral("<b>Author:</b>"),
+        tr("<b>Author:</b>"),
         indent + AppConfig::author(),
         indent + AppConfig::contact(),
         indent + AppConfig::website(),
         QString(),
-        QStringLiteral("<b>Disclaimer:</b>"),
-        QStringLiteral(
-            "<font size=\"10\">This software is provided as is, without warranty of any kind, "
-            "express or implied, including but not limited to the warranties of merchantability "
-            "and fitness for a particular purpose. In no event shall the author or the rights "
-            "holders be liable for any claim, damages or other liability arising from the use "
-            "of this software or the inability to use it.</font>"),
+        tr("<b>Disclaimer:</b>"),
+        tr("<font size=\"10\">This software is provided as is, without warranty of any kind, "
+           "express or implied, including but not limited to the warranties of merchantability "
+           "and fitness for a particular purpose. In no event shall the author or the rights "
+           "holders be liable for any claim, damages or other liability arising from the use "
+           "of this software or the inability to use it.</font>"),
     };
     return lines.join(QLatin1Char('\r'));
 }

@@ -86,7 +86,8 @@ QString YearsText(int firstYear, int currentYear) {
 }
 
 QString CopyrightString(int currentYear) {
-    return QStringLiteral("Copyright \u00A9 %1 %2.\nAll rights reserved.")
+    return QCoreApplication::translate("InfoResources",
+                                       "Copyright \u00A9 %1 %2.\nAll rights reserved.")
         .arg(YearsText(AppConfig::firstYear(), currentYear), AppConfig::rightsHolder());
 }
 

@@ -162,7 +162,7 @@ void WinPrefs::SetGUI() {
     txtProxyPassword->setText(mSettings.Pref_ProxyPassword);
 
     chkAnswersTitle->setChecked(!mSettings.Pref_AnswersTitle.isEmpty());
-    txtAnswersTitle->setText(mSettings.Pref_AnswersTitle.isEmpty() ? QStringLiteral("Answers")
+    txtAnswersTitle->setText(mSettings.Pref_AnswersTitle.isEmpty() ? tr("Answers")
                                                                    : mSettings.Pref_AnswersTitle);
     txtAnswersTitle->setEnabled(chkAnswersTitle->isChecked());
     chkProblemNumbers->setChecked(mSettings.Pref_ProblemNumbers);

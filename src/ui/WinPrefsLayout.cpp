@@ -4,6 +4,7 @@
 #include "ui/WinPrefs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,26 +34,26 @@ void placeOnPage(QWidget* w, int left, int top, int width, int height) {
 
 QLabel* label(QWidget* parent, const char* name, const char* caption) {
     auto* l = make<QLabel>(parent, name);
-    l->setText(QString::fromUtf8(caption));
+    l->setText(QCoreApplication::translate("WinPrefs", caption));
     return l;
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption) {
     auto* c = make<QCheckBox>(parent, name);
-    c->setText(QString::fromUtf8(caption));
+    c->setText(QCoreApplication::translate("WinPrefs", caption));
     return c;
 }
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const char* caption) {
     auto* g = make<QGroupBox>(parent, name);
-    g->setTitle(QString::fromUtf8(caption));
+    g->setTitle(QCoreApplication::translate("WinPrefs", caption));
     return g;
 }
 
 }  // namespace
 
 void WinPrefs::buildControls() {
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(480, 414);
@@ -61,8 +62,7 @@ void WinPrefs::buildControls() {
     lbPages = make<QListWidget>(this, "lbPages");
     lbPages->setGeometry(20, 14, 132, 380);
     lbPages->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbPages->addItems({QStringLiteral("Format"), QStringLiteral("Updates"),
-                       QStringLiteral("Problems"), QStringLiteral("Answer Key")});
+    lbPages->addItems({tr("Format"), tr("Updates"), tr("Problems"), tr("Answer Key")});
 
     for (int i = 0; i < lbPages->count(); ++i) {
         auto* page = make<QWidget>(this, "cvSettings");
@@ -76,12 +76,12 @@ void WinPrefs::buildControls() {
     buildAnswerKeyPage(cvSettings.at(3));
 
     btnCancel = make<QPushButton>(this, "btnCancel");
-    btnCancel->setText(QStringLiteral("Cancel"));
+    btnCancel->setText(tr("Cancel"));
     btnCancel->setGeometry(288, 374, 80, 20);
     btnCancel->setAutoDefault(false);
 
     btnOK = make<QPushButton>(this, "btnOK");
-    btnOK->setText(QStringLiteral("OK"));
+    btnOK->setText(tr("OK"));
     btnOK->setGeometry(380, 374, 80, 20);
     btnOK->setDefault(true);
 
@@ -89,24 +89,24 @@ void WinPrefs::buildControls() {
 }
 
 void WinPrefs::buildFormatPage(QWidget* page) {
-    GroupBox1 = groupBox(page, "GroupBox1", "Font Settings");
+    GroupBox1 = groupBox(page, "GroupBox1", QT_TR_NOOP("Font Settings"));
     placeOnPage(GroupBox1, 5, 5, 296, 92);
-    StaticText1 = label(GroupBox1, "StaticText1", "Font:");
+    StaticText1 = label(GroupBox1, "StaticText1", QT_TR_NOOP("Font:"));
     placeOnPage(StaticText1, 17, 34, 39, 20);
     pFont = make<QComboBox>(GroupBox1, "pFont");
     placeOnPage(pFont, 68, 34, 219, 20);
-    cBold = checkBox(GroupBox1, "cBold", "Bold");
+    cBold = checkBox(GroupBox1, "cBold", QT_TR_NOOP("Bold"));
     placeOnPage(cBold, 17, 66, 69, 20);
-    cItalic = checkBox(GroupBox1, "cItalic", "Italic");
+    cItalic = checkBox(GroupBox1, "cItalic", QT_TR_NOOP("Italic"));
     placeOnPage(cItalic, 98, 66, 69, 20);
 
-    GroupBox2 = groupBox(page, "GroupBox2", "Symbol Settings");
+    GroupBox2 = groupBox(page, "GroupBox2", QT_TR_NOOP("Symbol Settings"));
     placeOnPage(GroupBox2, 5, 109, 296, 204);
-    StaticText2 = label(GroupBox2, "StaticText2", "Multiply:");
+    StaticText2 = label(GroupBox2, "StaticText2", QT_TR_NOOP("Multiply:"));
     placeOnPage(StaticText2, 17, 138, 63, 20);
     pMult = make<QComboBox>(GroupBox2, "pMult");
     placeOnPage(pMult, 92, 138, 52, 20);
-    StaticText4 = label(GroupBox2, "StaticText4", "Divide:");
+    StaticText4 = label(GroupBox2, "StaticText4", QT_TR_NOOP("Divide:"));
     placeOnPage(StaticText4, 159, 138, 63, 20);
     pDiv = make<QComboBox>(GroupBox2, "pDiv");
     placeOnPage(pDiv, 234, 138, 52, 20);
@@ -119,38 +119,39 @@ void WinPrefs::buildFormatPage(QWidget* page) {
 }
 
 void WinPrefs::buildUpdatesPage(QWidget* page) {
-    GroupUpdate = groupBox(page, "GroupUpdate", "Check for Updates");
+    GroupUpdate = groupBox(page, "GroupUpdate", QT_TR_NOOP("Check for Updates"));
     placeOnPage(GroupUpdate, 5, 5, 296, 130);
     btnCheckUpdate = make<QPushButton>(GroupUpdate, "btnCheckUpdate");
-    btnCheckUpdate->setText(QStringLiteral("Check now"));
+    btnCheckUpdate->setText(tr("Check now"));
     btnCheckUpdate->setAutoDefault(false);
     placeOnPage(btnCheckUpdate, 15, 33, 110, 20);
     chkUpdateCheckBeta =
-        checkBox(GroupUpdate, "chkUpdateCheckBeta", "Include development releases");
+        checkBox(GroupUpdate, "chkUpdateCheckBeta", QT_TR_NOOP("Include development releases"));
     placeOnPage(chkUpdateCheckBeta, 15, 66, 278, 20);
-    chkUpdateCheck = checkBox(GroupUpdate, "chkUpdateCheck", "Check for updates at startup");
+    chkUpdateCheck =
+        checkBox(GroupUpdate, "chkUpdateCheck", QT_TR_NOOP("Check for updates at startup"));
     placeOnPage(chkUpdateCheck, 15, 99, 278, 20);
 
-    GroupProxy = groupBox(page, "GroupProxy", "Proxy Settings");
+    GroupProxy = groupBox(page, "GroupProxy", QT_TR_NOOP("Proxy Settings"));
     placeOnPage(GroupProxy, 5, 147, 296, 198);
-    chkUseProxy = checkBox(GroupProxy, "chkUseProxy", "Use HTTP Proxy");
+    chkUseProxy = checkBox(GroupProxy, "chkUseProxy", QT_TR_NOOP("Use HTTP Proxy"));
     placeOnPage(chkUseProxy, 15, 175, 250, 20);
-    LabProxyIP = label(GroupProxy, "LabProxyIP", "Proxy Server:");
+    LabProxyIP = label(GroupProxy, "LabProxyIP", QT_TR_NOOP("Proxy Server:"));
     placeOnPage(LabProxyIP, 15, 204, 100, 20);
     txtProxyIP = make<QLineEdit>(GroupProxy, "txtProxyIP");
     placeOnPage(txtProxyIP, 15, 225, 201, 22);
-    LabProxyPort = label(GroupProxy, "LabProxyPort", "Port:");
+    LabProxyPort = label(GroupProxy, "LabProxyPort", QT_TR_NOOP("Port:"));
     placeOnPage(LabProxyPort, 228, 204, 46, 20);
     txtProxyPort = make<QLineEdit>(GroupProxy, "txtProxyPort");
     placeOnPage(txtProxyPort, 228, 225, 56, 22);
     chkUseProxyAuth =
-        checkBox(GroupProxy, "chkUseProxyAuth", "Proxy Server requires Authentication");
+        checkBox(GroupProxy, "chkUseProxyAuth", QT_TR_NOOP("Proxy Server requires Authentication"));
     placeOnPage(chkUseProxyAuth, 15, 259, 260, 20);
-    labProxyUsername = label(GroupProxy, "labProxyUsername", "Username:");
+    labProxyUsername = label(GroupProxy, "labProxyUsername", QT_TR_NOOP("Username:"));
     placeOnPage(labProxyUsername, 15, 288, 100, 20);
     txtProxyUsername = make<QLineEdit>(GroupProxy, "txtProxyUsername");
     placeOnPage(txtProxyUsername, 15, 309, 157, 22);
-    labProxyPassword = label(GroupProxy, "labProxyPassword", "Password:");
+    labProxyPassword = label(GroupProxy, "labProxyPassword", QT_TR_NOOP("Password:"));
     placeOnPage(labProxyPassword, 184, 288, 100, 20);
     txtProxyPassword = make<QLineEdit>(GroupProxy, "txtProxyPassword");
     txtProxyPassword->setEchoMode(QLineEdit::Password);
@@ -158,77 +159,79 @@ void WinPrefs::buildUpdatesPage(QWidget* page) {
 }
 
 void WinPrefs::buildProblemsPage(QWidget* page) {
-    GroupProblems = groupBox(page, "GroupProblems", "Problems on a Sheet");
+    GroupProblems = groupBox(page, "GroupProblems", QT_TR_NOOP("Problems on a Sheet"));
     placeOnPage(GroupProblems, 5, 5, 296, 170);
-    chkNoRepeats = checkBox(GroupProblems, "chkNoRepeats", "No repeated problems on a sheet");
-    chkNoRepeats->setToolTip(QStringLiteral(
-        "Each problem appears at most once per sheet. When the ranges allow fewer problems than "
-        "a sheet holds, each is repeated as few times as possible."));
+    chkNoRepeats =
+        checkBox(GroupProblems, "chkNoRepeats", QT_TR_NOOP("No repeated problems on a sheet"));
+    chkNoRepeats->setToolTip(
+        tr("Each problem appears at most once per sheet. When the ranges allow fewer problems than "
+           "a sheet holds, each is repeated as few times as possible."));
     placeOnPage(chkNoRepeats, 15, 33, 278, 20);
-    labCarry = label(GroupProblems, "labCarry", "Addition:");
+    labCarry = label(GroupProblems, "labCarry", QT_TR_NOOP("Addition:"));
     placeOnPage(labCarry, 15, 66, 80, 20);
     pCarry = make<QComboBox>(GroupProblems, "pCarry");
-    pCarry->addItems({QStringLiteral("Any"), QStringLiteral("No carrying"),
-                      QStringLiteral("Carrying in at least one column")});
-    pCarry->setToolTip(QStringLiteral(
-        "Carrying column by column, as on paper. Signs are set aside: the digits of the numbers "
-        "without their signs are added."));
+    pCarry->addItems({tr("Any"), tr("No carrying"), tr("Carrying in at least one column")});
+    pCarry->setToolTip(
+        tr("Carrying column by column, as on paper. Signs are set aside: the digits of the numbers "
+           "without their signs are added."));
     placeOnPage(pCarry, 100, 66, 187, 20);
-    labBorrow = label(GroupProblems, "labBorrow", "Subtraction:");
+    labBorrow = label(GroupProblems, "labBorrow", QT_TR_NOOP("Subtraction:"));
     placeOnPage(labBorrow, 15, 99, 80, 20);
     pBorrow = make<QComboBox>(GroupProblems, "pBorrow");
-    pBorrow->addItems({QStringLiteral("Any"), QStringLiteral("No borrowing"),
-                       QStringLiteral("Borrowing in at least one column")});
-    pBorrow->setToolTip(QStringLiteral(
-        "Borrowing column by column, as on paper. Signs are set aside: the smaller number "
-        "without its sign is taken from the larger."));
+    pBorrow->addItems({tr("Any"), tr("No borrowing"), tr("Borrowing in at least one column")});
+    pBorrow->setToolTip(
+        tr("Borrowing column by column, as on paper. Signs are set aside: the smaller number "
+           "without its sign is taken from the larger."));
     placeOnPage(pBorrow, 100, 99, 187, 20);
-    chkAvoidTrivial = checkBox(GroupProblems, "chkAvoidTrivial", "Fewer trivial problems");
-    chkAvoidTrivial->setToolTip(QStringLiteral(
-        "Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and "
-        "differences, as long as the ranges allow other problems."));
+    chkAvoidTrivial =
+        checkBox(GroupProblems, "chkAvoidTrivial", QT_TR_NOOP("Fewer trivial problems"));
+    chkAvoidTrivial->setToolTip(
+        tr("Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and "
+           "differences, as long as the ranges allow other problems."));
     placeOnPage(chkAvoidTrivial, 15, 132, 278, 20);
 }
 
 void WinPrefs::buildAnswerKeyPage(QWidget* page) {
-    GroupAnswers = groupBox(page, "GroupAnswers", "Answer Pages");
+    GroupAnswers = groupBox(page, "GroupAnswers", QT_TR_NOOP("Answer Pages"));
     placeOnPage(GroupAnswers, 5, 5, 296, 130);
-    chkAnswersTitle = checkBox(GroupAnswers, "chkAnswersTitle", "Title:");
+    chkAnswersTitle = checkBox(GroupAnswers, "chkAnswersTitle", QT_TR_NOOP("Title:"));
     chkAnswersTitle->setToolTip(
-        QStringLiteral("Print a title at the top of every answer page, in place of the name line"));
+        tr("Print a title at the top of every answer page, in place of the name line"));
     placeOnPage(chkAnswersTitle, 15, 33, 70, 20);
     txtAnswersTitle = make<QLineEdit>(GroupAnswers, "txtAnswersTitle");
-    txtAnswersTitle->setToolTip(QStringLiteral("The title of the answer pages"));
+    txtAnswersTitle->setToolTip(tr("The title of the answer pages"));
     placeOnPage(txtAnswersTitle, 90, 32, 196, 22);
-    chkProblemNumbers =
-        checkBox(GroupAnswers, "chkProblemNumbers", "Number the problems and their answers");
+    chkProblemNumbers = checkBox(GroupAnswers, "chkProblemNumbers",
+                                 QT_TR_NOOP("Number the problems and their answers"));
     chkProblemNumbers->setToolTip(
-        QStringLiteral("Number the problems on every sheet and on its answer page, so that "
-                       "answer 7 belongs to problem 7"));
+        tr("Number the problems on every sheet and on its answer page, so that "
+           "answer 7 belongs to problem 7"));
     placeOnPage(chkProblemNumbers, 15, 66, 278, 20);
-    labAnswerOrder = label(GroupAnswers, "labAnswerOrder", "Answer pages:");
+    labAnswerOrder = label(GroupAnswers, "labAnswerOrder", QT_TR_NOOP("Answer pages:"));
     placeOnPage(labAnswerOrder, 15, 99, 100, 20);
     pAnswerOrder = make<QComboBox>(GroupAnswers, "pAnswerOrder");
-    pAnswerOrder->addItems({QStringLiteral("After each sheet"), QStringLiteral("All at the end")});
-    pAnswerOrder->setToolTip(QStringLiteral(
-        "Where the answer pages go when printing and exporting: each after its sheet, or all "
-        "after the last sheet"));
+    pAnswerOrder->addItems({tr("After each sheet"), tr("All at the end")});
+    pAnswerOrder->setToolTip(
+        tr("Where the answer pages go when printing and exporting: each after its sheet, or all "
+           "after the last sheet"));
     placeOnPage(pAnswerOrder, 120, 99, 166, 20);
 
-    GroupSheetCode = groupBox(page, "GroupSheetCode", "Sheet Code");
+    GroupSheetCode = groupBox(page, "GroupSheetCode", QT_TR_NOOP("Sheet Code"));
     placeOnPage(GroupSheetCode, 5, 147, 296, 198);
-    chkShowSheetCode = checkBox(GroupSheetCode, "chkShowSheetCode", "Show the code in the footer");
+    chkShowSheetCode =
+        checkBox(GroupSheetCode, "chkShowSheetCode", QT_TR_NOOP("Show the code in the footer"));
     chkShowSheetCode->setToolTip(
-        QStringLiteral("Every print or export draws a code from which all its problems follow; "
-                       "show it small at the foot of each page"));
+        tr("Every print or export draws a code from which all its problems follow; "
+           "show it small at the foot of each page"));
     placeOnPage(chkShowSheetCode, 15, 175, 278, 20);
-    labSheetCode = label(GroupSheetCode, "labSheetCode", "Make the set of this code again:");
+    labSheetCode =
+        label(GroupSheetCode, "labSheetCode", QT_TR_NOOP("Make the set of this code again:"));
     placeOnPage(labSheetCode, 15, 204, 270, 20);
     txtSheetCode = make<QLineEdit>(GroupSheetCode, "txtSheetCode");
-    txtSheetCode->setPlaceholderText(QStringLiteral("new set each time"));
+    txtSheetCode->setPlaceholderText(tr("new set each time"));
     txtSheetCode->setToolTip(
-        QStringLiteral("Type a code from a page's footer to print or export exactly that set "
-                       "again, answers included; leave empty for new problems each time"));
+        tr("Type a code from a page's footer to print or export exactly that set "
+           "again, answers included; leave empty for new problems each time"));
     placeOnPage(txtSheetCode, 15, 225, 150, 22);
     labSheetCodeError = label(GroupSheetCode, "labSheetCodeError", "");
     labSheetCodeError->setWordWrap(true);

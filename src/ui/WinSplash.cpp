@@ -61,7 +61,7 @@ WinSplash::WinSplash(const QString& resourcesDir) : QWidget(nullptr), mResources
 
     cvSplashIcon->update();
     FitName(Product::name());
-    StatAppVersion->setText(QStringLiteral("Version ") +
+    StatAppVersion->setText(tr("Version ") +
                             AboutModule::VersionString(AboutModule::CurrentVersion(), true));
     StatAppCopyright->setText(InfoResources::CopyrightString());
 }

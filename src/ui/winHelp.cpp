@@ -3,12 +3,14 @@
 #include "ui/InfoAccessibility.h"
 #include "ui/Markup.h"
 #include "core/Settings.h"
+#include "core/UiLanguage.h"
 #include "platform/widgets/CloseKeys.h"
 #include "platform/widgets/WindowSettingsOps.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextEdit>
 
@@ -16,7 +18,16 @@ QPointer<winHelp> winHelp::sInstance;
 
 namespace {
 const QString kHelpFileName = QStringLiteral("Help Text.txt");
+
+// "Help Text.de.txt" beside the English file; the English file when there is none.
+QString helpFilePath(const QDir& folder, const QString& language) {
+    if (language != QLatin1String("en")) {
+        const QString localized = folder.filePath(QStringLiteral("Help Text.%1.txt").arg(language));
+        if (QFileInfo::exists(localized)) return localized;
+    }
+    return folder.filePath(kHelpFileName);
 }
+}  // namespace
 
 winHelp::winHelp(Settings& settings, const QString& resourcesDir)
     : QWidget(nullptr), mSettings(settings), mResourcesDir(resourcesDir) {
@@ -24,7 +35,7 @@ winHelp::winHelp(Settings& settings, const QString& resourcesDir)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     CloseKeys::Install(this);
     setMinimumSize(64, 64);
     resize(400, 400);
@@ -68,24 +79,26 @@ winHelp* winHelp::ShowHelp(Settings& settings, const QString& resourcesDir) {
 }
 
 QString winHelp::HelpText(const QString& resourcesDir) {
-    static QHash<QString, QString> cache;  // by folder; one folder in the program
-    const auto it = cache.constFind(resourcesDir);
+    // By folder and language; one folder and one language in the program.
+    static QHash<QString, QString> cache;
+    const QString language = UiLanguage::current();
+    const QString key = language + QLatin1Char('/') + resourcesDir;
+    const auto it = cache.constFind(key);
     if (it != cache.constEnd()) return it.value();
 
-    QFile file(QDir(resourcesDir).filePath(kHelpFileName));
+    QFile file(helpFilePath(QDir(resourcesDir), language));
     if (!file.open(QIODevice::ReadOnly)) {
         // The note is itself markup: angle brackets of the path are written as entities.
         QString where = QDir::toNativeSeparators(resourcesDir);
         where.replace(QLatin1Char('<'), QLatin1String("&lt;"))
             .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-        return QStringLiteral(
-                   "<b>The help text could not be found.</b>\n\nIt is read from the file \"%1\" "
-                   "in the folder \"%2\". Installing the program again puts it back.")
+        return tr("<b>The help text could not be found.</b>\n\nIt is read from the file \"%1\" "
+                  "in the folder \"%2\". Installing the program again puts it back.")
             .arg(kHelpFileName, where);
     }
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    cache.insert(resourcesDir, text);
+    cache.insert(key, text);
     return text;
 }
 

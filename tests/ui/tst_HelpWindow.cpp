@@ -37,6 +37,7 @@ private Q_SLOTS:
     void textAreaFollowsTheWindow();
     void helpTextReadOnce();
     void missingOrIllFormedTextStillOpens();
+    void deliveredHelpTextIsWellFormed_data();
     void deliveredHelpTextIsWellFormed();
     void closesWithEscapeAndCtrlW_data();
     void closesWithEscapeAndCtrlW();
@@ -180,10 +181,18 @@ void tst_HelpWindow::closesWithEscapeAndCtrlW() {
     QCOMPARE(openHelpWindows(), 0);
 }
 
+void tst_HelpWindow::deliveredHelpTextIsWellFormed_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("en") << QStringLiteral("Help Text.txt");
+    QTest::newRow("de") << QStringLiteral("Help Text.de.txt");
+    QTest::newRow("fr") << QStringLiteral("Help Text.fr.txt");
+}
+
 void tst_HelpWindow::deliveredHelpTextIsWellFormed() {
-    // The shipped text uses only the known tags, closes every style it opens and has no stray
+    // Every shipped text uses only the known tags, closes every style it opens and has no stray
     // "<", ">" or "&", so nothing of the markup can show through.
-    QFile file(QStringLiteral(QUILLMERE_SOURCE_DIR "/resources/Quillmere Resources/Help Text.txt"));
+    QFETCH(QString, fileName);
+    QFile file(QStringLiteral(QUILLMERE_SOURCE_DIR "/resources/Quillmere Resources/") + fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY(text.size() > 2000);

@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <algorithm>
 #include <climits>
+#include <QCoreApplication>
 
 namespace ExportPdf {
 
@@ -24,7 +25,7 @@ bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSe
          const SystemServices& services, QWidget* parent) {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
-    request.title = QStringLiteral("Export PDF");
+    request.title = QCoreApplication::translate("ExportPdf", "Export PDF");
     request.suggestedPath = SuggestedPath(lastSettingsFile);
     request.filter = QStringLiteral("PDF (*.pdf)");
     request.defaultSuffix = QStringLiteral("pdf");
@@ -32,9 +33,10 @@ bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSe
     if (path.isEmpty()) return false;
 
     const qint64 total = PdfExport::PageCount(settings);
-    QProgressDialog progress(QStringLiteral("Exporting PDF..."), QStringLiteral("Cancel"), 0,
+    QProgressDialog progress(QCoreApplication::translate("ExportPdf", "Exporting PDF..."),
+                             QCoreApplication::translate("ExportPdf", "Cancel"), 0,
                              int(std::min<qint64>(total, INT_MAX)), parent);
-    progress.setWindowTitle(QStringLiteral("Export PDF"));
+    progress.setWindowTitle(QCoreApplication::translate("ExportPdf", "Export PDF"));
     progress.setWindowModality(Qt::WindowModal);
     // Short sets finish before the dialog would be worth showing.
     progress.setMinimumDuration(500);
@@ -55,7 +57,7 @@ bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSe
 
     UserMessage m;
     m.icon = UserMessage::Icon::Warning;
-    m.text = QStringLiteral("The PDF file could not be written.");
+    m.text = QCoreApplication::translate("ExportPdf", "The PDF file could not be written.");
     m.informativeText = QStringLiteral("\"") + QDir::toNativeSeparators(path) +
                         QStringLiteral("\": ") + outcome.error;
     services.show(m);

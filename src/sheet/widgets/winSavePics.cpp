@@ -59,20 +59,20 @@ winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, const Syste
       mMainLayout(mainLayout),
       tSavePics1(std::make_unique<tSavePics>()) {
     setObjectName(QStringLiteral("winSavePics"));
-    setWindowTitle(QStringLiteral("Save as Images"));
+    setWindowTitle(tr("Save as Images"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
     setFixedSize(213, 201);
 
     StaticText1 = makeControl<QLabel>(this, "StaticText1", 20, 14, 92, 20);
-    StaticText1->setText(QStringLiteral("Image Width:"));
+    StaticText1->setText(tr("Image Width:"));
     eWidth = makeField(this, "eWidth", 142, 12, 51, 22);
     StaticText2 = makeControl<QLabel>(this, "StaticText2", 20, 37, 92, 20);
-    StaticText2->setText(QStringLiteral("Image Height:"));
+    StaticText2->setText(tr("Image Height:"));
     eHeight = makeField(this, "eHeight", 142, 36, 51, 22);
     StaticText3 = makeControl<QLabel>(this, "StaticText3", 20, 70, 112, 20);
-    StaticText3->setText(QStringLiteral("Image Set Name:"));
+    StaticText3->setText(tr("Image Set Name:"));
     eName = makeField(this, "eName", 20, 95, 172, 22);
     eName->setText(Product::name());
     pbProgress = makeControl<QProgressBar>(this, "pbProgress", 20, 129, 172, 20);
@@ -80,9 +80,9 @@ winSavePics::winSavePics(Settings& settings, PageLayout& mainLayout, const Syste
     pbProgress->setValue(0);
     pbProgress->hide();
     pCancel = makeControl<QPushButton>(this, "pCancel", 21, 161, 80, 20);
-    pCancel->setText(QStringLiteral("Cancel"));
+    pCancel->setText(tr("Cancel"));
     pOK = makeControl<QPushButton>(this, "pOK", 113, 161, 80, 20);
-    pOK->setText(QStringLiteral("OK"));
+    pOK->setText(tr("OK"));
     pOK->setDefault(true);
 
     setTabOrder(eWidth, eHeight);
@@ -124,12 +124,12 @@ int winSavePics::showFor(Settings& settings, PageLayout& mainLayout, const Syste
 
 QString winSavePics::chooseFolder(QWidget* parent) {
     DialogState::KeepOutOfPreferencesFolder();
-    QFileDialog dialog(parent, QStringLiteral("Select Folder"));
+    QFileDialog dialog(parent, tr("Select Folder"));
     dialog.setFileMode(QFileDialog::Directory);
     // The PNG entry of the program's file types, so that existing sets can be seen.
     dialog.setNameFilter(FileTypes1::Png().DialogFilter());
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Select destination directory"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+    dialog.setLabelText(QFileDialog::FileName, tr("Select destination directory"));
+    dialog.setLabelText(QFileDialog::Accept, tr("Select"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -154,11 +154,10 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         mServices.showWarning(
-            name.isEmpty()
-                ? QStringLiteral("Please enter a name for the image set.")
-                : QStringLiteral("The image set name \"%1\" cannot be used. The name must not "
-                                 "contain \"/\" or \"\\\" and must not be \".\" or \"..\".")
-                      .arg(name));
+            name.isEmpty() ? tr("Please enter a name for the image set.")
+                           : tr("The image set name \"%1\" cannot be used. The name must not "
+                                "contain \"/\" or \"\\\" and must not be \".\" or \"..\".")
+                                 .arg(name));
         eName->setFocus(Qt::OtherFocusReason);
         eName->selectAll();
         return false;
@@ -166,10 +165,9 @@ bool winSavePics::jobIsValid(const QString& name, qint64 width, qint64 height) {
     for (QLineEdit* field : {eWidth, eHeight}) {
         const qint64 v = field == eWidth ? width : height;
         if (v >= 1 && v <= kMaxPictureSide) continue;
-        mServices.showWarning(
-            QStringLiteral("The image width and height must be whole numbers from 1 to %1 "
-                           "pixels.")
-                .arg(Globals::fmt(kMaxPictureSide)));
+        mServices.showWarning(tr("The image width and height must be whole numbers from 1 to %1 "
+                                 "pixels.")
+                                  .arg(Globals::fmt(kMaxPictureSide)));
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         return false;
@@ -200,14 +198,12 @@ void winSavePics::pOK_Action() {
     if (QFileInfo::exists(QDir(folder).filePath(tSavePics::problemFileName(name, 1)))) {
         UserMessage question;
         question.icon = UserMessage::Icon::Warning;
-        question.text = QStringLiteral("Image Set \"") + name +
-                        QStringLiteral("\" already exists.\n") +
-                        QStringLiteral("Do you want to replace it?\n\n") +
-                        QStringLiteral(
-                            "An image set with the same name seems to exist already in this "
-                            "location. ") +
-                        QStringLiteral("Replacing it will overwrite the current set.");
-        question.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+        question.text = tr("Image Set \"%1\" already exists.\n"
+                           "Do you want to replace it?\n\n"
+                           "An image set with the same name seems to exist already in this "
+                           "location. Replacing it will overwrite the current set.")
+                            .arg(name);
+        question.buttons = {tr("OK"), tr("Cancel")};
         question.defaultButton = 1;
         question.escapeButton = 1;
         if (mServices.show(question) != 0) return;
@@ -274,26 +270,23 @@ void winSavePics::exportEnded() {
     }
 
     UserMessage m;
-    m.buttons = {QStringLiteral("OK"), QStringLiteral("Show Destination Folder...")};
+    m.buttons = {tr("OK"), tr("Show Destination Folder...")};
     m.defaultButton = 0;
     m.escapeButton = 0;
     if (failed == 0) {
         m.icon = UserMessage::Icon::Information;
-        m.text = QStringLiteral("Image creation successful.");
-        m.informativeText = QStringLiteral("The image set \"") + t.SetName +
-                            QStringLiteral("\" was successfully created in  \"") + folderName +
-                            QStringLiteral("\".");
+        m.text = tr("Image creation successful.");
+        m.informativeText = tr("The image set \"%1\" was successfully created in  \"%2\".")
+                                .arg(t.SetName, folderName);
     } else {
         // Never report a failed write as success.
         const qint64 attempted = t.attempted();
         m.icon = UserMessage::Icon::Warning;
-        m.text =
-            attempted == 1
-                ? QStringLiteral("The image could not be saved.")
-                : QStringLiteral("%1 of %2 images could not be saved.").arg(failed).arg(attempted);
-        m.informativeText = QStringLiteral("The image set \"") + t.SetName +
-                            QStringLiteral("\" in \"") + folderName +
-                            QStringLiteral("\" is incomplete.\n") + t.failureReason();
+        m.text = attempted == 1
+                     ? tr("The image could not be saved.")
+                     : tr("%1 of %2 images could not be saved.").arg(failed).arg(attempted);
+        m.informativeText = tr("The image set \"%1\" in \"%2\" is incomplete.\n%3")
+                                .arg(t.SetName, folderName, t.failureReason());
     }
     if (mServices.show(m) == 1) mServices.open(QUrl::fromLocalFile(t.f));
     QDialog::done(stopped ? QDialog::Rejected : QDialog::Accepted);

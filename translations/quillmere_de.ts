@@ -1,0 +1,798 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Quillmere</source>
+        <translation>Über Quillmere</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Author:&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Autorin:&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Disclaimer:&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Haftungsausschluss:&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=&quot;10&quot;&gt;This software is provided as is, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability and fitness for a particular purpose. In no event shall the author or the rights holders be liable for any claim, damages or other liability arising from the use of this software or the inability to use it.&lt;/font&gt;</source>
+        <translation>&lt;font size=&quot;10&quot;&gt;Diese Software wird ohne Mängelgewähr bereitgestellt, ohne ausdrückliche oder stillschweigende Garantie jeglicher Art, einschließlich, aber nicht beschränkt auf die Garantie der Marktgängigkeit und der Eignung für einen bestimmten Zweck. In keinem Fall haften die Autorin oder die Rechteinhaber für Ansprüche, Schäden oder sonstige Haftung, die aus der Nutzung dieser Software oder der Unmöglichkeit ihrer Nutzung entstehen.&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>AppPrefs</name>
+    <message>
+        <source>Quillmere - Reset Settings?</source>
+        <translation>Quillmere – Einstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Do you want to revert to the application default settings?
+
+The current application preferences will be overwritten.</source>
+        <translation>Möchten Sie die Standardeinstellungen des Programms wiederherstellen?
+
+Die aktuellen Programmeinstellungen werden überschrieben.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DistinctProblems</name>
+    <message>
+        <source>Distinct problems: %1</source>
+        <translation>Verschiedene Aufgaben: %1</translation>
+    </message>
+    <message>
+        <source>Distinct problems: more than the sheet holds</source>
+        <translation>Verschiedene Aufgaben: mehr als auf ein Blatt passen</translation>
+    </message>
+    <message>
+        <source>Distinct problems: at least %1</source>
+        <translation>Verschiedene Aufgaben: mindestens %1</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorUtilities</name>
+    <message>
+        <source>No Error</source>
+        <translation>Kein Fehler</translation>
+    </message>
+    <message>
+        <source>Destination does not exist</source>
+        <translation>Das Ziel existiert nicht</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Datei wird verwendet</translation>
+    </message>
+    <message>
+        <source>Invalid name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>FileRef Error %1</source>
+        <translation>Dateifehler %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExportPdf</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>Exporting PDF...</source>
+        <translation>PDF wird exportiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be written.</source>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>InfoResources</name>
+    <message>
+        <source>Copyright © %1 %2.
+All rights reserved.</source>
+        <translation>Copyright © %1 %2.
+Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBar</name>
+    <message>
+        <source>&amp;About Quillmere</source>
+        <translation>Ü&amp;ber Quillmere</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Load Settings...</source>
+        <translation>Einstellungen &amp;laden...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Settings...</source>
+        <translation>Einstellungen &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Page Set&amp;up...</source>
+        <translation>Seite &amp;einrichten...</translation>
+    </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>PDF e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alles &amp;markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Donate...</source>
+        <translation>&amp;Spenden...</translation>
+    </message>
+    <message>
+        <source>&amp;Check for Update</source>
+        <translation>Nach &amp;Updates suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Visit Website</source>
+        <translation>&amp;Website besuchen</translation>
+    </message>
+    <message>
+        <source>About Quillmere</source>
+        <translation>Ü&amp;ber Quillmere</translation>
+    </message>
+</context>
+<context>
+    <name>PageLayout</name>
+    <message>
+        <source>Name: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExport</name>
+    <message>
+        <source>The PDF document could not be started.</source>
+        <translation>Das PDF-Dokument konnte nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>The PDF document could not be completed.</source>
+        <translation>Das PDF-Dokument konnte nicht fertiggestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Error reading preferences.</source>
+        <translation>Fehler beim Lesen der Optionen.</translation>
+    </message>
+    <message>
+        <source>A new preferences file will be created.</source>
+        <translation>Eine neue Optionsdatei wird angelegt.</translation>
+    </message>
+    <message>
+        <source>Error creating preferences file.</source>
+        <translation>Fehler beim Anlegen der Optionsdatei.</translation>
+    </message>
+    <message>
+        <source>Error: FileRef is NIL</source>
+        <translation>Fehler: keine Dateiangabe</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read preferences because no filename has been set</source>
+        <translation>Die Optionen können nicht gelesen werden, weil kein Dateiname festgelegt ist</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write preferences because no filename has been set</source>
+        <translation>Die Optionen können nicht geschrieben werden, weil kein Dateiname festgelegt ist</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write preferences because none have been set</source>
+        <translation>Die Optionen können nicht geschrieben werden, weil keine festgelegt sind</translation>
+    </message>
+    <message>
+        <source>can&apos;t write page preferences because no filename has been set</source>
+        <translation>Die Seiteneinstellungen können nicht geschrieben werden, weil kein Dateiname festgelegt ist</translation>
+    </message>
+    <message>
+        <source>couldn&apos;t write page preferences File</source>
+        <translation>Die Datei der Seiteneinstellungen konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Missing Font</source>
+        <translation>Schriftart fehlt</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is not installed on this system.
+
+The default font will be used instead</source>
+        <translation>Die Schriftart „%1“ ist auf diesem System nicht installiert.
+
+Stattdessen wird die Standardschrift verwendet</translation>
+    </message>
+    <message>
+        <source>Error writing settings file</source>
+        <translation>Fehler beim Schreiben der Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>Error reading settings</source>
+        <translation>Fehler beim Lesen der Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCode</name>
+    <message>
+        <source>A sheet code has %1 characters from %2.</source>
+        <translation>Ein Blattcode hat %1 Zeichen aus %2.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreOutcome</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your version is up to date.</source>
+        <translation>Ihre Version ist aktuell.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Your version is newer than the online version.</source>
+        <translation>Ihre Version ist neuer als die online verfügbare.</translation>
+    </message>
+    <message>
+        <source>Your version: %1
+Online version: %2</source>
+        <translation>Ihre Version: %1
+Online-Version: %2</translation>
+    </message>
+    <message>
+        <source>A new version is available online.</source>
+        <translation>Eine neue Version ist online verfügbar.</translation>
+    </message>
+    <message>
+        <source>Your version: %1
+New version: %2</source>
+        <translation>Ihre Version: %1
+Neue Version: %2</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Website besuchen</translation>
+    </message>
+</context>
+<context>
+    <name>UserMessage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WinPrefs</name>
+    <message>
+        <source>Answers</source>
+        <translation>Lösungen</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Answer Key</source>
+        <translation>Lösungen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Font Settings</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Symbol Settings</source>
+        <translation>Rechenzeichen</translation>
+    </message>
+    <message>
+        <source>Multiply:</source>
+        <translation>Mal:</translation>
+    </message>
+    <message>
+        <source>Divide:</source>
+        <translation>Geteilt:</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation>Jetzt suchen</translation>
+    </message>
+    <message>
+        <source>Include development releases</source>
+        <translation>Auch Entwicklungsversionen</translation>
+    </message>
+    <message>
+        <source>Check for updates at startup</source>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Proxy Settings</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Use HTTP Proxy</source>
+        <translation>HTTP-Proxy verwenden</translation>
+    </message>
+    <message>
+        <source>Proxy Server:</source>
+        <translation>Proxyserver:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Proxy Server requires Authentication</source>
+        <translation>Proxyserver erfordert Anmeldung</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Problems on a Sheet</source>
+        <translation>Aufgaben auf einem Blatt</translation>
+    </message>
+    <message>
+        <source>No repeated problems on a sheet</source>
+        <translation>Keine Aufgabe doppelt auf einem Blatt</translation>
+    </message>
+    <message>
+        <source>Each problem appears at most once per sheet. When the ranges allow fewer problems than a sheet holds, each is repeated as few times as possible.</source>
+        <translation>Jede Aufgabe kommt höchstens einmal pro Blatt vor. Erlauben die Zahlenbereiche weniger Aufgaben, als auf ein Blatt passen, wird jede so selten wie möglich wiederholt.</translation>
+    </message>
+    <message>
+        <source>Addition:</source>
+        <translation>Addition:</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Beliebig</translation>
+    </message>
+    <message>
+        <source>No carrying</source>
+        <translation>Ohne Übertrag</translation>
+    </message>
+    <message>
+        <source>Carrying in at least one column</source>
+        <translation>Mit Übertrag</translation>
+    </message>
+    <message>
+        <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
+        <translation>Übertrag Stelle für Stelle, wie beim schriftlichen Rechnen. Vorzeichen bleiben außer Acht: Addiert werden die Ziffern der Zahlen ohne Vorzeichen.</translation>
+    </message>
+    <message>
+        <source>Subtraction:</source>
+        <translation>Subtraktion:</translation>
+    </message>
+    <message>
+        <source>No borrowing</source>
+        <translation>Ohne Übertrag</translation>
+    </message>
+    <message>
+        <source>Borrowing in at least one column</source>
+        <translation>Mit Übertrag</translation>
+    </message>
+    <message>
+        <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
+        <translation>Übertrag Stelle für Stelle, wie beim schriftlichen Rechnen. Vorzeichen bleiben außer Acht: Die kleinere Zahl ohne Vorzeichen wird von der größeren abgezogen.</translation>
+    </message>
+    <message>
+        <source>Fewer trivial problems</source>
+        <translation>Weniger triviale Aufgaben</translation>
+    </message>
+    <message>
+        <source>Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and differences, as long as the ranges allow other problems.</source>
+        <translation>Lässt 0 und 1 als Faktor, 0 als Dividend, 1 als Divisor und 0 in Summen und Differenzen weg, solange die Zahlenbereiche andere Aufgaben erlauben.</translation>
+    </message>
+    <message>
+        <source>Answer Pages</source>
+        <translation>Lösungsblätter</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Print a title at the top of every answer page, in place of the name line</source>
+        <translation>Über jedes Lösungsblatt einen Titel drucken, anstelle der Namenszeile</translation>
+    </message>
+    <message>
+        <source>The title of the answer pages</source>
+        <translation>Der Titel der Lösungsblätter</translation>
+    </message>
+    <message>
+        <source>Number the problems and their answers</source>
+        <translation>Aufgaben und Lösungen nummerieren</translation>
+    </message>
+    <message>
+        <source>Number the problems on every sheet and on its answer page, so that answer 7 belongs to problem 7</source>
+        <translation>Die Aufgaben auf jedem Blatt und seinem Lösungsblatt nummerieren, sodass Lösung 7 zu Aufgabe 7 gehört</translation>
+    </message>
+    <message>
+        <source>Answer pages:</source>
+        <translation>Lösungsblätter:</translation>
+    </message>
+    <message>
+        <source>After each sheet</source>
+        <translation>Nach jedem Blatt</translation>
+    </message>
+    <message>
+        <source>All at the end</source>
+        <translation>Alle am Schluss</translation>
+    </message>
+    <message>
+        <source>Where the answer pages go when printing and exporting: each after its sheet, or all after the last sheet</source>
+        <translation>Wo die Lösungsblätter beim Drucken und Exportieren stehen: jedes nach seinem Blatt oder alle nach dem letzten Blatt</translation>
+    </message>
+    <message>
+        <source>Sheet Code</source>
+        <translation>Blattcode</translation>
+    </message>
+    <message>
+        <source>Show the code in the footer</source>
+        <translation>Code in der Fußzeile zeigen</translation>
+    </message>
+    <message>
+        <source>Every print or export draws a code from which all its problems follow; show it small at the foot of each page</source>
+        <translation>Jeder Druck und jeder Export erhält einen Code, aus dem alle seine Aufgaben folgen; ihn klein am Fuß jeder Seite zeigen</translation>
+    </message>
+    <message>
+        <source>Make the set of this code again:</source>
+        <translation>Satz zu diesem Code neu erstellen:</translation>
+    </message>
+    <message>
+        <source>new set each time</source>
+        <translation>jedes Mal ein neuer Satz</translation>
+    </message>
+    <message>
+        <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>
+        <translation>Einen Code aus einer Fußzeile eingeben, um genau diesen Satz samt Lösungen noch einmal zu drucken oder zu exportieren; leer lassen für jedes Mal neue Aufgaben</translation>
+    </message>
+</context>
+<context>
+    <name>WinSplash</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>winHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The help text could not be found.&lt;/b&gt;
+
+It is read from the file &quot;%1&quot; in the folder &quot;%2&quot;. Installing the program again puts it back.</source>
+        <translation>&lt;b&gt;Der Hilfetext wurde nicht gefunden.&lt;/b&gt;
+
+Er wird aus der Datei „%1“ im Ordner „%2“ gelesen. Eine erneute Installation des Programms stellt ihn wieder her.</translation>
+    </message>
+</context>
+<context>
+    <name>winMain</name>
+    <message>
+        <source>Math Settings</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Print Settings</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>Top Operand:</source>
+        <translation>Obere Zahl:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>Bottom Operand:</source>
+        <translation>Untere Zahl:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>Operator(s):</source>
+        <translation>Rechenart(en):</translation>
+    </message>
+    <message>
+        <source>Refresh Example</source>
+        <translation>Neues Beispiel</translation>
+    </message>
+    <message>
+        <source>How many different problems the ranges, operators and problem options allow; a sheet without repeats can hold that many.</source>
+        <translation>Wie viele verschiedene Aufgaben die Zahlenbereiche, Rechenarten und Aufgabenoptionen erlauben; so viele fasst ein Blatt ohne Wiederholungen.</translation>
+    </message>
+    <message>
+        <source>Include Name Field</source>
+        <translation>Namenszeile</translation>
+    </message>
+    <message>
+        <source>Include Page Numbers</source>
+        <translation>Seitenzahlen</translation>
+    </message>
+    <message>
+        <source>Columns per Sheet:</source>
+        <translation>Spalten pro Blatt:</translation>
+    </message>
+    <message>
+        <source>No. of Sheets:</source>
+        <translation>Anzahl Blätter:</translation>
+    </message>
+    <message>
+        <source>Include Solutions</source>
+        <translation>Lösungsblätter</translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation>Seite einrichten...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Save Sheets as Images...</source>
+        <translation>Blätter als Bilder speichern...</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Vorschau:</translation>
+    </message>
+    <message>
+        <source>Select a filename and destination for the current settings</source>
+        <translation>Dateiname und Ort für die aktuellen Einstellungen wählen</translation>
+    </message>
+    <message>
+        <source>Load Settings</source>
+        <translation>Einstellungen laden</translation>
+    </message>
+    <message>
+        <source>Select a settings file to be loaded</source>
+        <translation>Die zu ladende Einstellungsdatei wählen</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+</context>
+<context>
+    <name>winSavePics</name>
+    <message>
+        <source>Save as Images</source>
+        <translation>Als Bilder speichern</translation>
+    </message>
+    <message>
+        <source>Image Width:</source>
+        <translation>Bildbreite:</translation>
+    </message>
+    <message>
+        <source>Image Height:</source>
+        <translation>Bildhöhe:</translation>
+    </message>
+    <message>
+        <source>Image Set Name:</source>
+        <translation>Name der Reihe:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Select destination directory</source>
+        <translation>Zielordner wählen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the image set.</source>
+        <translation>Bitte geben Sie einen Namen für die Bildreihe ein.</translation>
+    </message>
+    <message>
+        <source>The image set name &quot;%1&quot; cannot be used. The name must not contain &quot;/&quot; or &quot;\&quot; and must not be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>Der Name „%1“ kann für die Bildreihe nicht verwendet werden. Der Name darf weder „/“ noch „\“ enthalten und nicht „.“ oder „..“ lauten.</translation>
+    </message>
+    <message>
+        <source>The image width and height must be whole numbers from 1 to %1 pixels.</source>
+        <translation>Bildbreite und Bildhöhe müssen ganze Zahlen von 1 bis %1 Pixel sein.</translation>
+    </message>
+    <message>
+        <source>Image Set &quot;%1&quot; already exists.
+Do you want to replace it?
+
+An image set with the same name seems to exist already in this location. Replacing it will overwrite the current set.</source>
+        <translation>Die Bildreihe „%1“ existiert bereits.
+Möchten Sie sie ersetzen?
+
+An diesem Ort scheint schon eine Bildreihe mit demselben Namen zu liegen. Beim Ersetzen wird die vorhandene Reihe überschrieben.</translation>
+    </message>
+    <message>
+        <source>Show Destination Folder...</source>
+        <translation>Zielordner zeigen...</translation>
+    </message>
+    <message>
+        <source>Image creation successful.</source>
+        <translation>Die Bilder wurden erstellt.</translation>
+    </message>
+    <message>
+        <source>The image set &quot;%1&quot; was successfully created in  &quot;%2&quot;.</source>
+        <translation>Die Bildreihe „%1“ wurde in „%2“ erstellt.</translation>
+    </message>
+    <message>
+        <source>The image could not be saved.</source>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be saved.</source>
+        <translation>%1 von %2 Bildern konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The image set &quot;%1&quot; in &quot;%2&quot; is incomplete.
+%3</source>
+        <translation>Die Bildreihe „%1“ in „%2“ ist unvollständig.
+%3</translation>
+    </message>
+</context>
+</TS>

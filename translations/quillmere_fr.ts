@@ -1,0 +1,798 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Quillmere</source>
+        <translation>À propos de Quillmere</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Author:&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Autrice :&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Disclaimer:&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Avertissement :&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=&quot;10&quot;&gt;This software is provided as is, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability and fitness for a particular purpose. In no event shall the author or the rights holders be liable for any claim, damages or other liability arising from the use of this software or the inability to use it.&lt;/font&gt;</source>
+        <translation>&lt;font size=&quot;10&quot;&gt;Ce logiciel est fourni tel quel, sans garantie d&apos;aucune sorte, expresse ou implicite, y compris, sans s&apos;y limiter, les garanties de qualité marchande et d&apos;adéquation à un usage particulier. En aucun cas l&apos;autrice ou les titulaires des droits ne pourront être tenus responsables de toute réclamation, de tout dommage ou de toute autre responsabilité découlant de l&apos;utilisation de ce logiciel ou de l&apos;impossibilité de l&apos;utiliser.&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>AppPrefs</name>
+    <message>
+        <source>Quillmere - Reset Settings?</source>
+        <translation>Quillmere – Rétablir les réglages ?</translation>
+    </message>
+    <message>
+        <source>Do you want to revert to the application default settings?
+
+The current application preferences will be overwritten.</source>
+        <translation>Voulez-vous revenir aux réglages par défaut du programme ?
+
+Les préférences actuelles du programme seront remplacées.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DistinctProblems</name>
+    <message>
+        <source>Distinct problems: %1</source>
+        <translation>Opérations différentes : %1</translation>
+    </message>
+    <message>
+        <source>Distinct problems: more than the sheet holds</source>
+        <translation>Opérations différentes : plus que n&apos;en tient la feuille</translation>
+    </message>
+    <message>
+        <source>Distinct problems: at least %1</source>
+        <translation>Opérations différentes : au moins %1</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorUtilities</name>
+    <message>
+        <source>No Error</source>
+        <translation>Aucune erreur</translation>
+    </message>
+    <message>
+        <source>Destination does not exist</source>
+        <translation>La destination n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Accès refusé</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>File in use</source>
+        <translation>Fichier en cours d&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>Invalid name</source>
+        <translation>Nom non valide</translation>
+    </message>
+    <message>
+        <source>FileRef Error %1</source>
+        <translation>Erreur de fichier %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExportPdf</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>Exporter en PDF</translation>
+    </message>
+    <message>
+        <source>Exporting PDF...</source>
+        <translation>Exportation du PDF...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be written.</source>
+        <translation>Le fichier PDF n&apos;a pas pu être écrit.</translation>
+    </message>
+</context>
+<context>
+    <name>InfoResources</name>
+    <message>
+        <source>Copyright © %1 %2.
+All rights reserved.</source>
+        <translation>Copyright © %1 %2.
+Tous droits réservés.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBar</name>
+    <message>
+        <source>&amp;About Quillmere</source>
+        <translation>À &amp;propos de Quillmere</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Load Settings...</source>
+        <translation>&amp;Ouvrir des réglages...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Settings...</source>
+        <translation>&amp;Enregistrer les réglages...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message>
+        <source>Page Set&amp;up...</source>
+        <translation>Mise en pa&amp;ge...</translation>
+    </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>E&amp;xporter en PDF...</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>&amp;Préférences...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Donate...</source>
+        <translation>Faire un &amp;don...</translation>
+    </message>
+    <message>
+        <source>&amp;Check for Update</source>
+        <translation>&amp;Rechercher une mise à jour</translation>
+    </message>
+    <message>
+        <source>&amp;Visit Website</source>
+        <translation>&amp;Visiter le site web</translation>
+    </message>
+    <message>
+        <source>About Quillmere</source>
+        <translation>À &amp;propos de Quillmere</translation>
+    </message>
+</context>
+<context>
+    <name>PageLayout</name>
+    <message>
+        <source>Name: </source>
+        <translation>Nom : </translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExport</name>
+    <message>
+        <source>The PDF document could not be started.</source>
+        <translation>Le document PDF n&apos;a pas pu être commencé.</translation>
+    </message>
+    <message>
+        <source>The PDF document could not be completed.</source>
+        <translation>Le document PDF n&apos;a pas pu être terminé.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Error reading preferences.</source>
+        <translation>Erreur de lecture des préférences.</translation>
+    </message>
+    <message>
+        <source>A new preferences file will be created.</source>
+        <translation>Un nouveau fichier de préférences sera créé.</translation>
+    </message>
+    <message>
+        <source>Error creating preferences file.</source>
+        <translation>Erreur de création du fichier de préférences.</translation>
+    </message>
+    <message>
+        <source>Error: FileRef is NIL</source>
+        <translation>Erreur : aucun fichier indiqué</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read preferences because no filename has been set</source>
+        <translation>Impossible de lire les préférences : aucun nom de fichier n&apos;est défini</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write preferences because no filename has been set</source>
+        <translation>Impossible d&apos;écrire les préférences : aucun nom de fichier n&apos;est défini</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write preferences because none have been set</source>
+        <translation>Impossible d&apos;écrire les préférences : aucune n&apos;est définie</translation>
+    </message>
+    <message>
+        <source>can&apos;t write page preferences because no filename has been set</source>
+        <translation>Impossible d&apos;écrire la mise en page : aucun nom de fichier n&apos;est défini</translation>
+    </message>
+    <message>
+        <source>couldn&apos;t write page preferences File</source>
+        <translation>Le fichier de mise en page n&apos;a pas pu être écrit</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Missing Font</source>
+        <translation>Police manquante</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is not installed on this system.
+
+The default font will be used instead</source>
+        <translation>La police « %1 » n&apos;est pas installée sur ce système.
+
+La police par défaut sera utilisée à la place</translation>
+    </message>
+    <message>
+        <source>Error writing settings file</source>
+        <translation>Erreur d&apos;écriture du fichier de réglages</translation>
+    </message>
+    <message>
+        <source>Error reading settings</source>
+        <translation>Erreur de lecture des réglages</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCode</name>
+    <message>
+        <source>A sheet code has %1 characters from %2.</source>
+        <translation>Un code de feuille compte %1 caractères parmi %2.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreOutcome</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your version is up to date.</source>
+        <translation>Votre version est à jour.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version : %1</translation>
+    </message>
+    <message>
+        <source>Your version is newer than the online version.</source>
+        <translation>Votre version est plus récente que celle en ligne.</translation>
+    </message>
+    <message>
+        <source>Your version: %1
+Online version: %2</source>
+        <translation>Votre version : %1
+Version en ligne : %2</translation>
+    </message>
+    <message>
+        <source>A new version is available online.</source>
+        <translation>Une nouvelle version est disponible en ligne.</translation>
+    </message>
+    <message>
+        <source>Your version: %1
+New version: %2</source>
+        <translation>Votre version : %1
+Nouvelle version : %2</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>Visiter le site web</translation>
+    </message>
+</context>
+<context>
+    <name>UserMessage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>WinPrefs</name>
+    <message>
+        <source>Answers</source>
+        <translation>Corrigé</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Opérations</translation>
+    </message>
+    <message>
+        <source>Answer Key</source>
+        <translation>Corrigés</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Font Settings</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Symbol Settings</source>
+        <translation>Symboles</translation>
+    </message>
+    <message>
+        <source>Multiply:</source>
+        <translation>Fois :</translation>
+    </message>
+    <message>
+        <source>Divide:</source>
+        <translation>Diviser :</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>Check now</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Include development releases</source>
+        <translation>Inclure les versions de développement</translation>
+    </message>
+    <message>
+        <source>Check for updates at startup</source>
+        <translation>Rechercher au démarrage</translation>
+    </message>
+    <message>
+        <source>Proxy Settings</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Use HTTP Proxy</source>
+        <translation>Utiliser un proxy HTTP</translation>
+    </message>
+    <message>
+        <source>Proxy Server:</source>
+        <translation>Serveur proxy :</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>Proxy Server requires Authentication</source>
+        <translation>Le proxy demande une authentification</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Problems on a Sheet</source>
+        <translation>Opérations sur une feuille</translation>
+    </message>
+    <message>
+        <source>No repeated problems on a sheet</source>
+        <translation>Pas d&apos;opération en double sur une feuille</translation>
+    </message>
+    <message>
+        <source>Each problem appears at most once per sheet. When the ranges allow fewer problems than a sheet holds, each is repeated as few times as possible.</source>
+        <translation>Chaque opération figure au plus une fois par feuille. Si les plages permettent moins d&apos;opérations que n&apos;en tient une feuille, chacune est répétée le moins possible.</translation>
+    </message>
+    <message>
+        <source>Addition:</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Indifférent</translation>
+    </message>
+    <message>
+        <source>No carrying</source>
+        <translation>Sans retenue</translation>
+    </message>
+    <message>
+        <source>Carrying in at least one column</source>
+        <translation>Avec retenue</translation>
+    </message>
+    <message>
+        <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
+        <translation>Retenue colonne par colonne, comme sur papier. Les signes sont mis de côté : on additionne les chiffres des nombres sans leur signe.</translation>
+    </message>
+    <message>
+        <source>Subtraction:</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>No borrowing</source>
+        <translation>Sans retenue</translation>
+    </message>
+    <message>
+        <source>Borrowing in at least one column</source>
+        <translation>Avec retenue</translation>
+    </message>
+    <message>
+        <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
+        <translation>Retenue colonne par colonne, comme sur papier. Les signes sont mis de côté : le plus petit nombre sans son signe est retiré du plus grand.</translation>
+    </message>
+    <message>
+        <source>Fewer trivial problems</source>
+        <translation>Moins d&apos;opérations triviales</translation>
+    </message>
+    <message>
+        <source>Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and differences, as long as the ranges allow other problems.</source>
+        <translation>Écarte 0 et 1 comme facteurs, 0 comme dividende, 1 comme diviseur et 0 dans les sommes et les différences, tant que les plages permettent d&apos;autres opérations.</translation>
+    </message>
+    <message>
+        <source>Answer Pages</source>
+        <translation>Pages de corrigé</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Print a title at the top of every answer page, in place of the name line</source>
+        <translation>Imprimer un titre en haut de chaque page de corrigé, à la place de la ligne du nom</translation>
+    </message>
+    <message>
+        <source>The title of the answer pages</source>
+        <translation>Le titre des pages de corrigé</translation>
+    </message>
+    <message>
+        <source>Number the problems and their answers</source>
+        <translation>Numéroter les opérations et les réponses</translation>
+    </message>
+    <message>
+        <source>Number the problems on every sheet and on its answer page, so that answer 7 belongs to problem 7</source>
+        <translation>Numéroter les opérations de chaque feuille et de son corrigé, pour que la réponse 7 corresponde à l&apos;opération 7</translation>
+    </message>
+    <message>
+        <source>Answer pages:</source>
+        <translation>Corrigés :</translation>
+    </message>
+    <message>
+        <source>After each sheet</source>
+        <translation>Après chaque feuille</translation>
+    </message>
+    <message>
+        <source>All at the end</source>
+        <translation>Tous à la fin</translation>
+    </message>
+    <message>
+        <source>Where the answer pages go when printing and exporting: each after its sheet, or all after the last sheet</source>
+        <translation>Place des corrigés à l&apos;impression et à l&apos;exportation : chacun après sa feuille, ou tous après la dernière feuille</translation>
+    </message>
+    <message>
+        <source>Sheet Code</source>
+        <translation>Code de feuille</translation>
+    </message>
+    <message>
+        <source>Show the code in the footer</source>
+        <translation>Afficher le code en pied de page</translation>
+    </message>
+    <message>
+        <source>Every print or export draws a code from which all its problems follow; show it small at the foot of each page</source>
+        <translation>Chaque impression ou exportation tire un code dont découlent toutes ses opérations ; l&apos;afficher en petit au bas de chaque page</translation>
+    </message>
+    <message>
+        <source>Make the set of this code again:</source>
+        <translation>Refaire la série de ce code :</translation>
+    </message>
+    <message>
+        <source>new set each time</source>
+        <translation>nouvelle série à chaque fois</translation>
+    </message>
+    <message>
+        <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>
+        <translation>Saisir le code d&apos;un pied de page pour imprimer ou exporter exactement la même série, corrigés compris ; laisser vide pour de nouvelles opérations à chaque fois</translation>
+    </message>
+</context>
+<context>
+    <name>WinSplash</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>winHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The help text could not be found.&lt;/b&gt;
+
+It is read from the file &quot;%1&quot; in the folder &quot;%2&quot;. Installing the program again puts it back.</source>
+        <translation>&lt;b&gt;Le texte d&apos;aide est introuvable.&lt;/b&gt;
+
+Il est lu dans le fichier « %1 » du dossier « %2 ». Réinstaller le programme le remet en place.</translation>
+    </message>
+</context>
+<context>
+    <name>winMain</name>
+    <message>
+        <source>Math Settings</source>
+        <translation>Calculs</translation>
+    </message>
+    <message>
+        <source>Print Settings</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>Top Operand:</source>
+        <translation>Nombre du haut :</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min :</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max :</translation>
+    </message>
+    <message>
+        <source>Bottom Operand:</source>
+        <translation>Nombre du bas :</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Résultat :</translation>
+    </message>
+    <message>
+        <source>Operator(s):</source>
+        <translation>Opération(s) :</translation>
+    </message>
+    <message>
+        <source>Refresh Example</source>
+        <translation>Autre exemple</translation>
+    </message>
+    <message>
+        <source>How many different problems the ranges, operators and problem options allow; a sheet without repeats can hold that many.</source>
+        <translation>Nombre d&apos;opérations différentes que permettent les plages, les opérations choisies et leurs options ; une feuille sans répétition peut en contenir autant.</translation>
+    </message>
+    <message>
+        <source>Include Name Field</source>
+        <translation>Ligne pour le nom</translation>
+    </message>
+    <message>
+        <source>Include Page Numbers</source>
+        <translation>Numéros de page</translation>
+    </message>
+    <message>
+        <source>Columns per Sheet:</source>
+        <translation>Colonnes :</translation>
+    </message>
+    <message>
+        <source>No. of Sheets:</source>
+        <translation>Nombre de feuilles :</translation>
+    </message>
+    <message>
+        <source>Include Solutions</source>
+        <translation>Avec les corrigés</translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation>Mise en page...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Imprimer...</translation>
+    </message>
+    <message>
+        <source>Save Sheets as Images...</source>
+        <translation>Enregistrer en images...</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Aperçu :</translation>
+    </message>
+    <message>
+        <source>Select a filename and destination for the current settings</source>
+        <translation>Choisissez un nom et un emplacement pour les réglages actuels</translation>
+    </message>
+    <message>
+        <source>Load Settings</source>
+        <translation>Ouvrir des réglages</translation>
+    </message>
+    <message>
+        <source>Select a settings file to be loaded</source>
+        <translation>Choisissez le fichier de réglages à ouvrir</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>winSavePics</name>
+    <message>
+        <source>Save as Images</source>
+        <translation>Enregistrer en images</translation>
+    </message>
+    <message>
+        <source>Image Width:</source>
+        <translation>Largeur :</translation>
+    </message>
+    <message>
+        <source>Image Height:</source>
+        <translation>Hauteur :</translation>
+    </message>
+    <message>
+        <source>Image Set Name:</source>
+        <translation>Nom de la série :</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Select destination directory</source>
+        <translation>Choisir le dossier de destination</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the image set.</source>
+        <translation>Veuillez saisir un nom pour la série d&apos;images.</translation>
+    </message>
+    <message>
+        <source>The image set name &quot;%1&quot; cannot be used. The name must not contain &quot;/&quot; or &quot;\&quot; and must not be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>Le nom de série « %1 » ne peut pas être utilisé. Le nom ne doit contenir ni « / » ni « \ » et ne doit pas être « . » ou « .. ».</translation>
+    </message>
+    <message>
+        <source>The image width and height must be whole numbers from 1 to %1 pixels.</source>
+        <translation>La largeur et la hauteur de l&apos;image doivent être des nombres entiers de 1 à %1 pixels.</translation>
+    </message>
+    <message>
+        <source>Image Set &quot;%1&quot; already exists.
+Do you want to replace it?
+
+An image set with the same name seems to exist already in this location. Replacing it will overwrite the current set.</source>
+        <translation>La série d&apos;images « %1 » existe déjà.
+Voulez-vous la remplacer ?
+
+Une série d&apos;images du même nom semble déjà se trouver à cet emplacement. La remplacer écrasera la série existante.</translation>
+    </message>
+    <message>
+        <source>Show Destination Folder...</source>
+        <translation>Afficher le dossier...</translation>
+    </message>
+    <message>
+        <source>Image creation successful.</source>
+        <translation>Les images ont été créées.</translation>
+    </message>
+    <message>
+        <source>The image set &quot;%1&quot; was successfully created in  &quot;%2&quot;.</source>
+        <translation>La série d&apos;images « %1 » a été créée dans « %2 ».</translation>
+    </message>
+    <message>
+        <source>The image could not be saved.</source>
+        <translation>L&apos;image n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be saved.</source>
+        <translation>%1 images sur %2 n&apos;ont pas pu être enregistrées.</translation>
+    </message>
+    <message>
+        <source>The image set &quot;%1&quot; in &quot;%2&quot; is incomplete.
+%3</source>
+        <translation>La série d&apos;images « %1 » dans « %2 » est incomplète.
+%3</translation>
+    </message>
+</context>
+</TS>
