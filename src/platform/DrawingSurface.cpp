@@ -25,15 +25,13 @@ DrawingSurface::DrawingSurface(QImage& image)
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-DrawingSurface::DrawingSurface(Recording& recording, const QImage& like)
-    : mMetricsImage(std::in_place, 1, 1, QImage::Format_RGB32),
-      mRecording(&recording),
-      mWidth(like.width()),
-      mHeight(like.height()) {
+DrawingSurface::DrawingSurface(Recording& recording, int width, int height)
     // Text is measured by the device's resolution alone, so a one-pixel picture of the same
     // resolution measures as the real one.
-    mMetricsImage->setDotsPerMeterX(like.dotsPerMeterX());
-    mMetricsImage->setDotsPerMeterY(like.dotsPerMeterY());
+    : mMetricsImage(std::in_place, 1, 1, QImage::Format_RGB32),
+      mRecording(&recording),
+      mWidth(width),
+      mHeight(height) {
     mOwnPainter.emplace(&*mMetricsImage);
     mPainter = &*mOwnPainter;
     mFont = mPainter->font();

@@ -63,8 +63,8 @@ public:
     // For pictures: a painter of its own on the image, sized to it.
     explicit DrawingSurface(QImage& image);
     // Records into `recording` instead of drawing, measuring text as a surface on a picture
-    // of that size and resolution would.
-    DrawingSurface(Recording& recording, const QImage& like);
+    // of that size (and a new picture's resolution) would.
+    DrawingSurface(Recording& recording, int width, int height);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
