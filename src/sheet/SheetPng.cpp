@@ -1,5 +1,7 @@
 #include "sheet/SheetPng.h"
 
+#include "sheet/RowDeflate.h"
+
 #include <QSaveFile>
 #include <array>
 #include <cstring>
@@ -103,8 +105,7 @@ private:
 }  // namespace
 
 struct Stream::State {
-    z_stream z{};
-    bool zReady = false;
+    RowDeflate deflater;
     QIODevice* out = nullptr;
     int width = 0, height = 0, dpmX = 0, dpmY = 0;
     int rowsLeft = 0;
@@ -116,10 +117,6 @@ struct Stream::State {
     std::vector<uchar> idat;  // the data chunk being filled
     std::vector<uchar> row;   // filter byte, then the row's samples
     ColourTable colours;
-
-    ~State() {
-        if (zReady) deflateEnd(&z);
-    }
 
     void makeHead() {
         head.resize(0);
@@ -164,28 +161,24 @@ struct Stream::State {
         return true;
     }
 
-    bool deflateSome(int flush, QString* error) {
-        for (;;) {
-            z.next_out = idat.data() + (kIdatSize - z.avail_out);
-            const int rc = deflate(&z, flush);
-            if (rc != Z_OK && rc != Z_BUF_ERROR && rc != Z_STREAM_END) {
-                *error = QStringLiteral("the picture could not be compressed");
-                return false;
-            }
-            if (z.avail_out == 0) {
-                appendChunk(body, "IDAT", idat.data(), quint32(kIdatSize));
-                z.avail_out = uInt(kIdatSize);
-                if (!pass(error)) return false;
-                continue;
-            }
-            if (rc == Z_STREAM_END || (flush == Z_NO_FLUSH && z.avail_in == 0)) return true;
+    // Full data chunks of what the compressor has made so far go to the body.
+    bool drain(bool all, QString* error) {
+        std::vector<uchar>& made = deflater.out();
+        size_t at = 0;
+        while (made.size() - at >= kIdatSize || (all && at < made.size())) {
+            const size_t size = std::min(kIdatSize, made.size() - at);
+            appendChunk(body, "IDAT", made.data() + at, quint32(size));
+            at += size;
         }
+        if (at == 0) return true;
+        made.erase(made.begin(), made.begin() + qsizetype(at));
+        deflater.taken(at);
+        return pass(error);
     }
 
     bool addRow(QString* error) {
-        z.next_in = row.data();
-        z.avail_in = uInt(row.size());
-        return deflateSome(Z_NO_FLUSH, error);
+        deflater.addRow(row.data());
+        return drain(false, error);
     }
 };
 
@@ -203,16 +196,6 @@ bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Ki
         *error = QStringLiteral("the picture could not be created");
         return false;
     }
-    if (!s.zReady) {
-        // Level 1 with run-length matching: sheets are runs of white and of ink edges.
-        if (deflateInit2(&s.z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-            *error = QStringLiteral("not enough memory to encode the picture");
-            return false;
-        }
-        s.zReady = true;
-    } else {
-        deflateReset(&s.z);
-    }
     s.out = out;
     s.width = width;
     s.height = height;
@@ -225,8 +208,7 @@ bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Ki
     s.colours.clear();
     s.row.resize(size_t(width) * size_t(kind == Kind::Rgb ? 3 : 1) + 1);
     s.row[0] = 0;  // no filter: the runs compress well as they are
-    s.idat.resize(kIdatSize);
-    s.z.avail_out = uInt(kIdatSize);
+    s.deflater.reset(s.row.size());
     s.body.resize(0);
     s.head.resize(0);
     if (kind != Kind::Palette) s.makeHead();
@@ -282,15 +264,12 @@ Stream::Step Stream::finish(QString* error) {
         s.kind = Kind::Grey;  // grey after all: the cheaper form
         return Step::Restart;
     }
-    s.z.next_in = nullptr;
-    s.z.avail_in = 0;
-    if (!s.deflateSome(Z_FINISH, error)) return Step::Failed;
-    if (s.z.total_out > std::numeric_limits<qint32>::max()) {
+    s.deflater.finish();
+    if (s.deflater.totalOut() > quint64(std::numeric_limits<qint32>::max())) {
         *error = QStringLiteral("the picture is too large for a PNG file");
         return Step::Failed;
     }
-    const uInt rest = uInt(kIdatSize) - s.z.avail_out;
-    if (rest > 0 || s.z.total_out == 0) appendChunk(s.body, "IDAT", s.idat.data(), quint32(rest));
+    if (!s.drain(true, error)) return Step::Failed;
     appendChunk(s.body, "IEND", nullptr, 0);
     if (s.kind == Kind::Palette) {
         s.makeHead();
