@@ -203,7 +203,10 @@ bool perPicture(int dpi, int runs, const QString& folder) {
                             return file.get();
                         };
                         bands.write(&page, 1);
-                        ok = page.written && file->commit() && ok;
+                        if (!page.written || !file->commit()) {
+                            std::printf("FAILED: %s\n", qPrintable(page.error));
+                            ok = false;
+                        }
                     });
                     ourBytes.push_back(double(QFileInfo(path).size()));
                     // The same page on a whole picture, as the export used to draw it.
@@ -222,10 +225,12 @@ bool perPicture(int dpi, int runs, const QString& folder) {
                     buffer.open(QIODevice::WriteOnly);
                     plain.measure([&] { whole.save(&buffer, "PNG"); });
                     plainBytes.push_back(double(buffer.size()));
-                    if (run == 0)
-                        ok = QImageReader(path).read().convertToFormat(QImage::Format_RGB32) ==
-                                 whole &&
-                             ok;
+                    if (run == 0 &&
+                        QImageReader(path).read().convertToFormat(QImage::Format_RGB32) != whole) {
+                        std::printf("FAILED: the file of sheet %lld%s differs from the picture\n",
+                                    sheet, answers ? " (solution)" : "");
+                        ok = false;
+                    }
                 }
             }
         }
@@ -284,42 +289,52 @@ int main(int argc, char** argv) {
         "%.2f at the start (set QUILLMERE_BENCH_RUNS for more runs)\n",
         runs, QThread::idealThreadCount(), loadNow());
     bool ok = true;
+    // QUILLMERE_BENCH_PARTS picks parts for a quicker run: p(ictures), e(xports), k(eystroke).
+    const QString parts = qEnvironmentVariableIsSet("QUILLMERE_BENCH_PARTS")
+                              ? qEnvironmentVariable("QUILLMERE_BENCH_PARTS")
+                              : QStringLiteral("pek");
 
-    std::printf("\n%-4s %-10s %-6s %9s %9s %10s  %s\n", "dpi", "size", "kind", "cpu ms", "wall ms",
-                "bytes", "per picture, medians");
-    QTemporaryDir dir;
-    for (const int dpi : {72, 150, 300, 600}) {
-        ok = perPicture(dpi, dpi >= 600 ? 1 : runs, dir.path()) && ok;
-        std::fflush(stdout);
+    if (parts.contains(QLatin1Char('p'))) {
+        std::printf("\n%-4s %-10s %-6s %9s %9s %10s  %s\n", "dpi", "size", "kind", "cpu ms",
+                    "wall ms", "bytes", "per picture, medians");
+        QTemporaryDir dir;
+        for (const int dpi : {72, 150, 300, 600}) {
+            ok = perPicture(dpi, dpi >= 600 ? 1 : runs, dir.path()) && ok;
+            std::fflush(stdout);
+        }
     }
 
-    std::printf("\n%-22s %-6s %8s %10s %10s %8s %9s %9s %8s\n", "whole export", "kind", "pictures",
-                "wall ms", "cpu ms", "cpu/wall", "wall/pic", "cpu/pic", "peak MB");
-    struct Case {
-        QSize size;
-        int sheets;
-        bool colour;
-    };
-    const QSize largest(20000, 20000);
-    for (const Case& c :
-         {Case{a4(300), 1, false}, Case{a4(300), 10, false}, Case{a4(300), 99, false},
-          Case{a4(300), 10, true}, Case{a4(72), 10, false}, Case{a4(150), 10, false},
-          Case{a4(600), 4, false}, Case{largest, 1, false}}) {
-        const ChildFigures f = runChild(c.size.width(), c.size.height(), c.sheets, c.colour);
-        ok = f.ok && ok;
-        const int pictures = 2 * c.sheets;
-        std::printf("%-22s %-6s %8d %10.0f %10.0f %8.2f %9.1f %9.1f %8.0f%s\n",
-                    qPrintable(QStringLiteral("%1x%2, %3 sheets")
-                                   .arg(c.size.width())
-                                   .arg(c.size.height())
-                                   .arg(c.sheets)),
-                    c.colour ? "colour" : "grey", pictures, f.wall, f.cpu, f.cpu / f.wall,
-                    f.wall / pictures, f.cpu / pictures, f.peak, f.ok ? "" : "  FAILED");
-        std::fflush(stdout);
+    if (parts.contains(QLatin1Char('e'))) {
+        std::printf("\n%-22s %-6s %8s %10s %10s %8s %9s %9s %8s\n", "whole export", "kind",
+                    "pictures", "wall ms", "cpu ms", "cpu/wall", "wall/pic", "cpu/pic", "peak MB");
+        struct Case {
+            QSize size;
+            int sheets;
+            bool colour;
+        };
+        const QSize largest(20000, 20000);
+        for (const Case& c :
+             {Case{a4(300), 1, false}, Case{a4(300), 10, false}, Case{a4(300), 99, false},
+              Case{a4(300), 10, true}, Case{a4(72), 10, false}, Case{a4(150), 10, false},
+              Case{a4(600), 4, false}, Case{largest, 1, false}}) {
+            const ChildFigures f = runChild(c.size.width(), c.size.height(), c.sheets, c.colour);
+            ok = f.ok && ok;
+            const int pictures = 2 * c.sheets;
+            std::printf("%-22s %-6s %8d %10.0f %10.0f %8.2f %9.1f %9.1f %8.0f%s\n",
+                        qPrintable(QStringLiteral("%1x%2, %3 sheets")
+                                       .arg(c.size.width())
+                                       .arg(c.size.height())
+                                       .arg(c.sheets)),
+                        c.colour ? "colour" : "grey", pictures, f.wall, f.cpu, f.cpu / f.wall,
+                        f.wall / pictures, f.cpu / pictures, f.peak, f.ok ? "" : "  FAILED");
+            std::fflush(stdout);
+        }
     }
 
-    std::printf("\n");
-    keystroke(200);
+    if (parts.contains(QLatin1Char('k'))) {
+        std::printf("\n");
+        keystroke(200);
+    }
     std::printf("\nload average at the end %.2f\n", loadNow());
     if (!ok) {
         std::printf("FAILED: the export's output is wrong\n");

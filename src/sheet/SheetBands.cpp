@@ -6,14 +6,17 @@
 
 namespace {
 constexpr qint64 kBandBytes = qint64(2) << 20;
-}
+// Rows drawn beyond a band's inner edges and thrown away: the rasteriser rounds the coverage
+// of a stroke cut by the device's edge a little differently from one running through.
+constexpr int kMargin = 4;
+}  // namespace
 
 SheetBands::SheetBands(int width, int height, int rows) : mWidth(width), mHeight(height) {
     if (rows <= 0)
         rows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(std::max(1, width))), 16, 512));
     mRows = std::clamp(rows, 1, std::max(1, height));
     if (width < 1 || height < 1) return;
-    for (QImage& band : mBands) band = QImage(width, mRows, QImage::Format_RGB32);
+    for (QImage& band : mBands) band = QImage(width, mRows + 2 * kMargin, QImage::Format_RGB32);
     if (mBands[0].isNull() || mBands[1].isNull()) mBands = {};
 }
 
@@ -52,6 +55,9 @@ void SheetBands::write(Page* pages, int count) {
         }
         for (int top = 0; top < mHeight && (active[0] || active[1]); top += mRows) {
             const int rows = std::min(mRows, mHeight - top);
+            // The drawn rows: the band and margins inside the picture, never past its edges.
+            const int above = std::min(kMargin, top);
+            const int drawn = above + rows + std::min(kMargin, mHeight - top - rows);
             bool firstDrawn = false;
             for (int i = 0; i < count; ++i) {
                 if (!active[size_t(i)]) continue;
@@ -65,14 +71,18 @@ void SheetBands::write(Page* pages, int count) {
                 // A painter per layer, as when each was drawn on the whole picture.
                 for (const DrawingSurface::Recording* layer : {copy ? nullptr : p.base, p.over}) {
                     if (!layer) continue;
-                    QPainter painter(&band);
-                    layer->play(painter, top, rows);
+                    // The device ends where the drawn rows end, as the picture's edges would.
+                    QImage rowsDrawn(band.bits(), mWidth, drawn, band.bytesPerLine(),
+                                     QImage::Format_RGB32);
+                    QPainter painter(&rowsDrawn);
+                    layer->play(painter, top - above, drawn);
                 }
                 if (i == 0) firstDrawn = true;
                 SheetPng::Stream& stream = mStreams[size_t(i)];
                 for (int y = 0; y < rows; ++y) {
                     const Step step = stream.addRow(
-                        reinterpret_cast<const quint32*>(band.constScanLine(y)), &pages[i].error);
+                        reinterpret_cast<const quint32*>(band.constScanLine(above + y)),
+                        &pages[i].error);
                     if (step == Step::Ok) continue;
                     active[size_t(i)] = false;
                     if (step == Step::Restart) pending[size_t(i)] = true;

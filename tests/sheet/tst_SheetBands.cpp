@@ -20,8 +20,9 @@ namespace {
 const QString kCode = QStringLiteral("A1B2C3");
 
 // The pictures of sheet 1 as drawn on whole pictures: the sheet, then its solution.
-std::pair<QImage, QImage> wholePictures(const Settings& s, QSize size) {
+std::pair<QImage, QImage> wholePictures(const Settings& s, QSize size, double units) {
     SheetRun run(s, kCode);
+    run.layout().setUnitsPerPoint(units);
     QImage sheet(size, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     {
@@ -65,6 +66,7 @@ private Q_SLOTS:
         QTest::addColumn<Settings>("settings");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("units");  // per point, as the dialog sets for the size
         const QSize small(310, 438), page(1240, 1754);
         Settings titled = settingsFor(1, true);
         titled.Pref_AnswersTitle = QStringLiteral("Answers");
@@ -73,22 +75,29 @@ private Q_SLOTS:
         numbered.Pref_PageNumbers = true;
         numbered.Pref_ShowSheetCode = true;
         // Bands of a few rows cut through every line of text and every rule.
-        QTest::newRow("grey, 7-row bands") << settingsFor(1, true) << small << 7;
-        QTest::newRow("grey, 1-row bands") << settingsFor(1, true) << QSize(120, 170) << 1;
-        QTest::newRow("grey, 150 dpi, 37-row bands") << settingsFor(1, true) << page << 37;
-        QTest::newRow("grey, one band") << settingsFor(1, true) << small << 438;
-        QTest::newRow("titled solution") << titled << small << 13;
-        QTest::newRow("numbers and footer") << numbered << page << 64;
-        QTest::newRow("red problems") << redSettings() << small << 11;
-        QTest::newRow("red problems, 150 dpi") << redSettings() << page << 100;
+        QTest::newRow("grey, 7-row bands") << settingsFor(1, true) << small << 7 << 1.0;
+        QTest::newRow("grey, 1-row bands") << settingsFor(1, true) << QSize(120, 170) << 1 << 1.0;
+        QTest::newRow("grey, 150 dpi, 37-row bands") << settingsFor(1, true) << page << 37 << 1.0;
+        QTest::newRow("grey, one band") << settingsFor(1, true) << small << 438 << 1.0;
+        QTest::newRow("titled solution") << titled << small << 13 << 1.0;
+        QTest::newRow("numbers and footer") << numbered << page << 64 << 1.0;
+        QTest::newRow("red problems") << redSettings() << small << 11 << 1.0;
+        QTest::newRow("red problems, 150 dpi") << redSettings() << page << 100 << 1.0;
+        QTest::newRow("150 dpi, header at scale") << numbered << page << 64 << 2.3;
+        QTest::newRow("red, 150 dpi, header at scale") << redSettings() << page << 41 << 2.3;
+        QTest::newRow("red, 150 dpi, 5-row bands at scale") << redSettings() << page << 5 << 2.3;
+        QTest::newRow("red, 300 dpi, 97-row bands at scale")
+            << redSettings() << QSize(2480, 3508) << 97 << 4.6;
     }
     void sameAsWholePicture() {
         QFETCH(Settings, settings);
         QFETCH(QSize, size);
         QFETCH(int, rows);
-        const auto [sheet, solution] = wholePictures(settings, size);
+        QFETCH(double, units);
+        const auto [sheet, solution] = wholePictures(settings, size, units);
 
         SheetRun run(settings, kCode);
+        run.layout().setUnitsPerPoint(units);
         DrawingSurface::Recording problems, answers;
         {
             DrawingSurface g(problems, size.width(), size.height());
