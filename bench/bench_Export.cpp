@@ -283,6 +283,18 @@ void keystroke(int runs) {
         "keystroke (new example and preview, default settings, %d runs): median %.3f ms, p95 "
         "%.3f ms wall; median %.3f ms, p95 %.3f ms processor\n",
         runs, median(t.wall), percentile95(t.wall), median(t.cpu), percentile95(t.cpu));
+    Timing preview;
+    for (int i = 0; i < runs; ++i)
+        preview.measure([&] {
+            w.RedrawPreview = true;
+            w.cvPreview->repaint();
+            w.RedrawPreview = false;
+        });
+    std::printf(
+        "  of which the preview repaint with new problems: median %.3f ms, p95 %.3f ms wall; "
+        "median %.3f ms, p95 %.3f ms processor\n",
+        median(preview.wall), percentile95(preview.wall), median(preview.cpu),
+        percentile95(preview.cpu));
 }
 
 }  // namespace

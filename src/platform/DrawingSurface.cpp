@@ -108,6 +108,7 @@ void DrawingSurface::setTextFont(const QString& name) {
     if (name == mFontName) return;
     mFontName = name;
     mFont.setFamily(resolveFamily(name));
+    mWidths.clear();
     applyFont();
 }
 
@@ -140,6 +141,7 @@ void DrawingSurface::applyFont() {
     mFont.setPointSizeF(units * 72.0 / dpi);
     mPainter->setFont(mFont);
     mMetrics.reset();
+    mCurrentWidths = nullptr;
 }
 
 const QFontMetricsF& DrawingSurface::metrics() {
@@ -160,7 +162,22 @@ double DrawingSurface::textHeight() {
 }
 
 double DrawingSurface::stringWidth(const QString& text) {
-    return metrics().horizontalAdvance(text);
+    if (!mCurrentWidths) {
+        for (Widths& w : mWidths)
+            if (w.size == mTextSize && w.bold == mFont.bold() && w.italic == mFont.italic())
+                mCurrentWidths = &w;
+        if (!mCurrentWidths) {
+            mWidths.reserve(8);
+            if (mWidths.size() == 8) mWidths.clear();  // a handful of sizes is all a sheet has
+            mWidths.push_back({mTextSize, mFont.bold(), mFont.italic(), {}});
+            mCurrentWidths = &mWidths.back();
+        }
+    }
+    const auto found = mCurrentWidths->of.constFind(text);
+    if (found != mCurrentWidths->of.constEnd()) return *found;
+    const double w = metrics().horizontalAdvance(text);
+    mCurrentWidths->of.insert(text, w);
+    return w;
 }
 
 void DrawingSurface::setForeColor(const QColor& c) {

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -114,4 +115,13 @@ private:
     QColor mColor = Qt::black;
     double mPenSize = 1;
     std::optional<QFontMetricsF> mMetrics;
+    // Widths already measured, per size and style of the current face: a sheet measures the
+    // same sample text for every problem, and shaping it again each time dominated a repaint.
+    struct Widths {
+        double size;
+        bool bold, italic;
+        QHash<QString, double> of;
+    };
+    std::vector<Widths> mWidths;
+    Widths* mCurrentWidths = nullptr;
 };
