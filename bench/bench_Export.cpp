@@ -8,6 +8,7 @@
 // when the output is wrong.
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/DrawingSurface.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
