@@ -8,8 +8,9 @@
 //
 // A sheet is black ink on white, so its picture is written as 8-bit grey; a sheet with red
 // problems gets an exact palette when its colours fit in one, RGB otherwise. Rows are stored
-// unfiltered and deflated with zlib's run-length strategy: filtering and string matching are
-// where a general PNG writer spends its time, and long runs of white are what a sheet holds.
+// unfiltered and compressed by RowDeflate, which only looks for runs and for the row above:
+// filtering and general string matching are where a general PNG writer spends its time, and
+// runs of white and repeated rows are what a sheet holds.
 namespace SheetPng {
 
 enum class Kind { Grey, Palette, Rgb };
