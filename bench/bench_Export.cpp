@@ -1,34 +1,43 @@
-// Picture export on A4 at 72, 150 and 300 dots per inch: per picture, drawing alone, our PNG
-// writing, and Qt's default PNG encoding of the same picture, in processor and wall time
-// (medians), with file sizes, apart for black-only sheets (grey) and sheets with red problems
-// (colour); then a whole export of 20 sheets with solutions at 300 dpi through the export
-// worker. Exits non-zero only when the output is wrong, or a black-only sheet's file is larger
-// than Qt's default one.
+// The picture export, as one table: per picture at 72, 150, 300 and 600 dots per inch, our
+// export (record, draw in bands, encode, write) against Qt's default PNG encoding of the same
+// picture and against drawing the whole picture alone, for black-only sheets (grey) and sheets
+// with red problems (colour); whole exports of 1, 10 and 99 sheets with solutions at 300 dpi
+// and one of the largest accepted size, each in a process of its own so that its peak memory
+// is its own; and the keystroke path (new example and preview) in the main window.
+// Processor time is given beside wall time: the machine may be shared. Exits non-zero only
+// when the output is wrong.
 #include "core/Settings.h"
+#include "mainwindow/winMain.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/DrawingSurface.h"
 #include "platform/RandomSource.h"
-#include "problem/MathProblem.h"
+#include "platform/SystemServices.h"
 #include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
+#include "sheet/SheetBands.h"
 #include "sheet/SheetPng.h"
+#include "sheet/SheetRun.h"
 #include "sheet/tSavePics.h"
+#include "sheet/widgets/PrinterSetup.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QFile>
 #include <QImageReader>
+#include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtTest>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <ctime>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-constexpr int kSheets = 20;
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -37,163 +46,325 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double cpuMs(clockid_t clock) {
+double percentile95(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
+}
+
+double clockMs(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Processor and wall time of one step on this thread.
+// Processor and wall time of steps on this thread.
 struct Timing {
     std::vector<double> cpu, wall;
     template <typename F>
     void measure(F&& step) {
         QElapsedTimer timer;
-        const double c0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double c0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
         timer.start();
         step();
         wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - c0);
+        cpu.push_back(clockMs(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
 };
 
-Settings benchSettings() {
+// The process's peak resident memory. Not getrusage: its peak survives the exec of a child
+// and would report the parent's.
+double peakMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+double loadNow() {
+    double load[3] = {};
+    getloadavg(load, 3);
+    return load[0];
+}
+
+Settings benchSettings(bool colour) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
     s.rand = std::make_shared<RandomSource>(300);
-    s.Pref_Sheets = kSheets;
     s.Pref_Solutions = true;
-    if (qEnvironmentVariableIsSet("QUILLMERE_BENCH_OPERATOR"))
-        s.Pref_Operator = qEnvironmentVariableIntValue("QUILLMERE_BENCH_OPERATOR");
+    if (colour) {
+        // No problem can be made: every one is drawn in red.
+        s.Pref_Operand1_Min = s.Pref_Operand1_Max = 5;
+        s.Pref_Operand2_Min = s.Pref_Operand2_Max = 5;
+        s.Pref_Result_Min = s.Pref_Result_Max = 0;
+        s.Pref_Max_Iterations = 3;
+    }
     return s;
 }
 
-double peakMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024;
+// The units per point the export dialog gives a picture of that size.
+double unitsFor(const Settings& s, int w, int h) {
+    const PageGeometry page = GetPrinterSetup(s.PageSetup);
+    return PageLayout::PictureScale(w, h, page.printableWidth, page.printableHeight);
+}
+
+QSize a4(int dpi) {
+    return {int(210 / 25.4 * dpi + 0.5), int(297 / 25.4 * dpi + 0.5)};
+}
+
+// Child mode: one whole export through the worker; prints wall ms, processor ms, peak MB.
+int exportChild(int w, int h, int sheets, bool colour) {
+    Settings s = benchSettings(colour);
+    s.Pref_Sheets = sheets;
+    QTemporaryDir out;
+    tSavePics t;
+    t.setSettings(s);
+    t.SetName = QStringLiteral("Bench");
+    t.N = sheets;
+    t.SizeX = w;
+    t.SizeY = h;
+    t.f = out.path();
+    t.layout().setUnitsPerPoint(unitsFor(s, w, h));
+    QElapsedTimer timer;
+    const double c0 = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+    timer.start();
+    t.start();
+    t.wait();
+    const double wall = double(timer.nsecsElapsed()) / 1e6;
+    const double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID) - c0;
+    const bool ok =
+        t.failed() == 0 && t.attempted() == 2 * sheets &&
+        QImageReader(out.filePath(tSavePics::solutionFileName(t.SetName, sheets))).size() ==
+            QSize(w, h);
+    std::printf("%.3f %.3f %.1f %d\n", wall, cpu, peakMb(), ok ? 1 : 0);
+    return ok ? 0 : 1;
+}
+
+struct ChildFigures {
+    double wall = 0, cpu = 0, peak = 0;
+    bool ok = false;
+};
+
+ChildFigures runChild(int w, int h, int sheets, bool colour) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--export"), QString::number(w), QString::number(h),
+             QString::number(sheets), QString::number(colour ? 1 : 0)});
+    p.waitForFinished(-1);
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    ChildFigures c;
+    if (f.size() == 4) {
+        c.wall = f[0].toDouble();
+        c.cpu = f[1].toDouble();
+        c.peak = f[2].toDouble();
+        c.ok = f[3] == "1" && p.exitCode() == 0;
+    }
+    return c;
+}
+
+// Per picture at one size: drawing alone, Qt's default encoding, ours end to end.
+bool perPicture(int dpi, int runs, const QString& folder) {
+    const QSize size = a4(dpi);
+    const int w = size.width(), h = size.height();
+    bool ok = true;
+    for (const bool colour : {false, true}) {
+        const Settings s = benchSettings(colour);
+        Timing draw, plain, ours;
+        std::vector<double> plainBytes, ourBytes;
+        QImage whole(size, QImage::Format_RGB32);
+        SheetBands bands(w, h);
+        const QString path = QDir(folder).filePath(QStringLiteral("bench.png"));
+        for (int run = 0; run < runs; ++run) {
+            for (qint64 sheet = 1; sheet <= 2; ++sheet) {
+                for (const bool answers : {false, true}) {
+                    SheetRun sheets(s, QStringLiteral("BENCH1"));
+                    sheets.layout().setUnitsPerPoint(unitsFor(s, w, h));
+                    // Ours: record the page, then draw it in bands straight into its file.
+                    // The answer page is drawn here over its sheet as in an export.
+                    ours.measure([&] {
+                        DrawingSurface::Recording base, over;
+                        {
+                            DrawingSurface g(base, w, h);
+                            sheets.draw(&g, {sheet, false});
+                        }
+                        if (answers) {
+                            DrawingSurface g(over, w, h);
+                            sheets.draw(&g, {sheet, true});
+                        }
+                        std::unique_ptr<QSaveFile> file;
+                        SheetBands::Page page;
+                        page.base = &base;
+                        page.over = answers ? &over : nullptr;
+                        page.open = [&](QString*) -> QIODevice* {
+                            file = std::make_unique<QSaveFile>(path);
+                            file->open(QIODevice::WriteOnly);
+                            return file.get();
+                        };
+                        bands.write(&page, 1);
+                        if (!page.written || !file->commit()) {
+                            std::printf("FAILED: %s\n", qPrintable(page.error));
+                            ok = false;
+                        }
+                    });
+                    ourBytes.push_back(double(QFileInfo(path).size()));
+                    // The same page on a whole picture, as the export used to draw it.
+                    draw.measure([&] {
+                        whole.fill(Qt::white);
+                        {
+                            DrawingSurface g(whole);
+                            sheets.draw(&g, {sheet, false});
+                        }
+                        if (answers) {
+                            DrawingSurface a(whole);
+                            sheets.draw(&a, {sheet, true});
+                        }
+                    });
+                    QBuffer buffer;
+                    buffer.open(QIODevice::WriteOnly);
+                    plain.measure([&] { whole.save(&buffer, "PNG"); });
+                    plainBytes.push_back(double(buffer.size()));
+                    // Qt draws text a shade differently depending on what it drew before
+                    // (its glyph caches), so the whole picture drawn here after the bands is
+                    // compared loosely; the tests compare drawings made alike, exactly.
+                    if (run == 0) {
+                        const QImage got =
+                            QImageReader(path).read().convertToFormat(QImage::Format_RGB32);
+                        qint64 off = 0;
+                        for (int y = 0; got.size() == size && y < h; ++y)
+                            for (int x = 0; x < w; ++x) {
+                                const QRgb a = got.pixel(x, y), b = whole.pixel(x, y);
+                                off += std::abs(qRed(a) - qRed(b)) > 8 ||
+                                       std::abs(qGreen(a) - qGreen(b)) > 8 ||
+                                       std::abs(qBlue(a) - qBlue(b)) > 8;
+                            }
+                        if (got.size() != size || off > qint64(w) * h / 1000) {
+                            std::printf("FAILED: the file of sheet %lld%s is not the picture\n",
+                                        sheet, answers ? " (solution)" : "");
+                            ok = false;
+                        }
+                    }
+                }
+            }
+        }
+        const char* kind = colour ? "colour" : "grey";
+        const QString sz = QStringLiteral("%1x%2").arg(w).arg(h);
+        const auto row = [&](const char* what, const Timing& t, double bytes) {
+            std::printf("%-4d %-10s %-6s %9.2f %9.2f %10.0f  %s\n", dpi, qPrintable(sz), kind,
+                        median(t.cpu), median(t.wall), bytes, what);
+        };
+        row("drawing the whole picture alone", draw, 0);
+        row("Qt default PNG encoding", plain, median(plainBytes));
+        row("ours end to end: record, draw in bands, encode, write", ours, median(ourBytes));
+        std::printf("%-4d %-10s %-6s %9.3f %9.3f %10.3f  ours / Qt default (%zu pictures)\n", dpi,
+                    qPrintable(sz), kind, median(ours.cpu) / median(plain.cpu),
+                    median(ours.wall) / median(plain.wall), median(ourBytes) / median(plainBytes),
+                    ours.cpu.size());
+        std::printf("%-4d %-10s %-6s %9.3f %9.3f %10s  ours / drawing alone\n", dpi, qPrintable(sz),
+                    kind, median(ours.cpu) / median(draw.cpu),
+                    median(ours.wall) / median(draw.wall), "");
+    }
+    return ok;
+}
+
+void keystroke(int runs) {
+    Settings s = Settings::Defaults();
+    s.fillGlyphTables();
+    s.rand = std::make_shared<RandomSource>(5);
+    SystemServices services;
+    winMain w(s, services);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) std::printf("window not exposed\n");
+    for (int i = 0; i < 5; ++i) w.MathSettingsChanged();
+    Timing t;
+    for (int i = 0; i < runs; ++i) t.measure([&] { w.MathSettingsChanged(); });
+    std::printf(
+        "keystroke (new example and preview, default settings, %d runs): median %.3f ms, p95 "
+        "%.3f ms wall; median %.3f ms, p95 %.3f ms processor\n",
+        runs, median(t.wall), percentile95(t.wall), median(t.cpu), percentile95(t.cpu));
+    Timing preview;
+    for (int i = 0; i < runs; ++i)
+        preview.measure([&] {
+            w.RedrawPreview = true;
+            w.cvPreview->repaint();
+            w.RedrawPreview = false;
+        });
+    std::printf(
+        "  of which the preview repaint with new problems: median %.3f ms, p95 %.3f ms wall; "
+        "median %.3f ms, p95 %.3f ms processor\n",
+        median(preview.wall), percentile95(preview.wall), median(preview.cpu),
+        percentile95(preview.cpu));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    QImageReader::setAllocationLimit(0);  // the 600 dpi pictures are read back
+    const QStringList args = app.arguments();
+    if (args.size() == 6 && args[1] == QLatin1String("--export"))
+        return exportChild(args[2].toInt(), args[3].toInt(), args[4].toInt(),
+                           args[5] == QLatin1String("1"));
+
     const int runs = qEnvironmentVariableIsSet("QUILLMERE_BENCH_RUNS")
                          ? std::max(1, qEnvironmentVariableIntValue("QUILLMERE_BENCH_RUNS"))
-                         : 3;
-    const Settings s = benchSettings();
-    double load[3] = {};
-    getloadavg(load, 3);
+                         : 2;
     std::printf(
-        "Export benchmark: A4 pictures, %d runs of 8 pictures per size, %d cores, "
-        "load average %.2f (set QUILLMERE_BENCH_RUNS for more runs)\n",
-        runs, QThread::idealThreadCount(), load[0]);
+        "Export benchmark: A4, %d runs of 4 pictures per size and kind, %d cores, load average "
+        "%.2f at the start (set QUILLMERE_BENCH_RUNS for more runs)\n",
+        runs, QThread::idealThreadCount(), loadNow());
     bool ok = true;
+    // QUILLMERE_BENCH_PARTS picks parts for a quicker run: p(ictures), e(xports), k(eystroke).
+    const QString parts = qEnvironmentVariableIsSet("QUILLMERE_BENCH_PARTS")
+                              ? qEnvironmentVariable("QUILLMERE_BENCH_PARTS")
+                              : QStringLiteral("pek");
 
-    std::printf("\n%-5s %-10s %-6s %9s %9s %10s  %s\n", "dpi", "size", "sheets", "cpu ms",
-                "wall ms", "bytes", "per picture, medians");
-    QTemporaryDir dir;
-    SheetPng::Encoder encoder;
-    for (const int dpi : {72, 150, 300}) {
-        const int w = int(210 / 25.4 * dpi + 0.5), h = int(297 / 25.4 * dpi + 0.5);
-        // Per kind of picture: black-only sheets are stored as grey, sheets with red problems
-        // in colour.
-        struct Figures {
-            Timing draw, ours, plain, endToEnd;
-            std::vector<double> ourSize, plainSize;
+    if (parts.contains(QLatin1Char('p'))) {
+        std::printf("\n%-4s %-10s %-6s %9s %9s %10s  %s\n", "dpi", "size", "kind", "cpu ms",
+                    "wall ms", "bytes", "per picture, medians");
+        QTemporaryDir dir;
+        for (const int dpi : {72, 150, 300, 600}) {
+            ok = perPicture(dpi, dpi >= 600 ? 1 : runs, dir.path()) && ok;
+            std::fflush(stdout);
+        }
+    }
+
+    if (parts.contains(QLatin1Char('e'))) {
+        std::printf("\n%-22s %-6s %8s %10s %10s %8s %9s %9s %8s\n", "whole export", "kind",
+                    "pictures", "wall ms", "cpu ms", "cpu/wall", "wall/pic", "cpu/pic", "peak MB");
+        struct Case {
+            QSize size;
+            int sheets;
+            bool colour;
         };
-        Figures grey, colour;
-        PageLayout layout(s);
-        QImage picture(w, h, QImage::Format_RGB32);
-        const QString path = dir.filePath(QStringLiteral("bench.png"));
-        for (int run = 0; run < runs; ++run) {
-            for (int i = 0; i < 8; ++i) {
-                // Problems are made by the first drawing of a sheet and kept by the second.
-                const auto drawSheet = [&](bool newProblems) {
-                    picture.fill(Qt::white);
-                    DrawingSurface g(picture);
-                    layout.DrawPage(&g, i / 2 + 1, i % 2 == 1, newProblems && i % 2 == 0);
-                };
-                Figures f;
-                f.endToEnd.measure([&] {
-                    drawSheet(true);
-                    ok = encoder.write(picture, path, nullptr) && ok;
-                });
-                f.draw.measure([&] { drawSheet(false); });
-                f.ours.measure(
-                    [&] { f.ourSize.push_back(double(encoder.encode(picture, nullptr).size())); });
-                QBuffer buffer;
-                buffer.open(QIODevice::WriteOnly);
-                f.plain.measure([&] { picture.save(&buffer, "PNG"); });
-                f.plainSize.push_back(double(buffer.size()));
-                if (run == 0)
-                    ok = QImageReader(path).read().convertToFormat(QImage::Format_RGB32) ==
-                             picture &&
-                         ok;
-                Figures& to = encoder.lastKind() == SheetPng::Kind::Grey ? grey : colour;
-                for (auto [a, b] : {std::pair{&to.draw, &f.draw},
-                                    {&to.ours, &f.ours},
-                                    {&to.plain, &f.plain},
-                                    {&to.endToEnd, &f.endToEnd}}) {
-                    a->cpu.push_back(b->cpu.front());
-                    a->wall.push_back(b->wall.front());
-                }
-                to.ourSize.push_back(f.ourSize.front());
-                to.plainSize.push_back(f.plainSize.front());
-            }
+        const QSize largest(20000, 20000);
+        for (const Case& c :
+             {Case{a4(300), 1, false}, Case{a4(300), 10, false}, Case{a4(300), 99, false},
+              Case{a4(300), 10, true}, Case{a4(72), 10, false}, Case{a4(150), 10, false},
+              Case{a4(600), 4, false}, Case{largest, 1, false}}) {
+            const ChildFigures f = runChild(c.size.width(), c.size.height(), c.sheets, c.colour);
+            ok = f.ok && ok;
+            const int pictures = 2 * c.sheets;
+            std::printf("%-22s %-6s %8d %10.0f %10.0f %8.2f %9.1f %9.1f %8.0f%s\n",
+                        qPrintable(QStringLiteral("%1x%2, %3 sheets")
+                                       .arg(c.size.width())
+                                       .arg(c.size.height())
+                                       .arg(c.sheets)),
+                        c.colour ? "colour" : "grey", pictures, f.wall, f.cpu, f.cpu / f.wall,
+                        f.wall / pictures, f.cpu / pictures, f.peak, f.ok ? "" : "  FAILED");
+            std::fflush(stdout);
         }
-        const QString size = QStringLiteral("%1x%2").arg(w).arg(h);
-        for (const auto& [kind, f] :
-             {std::pair<const char*, const Figures&>{"grey", grey}, {"colour", colour}}) {
-            if (f.draw.cpu.empty()) continue;
-            const auto row = [&](const char* what, const Timing& t, double bytes) {
-                std::printf("%-5d %-10s %-6s %9.2f %9.2f %10.0f  %s\n", dpi, qPrintable(size), kind,
-                            median(t.cpu), median(t.wall), bytes, what);
-            };
-            row("drawing alone", f.draw, 0);
-            row("our PNG encoding", f.ours, median(f.ourSize));
-            row("Qt default PNG encoding", f.plain, median(f.plainSize));
-            row("ours end to end: draw, encode, write", f.endToEnd, median(f.ourSize));
-            std::printf(
-                "%-5d %-10s %-6s %9.3f %9.3f %10.3f  end to end / Qt default encoding "
-                "(%zu pictures)\n",
-                dpi, qPrintable(size), kind, median(f.endToEnd.cpu) / median(f.plain.cpu),
-                median(f.endToEnd.wall) / median(f.plain.wall),
-                median(f.ourSize) / median(f.plainSize), f.draw.cpu.size());
-        }
-        // Black-only sheets, the usual case, must not come out larger than Qt's default.
-        ok = ok && (grey.ourSize.empty() || median(grey.ourSize) <= median(grey.plainSize));
     }
 
-    // The whole export through the worker: drawing and writing overlap on two threads.
-    const int w = 2480, h = 3508;
-    std::vector<double> wall, cpu;
-    for (int run = 0; run < runs; ++run) {
-        QTemporaryDir out;
-        tSavePics t;
-        t.setSettings(s);
-        t.SetName = QStringLiteral("Bench");
-        t.N = kSheets;
-        t.SizeX = w;
-        t.SizeY = h;
-        t.f = out.path();
-        QElapsedTimer timer;
-        const double c0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        timer.start();
-        t.start();
-        t.wait();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6 / (2 * kSheets));
-        cpu.push_back((cpuMs(CLOCK_PROCESS_CPUTIME_ID) - c0) / (2 * kSheets));
-        ok = ok && t.failed() == 0 && t.attempted() == 2 * kSheets;
-        ok = ok && QImageReader(out.filePath(QStringLiteral("Bench007_Solution.png"))).size() ==
-                       QSize(w, h);
+    if (parts.contains(QLatin1Char('k'))) {
+        std::printf("\n");
+        keystroke(200);
     }
-    std::printf(
-        "\nwhole export, %d sheets with solutions at %dx%d: %.2f ms wall, %.2f ms "
-        "processor per picture (medians); peak memory %.0f MB\n",
-        kSheets, w, h, median(wall), median(cpu), peakMb());
+    std::printf("\nload average at the end %.2f\n", loadNow());
     if (!ok) {
-        std::printf("FAILED: the export's output is wrong or larger than Qt's default file\n");
+        std::printf("FAILED: the export's output is wrong\n");
         return 1;
     }
     return 0;

@@ -32,6 +32,24 @@ static QImage& whitePicture(QImage& slot, int w, int h) {
     return slot;
 }
 
+// Each pixel of `to` the mean of a 2 × 2 square of `from`, channel by channel, rounded: two
+// channels at a time in 16-bit lanes, which four sums of bytes cannot overflow.
+static void halve(const QImage& from, QImage& to) {
+    for (int y = 0; y < to.height(); ++y) {
+        const auto* r0 = reinterpret_cast<const quint32*>(from.constScanLine(2 * y));
+        const auto* r1 = reinterpret_cast<const quint32*>(from.constScanLine(2 * y + 1));
+        auto* out = reinterpret_cast<quint32*>(to.scanLine(y));
+        for (int x = 0; x < to.width(); ++x) {
+            const quint32 a = r0[2 * x], b = r0[2 * x + 1], c = r1[2 * x], d = r1[2 * x + 1];
+            const quint32 rb =
+                (a & 0xff00ffu) + (b & 0xff00ffu) + (c & 0xff00ffu) + (d & 0xff00ffu) + 0x20002u;
+            const quint32 ag = ((a >> 8) & 0xff00ffu) + ((b >> 8) & 0xff00ffu) +
+                               ((c >> 8) & 0xff00ffu) + ((d >> 8) & 0xff00ffu) + 0x20002u;
+            out[x] = ((rb >> 2) & 0xff00ffu) | (((ag >> 2) & 0xff00ffu) << 8);
+        }
+    }
+}
+
 void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const PageGeometry& page,
                  bool newProblems, bool dark, Buffers* buffers) {
     if (!g) return;
@@ -49,46 +67,49 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     const int PW = page.paperWidth, PH = page.paperHeight;
     if (pw < 1 || ph < 1 || PW < 1 || PH < 1) return;
 
-    // Both pictures keep the page's units through a scaled painter, so the layout is that of
-    // the page whatever the canvas; only their pixels follow what is shown.
     const Placement at = PaperPlacement(gw, gh, PW, PH);
-    const double f = std::min({1.0, kOversampling * std::max(1, at.width) / double(PW),
-                               kOversampling * std::max(1, at.height) / double(PH)});
-    auto scaledSize = [f](int w, int h) {
-        return QSize(std::max(1, int(std::ceil(w * f))), std::max(1, int(std::ceil(h * f))));
-    };
-
-    const QSize sheetSize = scaledSize(pw, ph);
-    QImage& sheet = whitePicture(b.sheet, sheetSize.width(), sheetSize.height());
-    {
-        QPainter painter(&sheet);
-        painter.scale(sheet.width() / double(pw), sheet.height() / double(ph));
-        DrawingSurface a(painter, pw, ph);
+    if (at.width < 1 || at.height < 1) {
+        // Nothing shows, but the sheet is still laid out: its problems are the ones printed.
+        DrawingSurface::Recording nowhere;
+        DrawingSurface a(nowhere, pw, ph);
         layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
+        return;
     }
-
-    const QSize paperSize = scaledSize(PW, PH);
-    QImage& paper = whitePicture(b.paper, paperSize.width(), paperSize.height());
+    // Shown smaller than the page, the paper is drawn at twice the size it is shown and
+    // averaged down, which keeps thin rules and strokes that a direct small drawing would
+    // lose; shown at its size or larger, it is drawn as shown.
+    const bool reduce = at.width < PW || at.height < PH;
+    const int k = reduce ? int(kOversampling) : 1;
+    QImage& paper = whitePicture(b.paper, k * at.width, k * at.height);
     {
+        // The painter keeps the page's units, so the layout is that of the page whatever the
+        // canvas; only the pixels follow what is shown.
         QPainter painter(&paper);
         painter.scale(paper.width() / double(PW), paper.height() / double(PH));
         DrawingSurface p(painter, PW, PH);
-        p.setForeColor(Qt::white);
-        p.fillRect(0, 0, PW, PH);
         p.setForeColor(Qt::black);
         p.drawRect(0, 0, PW, PH);
         const int mx = std::max(0, page.offsetX), my = std::max(0, page.offsetY);
-        p.drawPicture(sheet, QRectF(mx, my, pw, ph), QRectF(0, 0, sheet.width(), sheet.height()));
+        painter.save();
+        painter.translate(mx, my);
+        painter.setClipRect(QRectF(0, 0, pw, ph));
+        {
+            DrawingSurface a(painter, pw, ph);
+            layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
+        }
+        painter.restore();
         p.setForeColor(printableFrame());
         p.drawRect(mx, my, pw, ph);
     }
-
-    if (at.width < 1 || at.height < 1) return;
-    // Reduced by averaging first: a plain scaled draw samples the page and loses thin rules and
-    // strokes; the averaged picture then lands 1 : 1 in the same rectangle.
-    const QImage reduced =
-        paper.scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    g->drawPicture(reduced, QRectF(at.x, at.y, at.width, at.height),
+    const QImage* shown = &paper;
+    if (reduce) {
+        if (b.sheet.size() != QSize(at.width, at.height) ||
+            b.sheet.format() != QImage::Format_RGB32)
+            b.sheet = QImage(at.width, at.height, QImage::Format_RGB32);
+        halve(paper, b.sheet);
+        shown = &b.sheet;
+    }
+    g->drawPicture(*shown, QRectF(at.x, at.y, at.width, at.height),
                    QRectF(0, 0, at.width, at.height));
 }
 

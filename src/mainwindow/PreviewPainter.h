@@ -21,16 +21,16 @@ inline QColor printableFrame() {
     return {170, 170, 170};
 }
 
-// The sheet and the paper are drawn at most this many times the size the paper is shown at
-// (never above the page's own size): enough for smooth averaging, and the work of a paint
-// follows the canvas, not the paper.
+// The paper is drawn this many times the size it is shown at when shown smaller than the page,
+// then averaged down: enough for smooth strokes, and the work of a paint follows the canvas,
+// not the paper.
 inline constexpr double kOversampling = 2;
 
-// Memory for the two pictures, kept from one paint to the next: mapping fresh pages for them
-// took most of a repaint. Every paint still clears them and draws everything anew.
+// Memory for the pictures, kept from one paint to the next: mapping fresh pages for them took
+// most of a repaint. Every paint still clears them and draws everything anew.
 struct Buffers {
-    QImage sheet;
-    QImage paper;
+    QImage sheet;  // the paper averaged down to the size shown
+    QImage paper;  // the paper as drawn
 };
 
 // Draws the preview of `layout`'s sheet 1 for the page geometry `page` into `g` (nothing when

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QPaintDevice>
 #include <QPen>
+#include <algorithm>
+#include <type_traits>
 
 DrawingSurface::DrawingSurface(QPainter& painter, int width, int height)
     : mPainter(&painter), mWidth(width), mHeight(height) {
@@ -23,6 +25,77 @@ DrawingSurface::DrawingSurface(QImage& image)
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+DrawingSurface::DrawingSurface(Recording& recording, int width, int height)
+    // Text is measured by the device's resolution alone, so a one-pixel picture of the same
+    // resolution measures as the real one.
+    : mMetricsImage(std::in_place, 1, 1, QImage::Format_RGB32),
+      mRecording(&recording),
+      mWidth(width),
+      mHeight(height) {
+    mOwnPainter.emplace(&*mMetricsImage);
+    mPainter = &*mOwnPainter;
+    mFont = mPainter->font();
+    mFontName = mFont.family();
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+bool DrawingSurface::Recording::onlyGrey() const {
+    const auto grey = [](const QColor& c) {
+        const QRgb rgb = c.rgba();
+        return qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb);
+    };
+    for (const Op& op : mOps) {
+        const bool ok = std::visit(
+            [&](const auto& o) {
+                using T = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<T, Line>)
+                    return grey(o.pen.color());
+                else if constexpr (std::is_same_v<T, Picture>)
+                    return o.image.allGray();
+                else
+                    return grey(o.color);
+            },
+            op.what);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void DrawingSurface::Recording::play(QPainter& painter, int top, int rows) const {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.translate(0, -top);
+    const double first = top, last = double(top) + rows;
+    for (const Op& op : mOps) {
+        if (op.bottom < first || op.top > last) continue;
+        std::visit(
+            [&](const auto& o) {
+                using T = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<T, Text>) {
+                    painter.setFont(o.font);
+                    painter.setPen(o.color);
+                    painter.drawText(o.at, o.text);
+                } else if constexpr (std::is_same_v<T, Line>) {
+                    painter.setPen(o.pen);
+                    painter.drawLine(o.from, o.to);
+                } else if constexpr (std::is_same_v<T, Fill>) {
+                    painter.fillRect(o.rect, o.color);
+                } else if constexpr (std::is_same_v<T, Frame>) {
+                    painter.setRenderHint(QPainter::Antialiasing, false);
+                    painter.setPen(QPen(o.color, 0));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(o.rect);
+                    painter.setRenderHint(QPainter::Antialiasing, true);
+                } else {
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                    painter.drawImage(o.dest, o.image, o.source);
+                }
+            },
+            op.what);
+    }
+}
+
 QString DrawingSurface::resolveFamily(const QString& name) {
     if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -35,6 +108,7 @@ void DrawingSurface::setTextFont(const QString& name) {
     if (name == mFontName) return;
     mFontName = name;
     mFont.setFamily(resolveFamily(name));
+    mWidths.clear();
     applyFont();
 }
 
@@ -67,6 +141,7 @@ void DrawingSurface::applyFont() {
     mFont.setPointSizeF(units * 72.0 / dpi);
     mPainter->setFont(mFont);
     mMetrics.reset();
+    mCurrentWidths = nullptr;
 }
 
 const QFontMetricsF& DrawingSurface::metrics() {
@@ -87,7 +162,22 @@ double DrawingSurface::textHeight() {
 }
 
 double DrawingSurface::stringWidth(const QString& text) {
-    return metrics().horizontalAdvance(text);
+    if (!mCurrentWidths) {
+        for (Widths& w : mWidths)
+            if (w.size == mTextSize && w.bold == mFont.bold() && w.italic == mFont.italic())
+                mCurrentWidths = &w;
+        if (!mCurrentWidths) {
+            mWidths.reserve(8);
+            if (mWidths.size() == 8) mWidths.clear();  // a handful of sizes is all a sheet has
+            mWidths.push_back({mTextSize, mFont.bold(), mFont.italic(), {}});
+            mCurrentWidths = &mWidths.back();
+        }
+    }
+    const auto found = mCurrentWidths->of.constFind(text);
+    if (found != mCurrentWidths->of.constEnd()) return *found;
+    const double w = metrics().horizontalAdvance(text);
+    mCurrentWidths->of.insert(text, w);
+    return w;
 }
 
 void DrawingSurface::setForeColor(const QColor& c) {
@@ -99,23 +189,46 @@ void DrawingSurface::setPenSize(double size) {
 }
 
 void DrawingSurface::drawString(const QString& text, double x, double baseline) {
-    metrics();  // makes sure the painter carries the current font
+    const QFontMetricsF& m = metrics();  // also makes sure the painter carries the current font
+    if (mRecording) {
+        // A line's height of room either side covers accents, slants and smoothing.
+        const double h = m.ascent() + m.descent();
+        mRecording->mOps.push_back(
+            {baseline - m.ascent() - h - 2, baseline + m.descent() + h + 2,
+             Recording::Text{mPainter->font(), mColor, {x, baseline}, text}});
+        return;
+    }
     mPainter->setPen(mColor);
     mPainter->drawText(QPointF(x, baseline), text);
 }
 
 void DrawingSurface::drawLine(double x1, double y1, double x2, double y2) {
     QPen pen(mColor, mPenSize, Qt::SolidLine, Qt::FlatCap);
+    if (mRecording) {
+        const double reach = mPenSize + 2;
+        mRecording->mOps.push_back({std::min(y1, y2) - reach, std::max(y1, y2) + reach,
+                                    Recording::Line{pen, {x1, y1}, {x2, y2}}});
+        return;
+    }
     mPainter->setPen(pen);
     mPainter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void DrawingSurface::fillRect(double x, double y, double w, double h) {
+    if (mRecording) {
+        mRecording->mOps.push_back({y - 2, y + h + 2, Recording::Fill{QRectF(x, y, w, h), mColor}});
+        return;
+    }
     mPainter->fillRect(QRectF(x, y, w, h), mColor);
 }
 
 void DrawingSurface::drawRect(double x, double y, double w, double h) {
     if (w <= 0 || h <= 0) return;
+    if (mRecording) {
+        mRecording->mOps.push_back(
+            {y - 2, y + h + 2, Recording::Frame{QRectF(x, y, w - 1, h - 1), mColor}});
+        return;
+    }
     const bool aa = mPainter->testRenderHint(QPainter::Antialiasing);
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     mPainter->setPen(QPen(mColor, 0));
@@ -125,6 +238,11 @@ void DrawingSurface::drawRect(double x, double y, double w, double h) {
 }
 
 void DrawingSurface::drawPicture(const QImage& image, const QRectF& dest, const QRectF& source) {
+    if (mRecording) {
+        mRecording->mOps.push_back(
+            {dest.top() - 2, dest.bottom() + 2, Recording::Picture{image, dest, source}});
+        return;
+    }
     mPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     mPainter->drawImage(dest, image, source);
 }

@@ -2,19 +2,70 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <optional>
+#include <variant>
+#include <vector>
 
 // The drawing context of a canvas, a printer page or a picture. Text size N means N units of
 // the surface on every device (a pixel of a picture, a dot of a 72-dpi printer page); size 0
 // is the font's own default size.
 class DrawingSurface {
 public:
+    // What a surface drew, kept to be played back onto any band of rows of a picture: a large
+    // picture is then drawn a few rows at a time, each band getting the same painter calls as
+    // the whole picture would, shifted by whole rows.
+    class Recording {
+    public:
+        void clear() { mOps.clear(); }
+        bool empty() const { return mOps.empty(); }
+        // True when every colour drawn has equal red, green and blue: drawn on white, such
+        // drawing leaves only grey pixels.
+        bool onlyGrey() const;
+        // Plays the drawing that may reach rows [top, top + rows) onto painter, whose device
+        // is those rows (row top lands on its row 0), with the render hints a surface sets.
+        void play(QPainter& painter, int top, int rows) const;
+
+    private:
+        friend class DrawingSurface;
+        struct Text {
+            QFont font;
+            QColor color;
+            QPointF at;
+            QString text;
+        };
+        struct Line {
+            QPen pen;
+            QPointF from, to;
+        };
+        struct Fill {
+            QRectF rect;
+            QColor color;
+        };
+        struct Frame {
+            QRectF rect;
+            QColor color;
+        };
+        struct Picture {
+            QImage image;
+            QRectF dest, source;
+        };
+        struct Op {
+            double top, bottom;  // rows the op may touch, generously
+            std::variant<Text, Line, Fill, Frame, Picture> what;
+        };
+        std::vector<Op> mOps;
+    };
+
     DrawingSurface(QPainter& painter, int width, int height);
     // For pictures: a painter of its own on the image, sized to it.
     explicit DrawingSurface(QImage& image);
+    // Records into `recording` instead of drawing, measuring text as a surface on a picture
+    // of that size (and a new picture's resolution) would.
+    DrawingSurface(Recording& recording, int width, int height);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
@@ -52,6 +103,8 @@ private:
     void applyFont();
     const QFontMetricsF& metrics();
 
+    std::optional<QImage> mMetricsImage;  // a recording surface's stand-in device
+    Recording* mRecording = nullptr;
     std::optional<QPainter> mOwnPainter;
     QPainter* mPainter;
     int mWidth;
@@ -62,4 +115,13 @@ private:
     QColor mColor = Qt::black;
     double mPenSize = 1;
     std::optional<QFontMetricsF> mMetrics;
+    // Widths already measured, per size and style of the current face: a sheet measures the
+    // same sample text for every problem, and shaping it again each time dominated a repaint.
+    struct Widths {
+        double size;
+        bool bold, italic;
+        QHash<QString, double> of;
+    };
+    std::vector<Widths> mWidths;
+    Widths* mCurrentWidths = nullptr;
 };

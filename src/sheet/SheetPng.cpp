@@ -1,5 +1,7 @@
 #include "sheet/SheetPng.h"
 
+#include "sheet/RowDeflate.h"
+
 #include <QSaveFile>
 #include <array>
 #include <cstring>
@@ -14,8 +16,8 @@ namespace SheetPng {
 namespace {
 
 constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Compressed output is gathered in steps of this size; the file of a sheet is a few of them.
-constexpr qsizetype kOutputStep = qsizetype(1) << 18;
+// Compressed data goes out in chunks of this size, so the memory of a file stays fixed.
+constexpr size_t kIdatSize = size_t(1) << 18;
 constexpr int kMaxPalette = 256;
 
 void put32(uchar* at, quint32 v) {
@@ -102,48 +104,36 @@ private:
 
 }  // namespace
 
-struct Encoder::State {
-    z_stream z{};
-    bool zReady = false;
-    QByteArray file;
-    qsizetype used = 0;
-    std::vector<uchar> row;  // filter byte, then the row's samples
+struct Stream::State {
+    RowDeflate deflater;
+    QIODevice* out = nullptr;
+    int width = 0, height = 0, dpmX = 0, dpmY = 0;
+    int rowsLeft = 0;
+    Kind kind = Kind::Grey;
+    bool allGrey = true;      // a palette picture whose rows were all grey so far
+    bool hold = false;        // output waits for finish()
+    QByteArray head;          // signature to the palette: known at the start but for a palette
+    QByteArray body;          // complete chunks not yet written out
+    std::vector<uchar> idat;  // the data chunk being filled
+    std::vector<uchar> row;   // filter byte, then the row's samples
     ColourTable colours;
 
-    ~State() {
-        if (zReady) deflateEnd(&z);
-    }
-
-    bool start(const QImage& picture, Kind kind, QString* error) {
-        if (!zReady) {
-            // Level 1 with run-length matching: sheets are runs of white and of ink edges.
-            if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-                *error = QStringLiteral("not enough memory to encode the picture");
-                return false;
-            }
-            zReady = true;
-        } else {
-            deflateReset(&z);
-        }
-        const int channels = kind == Kind::Rgb ? 3 : 1;
-        row.resize(size_t(picture.width()) * size_t(channels) + 1);
-        row[0] = 0;  // no filter: the runs compress well as they are
-
-        file.resize(0);
-        file.append(reinterpret_cast<const char*>(kSignature), 8);
+    void makeHead() {
+        head.resize(0);
+        head.append(reinterpret_cast<const char*>(kSignature), 8);
         uchar header[13];
-        put32(header, quint32(picture.width()));
-        put32(header + 4, quint32(picture.height()));
+        put32(header, quint32(width));
+        put32(header + 4, quint32(height));
         header[8] = 8;
         header[9] = kind == Kind::Grey ? 0 : kind == Kind::Rgb ? 2 : 3;
         header[10] = header[11] = header[12] = 0;
-        appendChunk(file, "IHDR", header, 13);
-        if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0) {
+        appendChunk(head, "IHDR", header, 13);
+        if (dpmX > 0 && dpmY > 0) {
             uchar phys[9];
-            put32(phys, quint32(picture.dotsPerMeterX()));
-            put32(phys + 4, quint32(picture.dotsPerMeterY()));
+            put32(phys, quint32(dpmX));
+            put32(phys + 4, quint32(dpmY));
             phys[8] = 1;  // per metre
-            appendChunk(file, "pHYs", phys, 9);
+            appendChunk(head, "pHYs", phys, 9);
         }
         if (kind == Kind::Palette) {
             std::vector<uchar> plte;
@@ -152,55 +142,154 @@ struct Encoder::State {
                 plte.push_back(uchar(c >> 8));
                 plte.push_back(uchar(c));
             }
-            appendChunk(file, "PLTE", plte.data(), quint32(plte.size()));
+            appendChunk(head, "PLTE", plte.data(), quint32(plte.size()));
         }
-        // The data chunk's length and check are filled in once it is complete.
-        used = file.size();
-        file.resize(used + 8);
-        std::memcpy(file.data() + used + 4, "IDAT", 4);
-        used += 8;
+    }
+
+    // Chunks go out as they are complete, except a palette picture's: its palette comes first
+    // in the file and is complete only with the last row.
+    bool pass(QString* error) {
+        if (!out || hold) return true;
+        for (QByteArray* part : {&head, &body}) {
+            if (part->isEmpty()) continue;
+            if (out->write(*part) != part->size()) {
+                *error = out->errorString();
+                return false;
+            }
+            part->resize(0);
+        }
         return true;
     }
 
-    bool deflateSome(int flush, QString* error) {
-        for (;;) {
-            if (file.size() - used < kOutputStep / 4) file.resize(file.size() + kOutputStep);
-            z.next_out = reinterpret_cast<Bytef*>(file.data() + used);
-            const qsizetype room = std::min<qsizetype>(file.size() - used, 1 << 30);
-            z.avail_out = uInt(room);
-            const int rc = deflate(&z, flush);
-            used += room - qsizetype(z.avail_out);
-            if (rc == Z_STREAM_END) return true;
-            if (rc != Z_OK && rc != Z_BUF_ERROR) {
-                *error = QStringLiteral("the picture could not be compressed");
-                return false;
-            }
-            if (flush == Z_NO_FLUSH && z.avail_in == 0) return true;
+    // Full data chunks of what the compressor has made so far go to the body.
+    bool drain(bool all, QString* error) {
+        std::vector<uchar>& made = deflater.out();
+        size_t at = 0;
+        while (made.size() - at >= kIdatSize || (all && at < made.size())) {
+            const size_t size = std::min(kIdatSize, made.size() - at);
+            appendChunk(body, "IDAT", made.data() + at, quint32(size));
+            at += size;
         }
+        if (at == 0) return true;
+        made.erase(made.begin(), made.begin() + qsizetype(at));
+        deflater.taken(at);
+        return pass(error);
     }
 
     bool addRow(QString* error) {
-        z.next_in = row.data();
-        z.avail_in = uInt(row.size());
-        return deflateSome(Z_NO_FLUSH, error);
+        deflater.addRow(row.data());
+        return drain(false, error);
     }
+};
 
-    bool finish(QString* error) {
-        z.next_in = nullptr;
-        z.avail_in = 0;
-        if (!deflateSome(Z_FINISH, error)) return false;
-        const qsizetype idat = used - 8 - qsizetype(z.total_out);
-        if (z.total_out > std::numeric_limits<qint32>::max()) {
-            *error = QStringLiteral("the picture is too large for a PNG file");
-            return false;
-        }
-        file.resize(used);
-        put32(reinterpret_cast<uchar*>(file.data() + idat), quint32(z.total_out));
-        append32(file, quint32(crc32(0, reinterpret_cast<const Bytef*>(file.constData() + idat + 4),
-                                     uInt(z.total_out + 4))));
-        appendChunk(file, "IEND", nullptr, 0);
-        return true;
+Stream::Stream() : mState(std::make_unique<State>()) {}
+Stream::~Stream() = default;
+
+Kind Stream::kind() const {
+    return mState->kind;
+}
+
+bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Kind kind,
+                   QString* error) {
+    State& s = *mState;
+    if (width < 1 || height < 1 || qint64(width) * 3 + 1 > std::numeric_limits<qint32>::max()) {
+        *error = QStringLiteral("the picture could not be created");
+        return false;
     }
+    s.out = out;
+    s.width = width;
+    s.height = height;
+    s.dpmX = dpmX;
+    s.dpmY = dpmY;
+    s.rowsLeft = height;
+    s.kind = kind;
+    s.allGrey = true;
+    s.hold = kind == Kind::Palette;
+    s.colours.clear();
+    s.row.resize(size_t(width) * size_t(kind == Kind::Rgb ? 3 : 1) + 1);
+    s.row[0] = 0;  // no filter: the runs compress well as they are
+    s.deflater.reset(s.row.size());
+    s.body.resize(0);
+    s.head.resize(0);
+    if (kind != Kind::Palette) s.makeHead();
+    return s.pass(error);
+}
+
+Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
+    State& s = *mState;
+    if (s.rowsLeft <= 0) return Step::Ok;
+    uchar* out = s.row.data() + 1;
+    const int w = s.width;
+    switch (s.kind) {
+        case Kind::Grey:
+            if (!greyRow(rgb, out, w)) {
+                s.kind = Kind::Palette;
+                return Step::Restart;
+            }
+            break;
+        case Kind::Palette:
+            if (s.allGrey) s.allGrey = greyRow(rgb, out, w);
+            for (int x = 0; x < w; ++x) {
+                const int i = s.colours.indexOf(rgb[x]);
+                if (i < 0) {
+                    s.kind = Kind::Rgb;
+                    return Step::Restart;
+                }
+                out[x] = uchar(i);
+            }
+            break;
+        case Kind::Rgb:
+            rgbRow(rgb, out, w);
+            break;
+    }
+    --s.rowsLeft;
+    return s.addRow(error) ? Step::Ok : Step::Failed;
+}
+
+Stream::Step Stream::addGreyRow(const uchar* grey, QString* error) {
+    State& s = *mState;
+    if (s.rowsLeft <= 0) return Step::Ok;
+    if (s.kind != Kind::Grey) {
+        *error = QStringLiteral("the picture could not be compressed");
+        return Step::Failed;
+    }
+    std::memcpy(s.row.data() + 1, grey, size_t(s.width));
+    --s.rowsLeft;
+    return s.addRow(error) ? Step::Ok : Step::Failed;
+}
+
+Stream::Step Stream::finish(QString* error) {
+    State& s = *mState;
+    if (s.kind == Kind::Palette && s.allGrey) {
+        s.kind = Kind::Grey;  // grey after all: the cheaper form
+        return Step::Restart;
+    }
+    s.deflater.finish();
+    if (s.deflater.totalOut() > quint64(std::numeric_limits<qint32>::max())) {
+        *error = QStringLiteral("the picture is too large for a PNG file");
+        return Step::Failed;
+    }
+    if (!s.drain(true, error)) return Step::Failed;
+    appendChunk(s.body, "IEND", nullptr, 0);
+    if (s.kind == Kind::Palette) {
+        s.makeHead();
+        s.body.prepend(s.head);
+        s.head.resize(0);
+        s.hold = false;
+    }
+    return s.pass(error) ? Step::Ok : Step::Failed;
+}
+
+QByteArray Stream::takeBytes() {
+    QByteArray all = mState->head + mState->body;
+    mState->head.resize(0);
+    mState->body.resize(0);
+    return all;
+}
+
+struct Encoder::State {
+    Stream stream;
+    QByteArray file;
 };
 
 Encoder::Encoder() : mState(std::make_unique<State>()) {}
@@ -221,48 +310,27 @@ const QByteArray& Encoder::encode(const QImage& picture, QString* error) {
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
     if (src.isNull()) return fail(QStringLiteral("the picture could not be created"));
-    const int w = src.width(), h = src.height();
+    const bool grey8 = src.format() == QImage::Format_Grayscale8;
 
-    // Grey, checked row by row as it is written; the first coloured row starts over below.
-    bool grey = true;
-    mKind = Kind::Grey;
-    if (!s.start(src, Kind::Grey, &reason)) return fail(reason);
-    for (int y = 0; y < h && grey; ++y) {
-        if (src.format() == QImage::Format_Grayscale8)
-            std::memcpy(s.row.data() + 1, src.constScanLine(y), size_t(w));
-        else
-            grey = greyRow(reinterpret_cast<const quint32*>(src.constScanLine(y)), s.row.data() + 1,
-                           w);
-        if (grey && !s.addRow(&reason)) return fail(reason);
+    // Grey is tried first, then an exact palette, then RGB: each try that meets a pixel it
+    // cannot hold starts over with the next.
+    Kind kind = Kind::Grey;
+    for (;;) {
+        if (!s.stream.begin(nullptr, src.width(), src.height(), src.dotsPerMeterX(),
+                            src.dotsPerMeterY(), kind, &reason))
+            return fail(reason);
+        Stream::Step step = Stream::Step::Ok;
+        for (int y = 0; y < src.height() && step == Stream::Step::Ok; ++y)
+            step = grey8 ? s.stream.addGreyRow(src.constScanLine(y), &reason)
+                         : s.stream.addRow(reinterpret_cast<const quint32*>(src.constScanLine(y)),
+                                           &reason);
+        if (step == Stream::Step::Ok) step = s.stream.finish(&reason);
+        if (step == Stream::Step::Failed) return fail(reason);
+        kind = s.stream.kind();
+        if (step == Stream::Step::Ok) break;
     }
-    if (grey) {
-        if (!s.finish(&reason)) return fail(reason);
-        return s.file;
-    }
-
-    // Colour: an exact palette when every colour fits, RGB otherwise.
-    s.colours.clear();
-    bool fits = true;
-    for (int y = 0; y < h && fits; ++y) {
-        const auto* line = reinterpret_cast<const quint32*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (s.colours.indexOf(line[x]) < 0) {
-                fits = false;
-                break;
-            }
-    }
-    mKind = fits ? Kind::Palette : Kind::Rgb;
-    if (!s.start(src, mKind, &reason)) return fail(reason);
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const quint32*>(src.constScanLine(y));
-        uchar* out = s.row.data() + 1;
-        if (fits)
-            for (int x = 0; x < w; ++x) out[x] = uchar(s.colours.indexOf(line[x]));
-        else
-            rgbRow(line, out, w);
-        if (!s.addRow(&reason)) return fail(reason);
-    }
-    if (!s.finish(&reason)) return fail(reason);
+    mKind = kind;
+    s.file = s.stream.takeBytes();
     return s.file;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -7,11 +8,43 @@
 //
 // A sheet is black ink on white, so its picture is written as 8-bit grey; a sheet with red
 // problems gets an exact palette when its colours fit in one, RGB otherwise. Rows are stored
-// unfiltered and deflated with zlib's run-length strategy: filtering and string matching are
-// where a general PNG writer spends its time, and long runs of white are what a sheet holds.
+// unfiltered and compressed by RowDeflate, which only looks for runs and for the row above:
+// filtering and general string matching are where a general PNG writer spends its time, and
+// runs of white and repeated rows are what a sheet holds.
 namespace SheetPng {
 
 enum class Kind { Grey, Palette, Rgb };
+
+// One PNG file made as its rows arrive, top to bottom, in memory that does not grow with the
+// picture: complete chunks go out to the device as they fill. Reusable, one picture at a time.
+//
+// A picture is begun with the kind it is expected to need. A row that kind cannot hold exactly
+// ends the try with Step::Restart, and kind() then names the next to try: grey, then a palette
+// (held back until finish(), since the palette precedes the data), then RGB; a palette picture
+// that turns out grey restarts as grey. Every try runs the same compressor over the same rows,
+// so the bytes do not depend on how the rows were handed in.
+class Stream {
+public:
+    Stream();
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    enum class Step { Ok, Restart, Failed };
+
+    // out may be null: the file is then kept for takeBytes().
+    bool begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Kind kind,
+               QString* error);
+    Step addRow(const quint32* rgb, QString* error);     // width RGB32 pixels
+    Step addGreyRow(const uchar* grey, QString* error);  // width grey samples; grey kind only
+    Step finish(QString* error);
+    Kind kind() const;
+    QByteArray takeBytes();  // what has not gone out (everything when out was null)
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};
 
 // Encodes pictures one after another, reusing its compressor and buffers: a fresh set per
 // picture costs more in page faults than a page's compression. Not for two threads at once.

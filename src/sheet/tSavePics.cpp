@@ -2,14 +2,17 @@
 
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
-#include "sheet/SheetPng.h"
+#include "sheet/SheetBands.h"
 #include "sheet/SheetRun.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
-#include <array>
-#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 tSavePics::tSavePics(QObject* parent) : QThread(parent) {}
 
@@ -46,82 +49,112 @@ void tSavePics::run() {
     // Sizes are checked by the dialog; the int conversion only guards a job set up elsewhere.
     const int width = int(std::clamp<qint64>(SizeX, 0, 1 << 20));
     const int height = int(std::clamp<qint64>(SizeY, 0, 1 << 20));
-    // Two pictures for the whole run, one drawn while the other is written: fresh ones per
-    // sheet would cost more in page faults than drawing on them.
-    std::array<QImage, 2> pictures;
-    if (width > 0 && height > 0) {
-        for (QImage& p : pictures) p = QImage(width, height, QImage::Format_RGB32);
-        if (pictures[0].isNull() || pictures[1].isNull()) pictures = {};
-    }
-    QSemaphore free(int(pictures.size()));
-    size_t next = 0;
-    // The next picture to draw on, once the writer is done with it; null when there is none.
-    const auto take = [&]() -> QImage* {
-        if (pictures[0].isNull()) return nullptr;
-        free.acquire();
-        QImage* p = &pictures[next];
-        next = (next + 1) % pictures.size();
-        return p;
-    };
 
-    SheetPng::Encoder encoder;  // the writer thread's alone
-    QThreadPool writer;
-    writer.setMaxThreadCount(1);  // one thread keeps the files and the progress in order
-    const auto submit = [&](const QImage* picture, const QString& fileName, qint64 sheet,
-                            bool lastOfSheet) {
-        writer.start([=, this, &encoder, &free] {
-            ++mAttempted;
-            QString reason;
-            bool written = false;
-            if (picture) {
-                written = encoder.write(*picture, folder.filePath(fileName), &reason);
-                free.release();
-            } else {
-                reason = QStringLiteral("not enough memory for a picture of %1 × %2 pixels")
-                             .arg(SizeX)
-                             .arg(SizeY);
-            }
-            if (!written) {
+    // This thread lays out and records the sheets in order; up to two painters draw and write
+    // them at once, a band of rows at a time, each with band memory kept for the whole run.
+    const int painters = std::clamp(QThread::idealThreadCount(), 1, 2);
+    std::vector<std::unique_ptr<SheetBands>> bands;
+    for (int i = 0; i < painters; ++i) bands.push_back(std::make_unique<SheetBands>(width, height));
+    std::mutex lock;
+    std::vector<SheetBands*> idle;
+    for (auto& b : bands) idle.push_back(b.get());
+    QSemaphore free(painters);
+
+    // A sheet's files are committed, counted and reported in sheet order, whichever painter
+    // finished first.
+    struct Picture {
+        QString name;
+        std::unique_ptr<QSaveFile> file;
+        bool written = false;
+        QString reason;
+    };
+    std::map<qint64, std::vector<Picture>> finished;
+    qint64 nextToReport = 1;
+    const auto report = [&](qint64 sheet, std::vector<Picture> pictures) {
+        std::lock_guard guard(lock);
+        finished[sheet] = std::move(pictures);
+        for (auto it = finished.begin(); it != finished.end() && it->first == nextToReport;
+             it = finished.erase(it), ++nextToReport) {
+            for (Picture& p : it->second) {
+                ++mAttempted;
+                if (p.written && !p.file->commit()) {
+                    p.written = false;
+                    p.reason = p.file->errorString();
+                }
+                if (p.written) continue;
                 ++mFailed;
                 if (mFailureReason.isEmpty())
-                    mFailureReason = fileName + QStringLiteral(": ") + reason;
+                    mFailureReason = p.name + QStringLiteral(": ") + p.reason;
             }
-            if (lastOfSheet) {
-                mSheetsDone = sheet;
-                Q_EMIT progress(sheet, n);
-            }
-        });
+            mSheetsDone = it->first;
+            Q_EMIT progress(it->first, n);
+        }
     };
 
-    // The problems, numbers, titles and code of the print run with the same code. Each sheet's
-    // answer picture is written with its sheet: the file names pair them in either page order.
+    struct Recorded {
+        DrawingSurface::Recording sheet, answers;
+    };
+    QThreadPool pool;
+    pool.setMaxThreadCount(painters);
+
+    // The problems, numbers, titles and code of the print run with the same code. The solution
+    // is drawn over its sheet: same problems and places, results added; a titled one starts
+    // blank, its title standing where the sheet's name line is.
     SheetRun sheets(mSettings);
     sheets.layout().setUnitsPerPoint(mLayout.unitsPerPoint());
     mCode = sheets.code();
     const bool titled = !mSettings.Pref_AnswersTitle.isEmpty();
     for (qint64 i = 1; i <= n && !Cancel; ++i) {
         if (onSheetStarted) onSheetStarted(i);
-        QImage* problem = take();
-        if (problem) {
-            problem->fill(Qt::white);
-            DrawingSurface g(*problem);
+        auto recorded = std::make_shared<Recorded>();
+        {
+            DrawingSurface g(recorded->sheet, width, height);
             sheets.draw(&g, {i, false});
         }
-        // The solution is drawn over a copy of the sheet: same problems and places, results
-        // added. A titled one starts blank, its title standing where the sheet's name line is.
-        QImage* solution = solutions ? take() : nullptr;
-        if (solution && titled)
-            solution->fill(Qt::white);
-        else if (solution)
-            std::memcpy(solution->bits(), problem->constBits(), problem->sizeInBytes());
-        submit(problem, problemFileName(SetName, i), i, !solutions);
-        if (!solutions) continue;
-        if (solution) {
-            DrawingSurface g(*solution);
+        if (solutions) {
+            DrawingSurface g(recorded->answers, width, height);
             sheets.draw(&g, {i, true});
         }
-        submit(solution, solutionFileName(SetName, i), i, true);
+        free.acquire();
+        SheetBands* painter = nullptr;
+        {
+            std::lock_guard guard(lock);
+            painter = idle.back();
+            idle.pop_back();
+        }
+        pool.start([=, this, &lock, &idle, &free, &report] {
+            std::vector<Picture> pictures(solutions ? 2 : 1);
+            pictures[0].name = problemFileName(SetName, i);
+            if (solutions) pictures[1].name = solutionFileName(SetName, i);
+            SheetBands::Page pages[2];
+            pages[0].base = &recorded->sheet;
+            pages[1].base = titled ? nullptr : &recorded->sheet;
+            pages[1].over = &recorded->answers;
+            for (size_t k = 0; k < pictures.size(); ++k) {
+                Picture& p = pictures[k];
+                pages[k].open = [&p, &folder](QString* error) -> QIODevice* {
+                    p.file = std::make_unique<QSaveFile>(folder.filePath(p.name));
+                    if (p.file->open(QIODevice::WriteOnly)) return p.file.get();
+                    *error = p.file->errorString();
+                    return nullptr;
+                };
+            }
+            painter->write(pages, int(pictures.size()));
+            for (size_t k = 0; k < pictures.size(); ++k) {
+                Picture& p = pictures[k];
+                p.written = pages[k].written && p.file && p.file->flush();
+                p.reason = pages[k].error;
+                if (pages[k].written && !p.written) p.reason = p.file->errorString();
+                if (!p.written && p.file) p.file->cancelWriting();
+            }
+            {
+                std::lock_guard guard(lock);
+                idle.push_back(painter);
+            }
+            free.release();
+            report(i, std::move(pictures));
+        });
     }
-    writer.waitForDone();
+    pool.waitForDone();
     mLayout.adoptGrid(sheets.layout());
 }

@@ -15,9 +15,11 @@
 // a preview repaint on the user-interface thread never meets it; when the export is over
 // the dialog hands the grid to the main window's layout (adoptGrid).
 //
-// Drawing and writing overlap: one writer thread encodes and writes the pictures in order
-// while the worker draws the next one. A sheet's pictures are complete on disk before its
-// progress is given, and a cancel request takes effect between sheets.
+// The worker lays out and records each sheet in order while up to two painter threads draw
+// and write recorded sheets a band of rows at a time, so memory stays small at any picture
+// size. Files are committed and progress given in sheet order: a sheet's pictures are
+// complete on disk before its progress is given, and a cancel request takes effect between
+// sheets.
 class tSavePics : public QThread {
     Q_OBJECT
 public:
@@ -67,7 +69,7 @@ protected:
 private:
     Settings mSettings;
     PageLayout mLayout{mSettings};
-    // Written by the writer thread only; read once the worker has ended.
+    // Written by the painter threads under a lock; read once the worker has ended.
     qint64 mSheetsDone = 0;
     qint64 mFailed = 0;
     qint64 mAttempted = 0;

@@ -8,6 +8,8 @@
 #include "mainwindow/PreviewPainter.h"
 
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 class tst_PreviewPainter : public QObject {
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void landscapeIsWiderThanTall();
     void solutionsShowResultsOfTheSameProblems();
     void largestPageCostsWhatIsShown();
+    void looksAsThePageReduced_data();
+    void looksAsThePageReduced();
     void nothingToDrawInto();
 };
 
@@ -196,6 +200,75 @@ void tst_PreviewPainter::largestPageCostsWhatIsShown() {
     for (int y = at.y + 2; y < at.y + at.height - 2; ++y)
         for (int x = at.x + 2; x < at.x + at.width - 2; ++x) ink += qGray(img.pixel(x, y)) < 160;
     QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+}
+
+void tst_PreviewPainter::looksAsThePageReduced_data() {
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<bool>("solutions");
+    QTest::newRow("design size") << QSize(160, 202) << false;
+    QTest::newRow("large window, solutions") << QSize(420, 580) << true;
+    QTest::newRow("near the page's size") << QSize(500, 700) << false;
+}
+
+// The preview looks as it did when the sheet and the paper were drawn on pictures of their
+// own and smoothed down: the same ink in the same places.
+void tst_PreviewPainter::looksAsThePageReduced() {
+    QFETCH(QSize, canvas);
+    QFETCH(bool, solutions);
+    Settings s = testSettings();
+    s.Pref_Solutions = solutions;
+    PageLayout layout(s);
+    const PageGeometry page = GetPrinterSetup(s.PageSetup);
+    const QImage shown = preview(s, layout, canvas, false);
+    const auto at = PreviewPainter::PaperPlacement(canvas.width(), canvas.height(), page.paperWidth,
+                                                   page.paperHeight);
+    // As the preview was drawn before: the sheet and the paper on pictures of up to twice the
+    // size shown (never above the page's), the paper then reduced by Qt's smooth scaling.
+    const int pw = page.printableWidth, ph = page.printableHeight;
+    const int PW = page.paperWidth, PH = page.paperHeight;
+    const double f = std::min({1.0, PreviewPainter::kOversampling * at.width / double(PW),
+                               PreviewPainter::kOversampling * at.height / double(PH)});
+    const auto scaledSize = [f](int w, int h) {
+        return QSize(std::max(1, int(std::ceil(w * f))), std::max(1, int(std::ceil(h * f))));
+    };
+    QImage sheet(scaledSize(pw, ph), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        painter.scale(sheet.width() / double(pw), sheet.height() / double(ph));
+        DrawingSurface a(painter, pw, ph);
+        layout.DrawPage(&a, 1, solutions, false);
+    }
+    QImage paper(scaledSize(PW, PH), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        painter.scale(paper.width() / double(PW), paper.height() / double(PH));
+        DrawingSurface p(painter, PW, PH);
+        p.setForeColor(Qt::black);
+        p.drawRect(0, 0, PW, PH);
+        const int mx = std::max(0, page.offsetX), my = std::max(0, page.offsetY);
+        p.drawPicture(sheet, QRectF(mx, my, pw, ph), QRectF(0, 0, sheet.width(), sheet.height()));
+        p.setForeColor(PreviewPainter::printableFrame());
+        p.drawRect(mx, my, pw, ph);
+    }
+    const QImage expected =
+        paper.scaled(at.width, at.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0, far = 0, inkShown = 0, inkExpected = 0;
+    for (int y = 0; y < at.height; ++y)
+        for (int x = 0; x < at.width; ++x) {
+            const int a = qGray(shown.pixel(at.x + x, at.y + y));
+            const int b = qGray(expected.pixel(x, y));
+            difference += std::abs(a - b);
+            far += std::abs(a - b) > 96;
+            inkShown += 255 - a;
+            inkExpected += 255 - b;
+        }
+    const qint64 pixels = qint64(at.width) * at.height;
+    QVERIFY2(difference < 4 * pixels, qPrintable(QString::number(double(difference) / pixels)));
+    QVERIFY2(far * 100 < pixels, qPrintable(QString::number(far)));
+    QVERIFY2(std::abs(inkShown - inkExpected) * 10 < inkExpected,
+             qPrintable(QStringLiteral("%1 vs %2").arg(inkShown).arg(inkExpected)));
 }
 
 void tst_PreviewPainter::nothingToDrawInto() {

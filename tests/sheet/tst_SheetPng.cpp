@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 Q_DECLARE_METATYPE(SheetPng::Kind)
 
@@ -87,6 +88,30 @@ private Q_SLOTS:
             for (int x = 0; x < 33; ++x) grey8.scanLine(y)[x] = uchar(x * 7 + y);
         QTest::newRow("grey picture") << grey8 << SheetPng::Kind::Grey;
         QTest::newRow("one pixel") << QImage(1, 1, QImage::Format_RGB32) << SheetPng::Kind::Grey;
+        // Rows longer than the compressor's window, and more data than one chunk and one block
+        // hold: noise with runs and repeated rows in it.
+        QImage noise(11000, 40, QImage::Format_RGB32);
+        quint32 state = 12345;
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = (x / 97) % 3 == 0 ? qRgb(255, 255, 255)
+                                            : qRgb(int(state >> 24), int(state >> 16) & 255,
+                                                   int(state >> 8) & 255);
+            }
+            if (y % 5 == 4)
+                std::memcpy(line, noise.constScanLine(y - 1), size_t(noise.bytesPerLine()));
+        }
+        QTest::newRow("wide noise") << noise << SheetPng::Kind::Rgb;
+        QImage greyNoise(40000, 6, QImage::Format_RGB32);
+        for (int y = 0; y < greyNoise.height(); ++y)
+            for (int x = 0; x < greyNoise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                const int v = y == 3 ? 0 : int(state >> 24) & (x % 50 < 25 ? 255 : 0);
+                greyNoise.setPixel(x, y, qRgb(v, v, v));
+            }
+        QTest::newRow("grey rows past the window") << greyNoise << SheetPng::Kind::Grey;
     }
     void exactPixels() {
         QFETCH(QImage, picture);

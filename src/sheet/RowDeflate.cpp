@@ -1,0 +1,305 @@
+#include "sheet/RowDeflate.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <queue>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+namespace {
+
+constexpr unsigned kMinMatch = 3, kMaxMatch = 258;
+constexpr size_t kWindow = 32768;
+constexpr size_t kBlockSymbols = size_t(1) << 15;
+constexpr unsigned kLitCodes = 286, kDistCodes = 30, kEndOfBlock = 256;
+constexpr quint32 kMatchFlag = 0x80000000u;
+
+struct Tables {
+    std::array<uchar, kMaxMatch + 1> lengthCode{};  // 0..28, code 257 + n
+    std::array<unsigned short, 29> lengthBase{};
+    std::array<uchar, 29> lengthExtra{};
+    std::array<unsigned short, kDistCodes> distBase{};
+    std::array<uchar, kDistCodes> distExtra{};
+    std::vector<uchar> distCode = std::vector<uchar>(kWindow + 1);
+    Tables() {
+        unsigned base = 3;
+        for (unsigned code = 0; code < 28; ++code) {
+            lengthExtra[code] = uchar(code < 8 ? 0 : (code - 4) / 4);
+            lengthBase[code] = (unsigned short)base;
+            for (unsigned n = 0; n < (1u << lengthExtra[code]) && base + n <= kMaxMatch; ++n)
+                lengthCode[base + n] = uchar(code);
+            base += 1u << lengthExtra[code];
+        }
+        lengthBase[28] = kMaxMatch;
+        lengthExtra[28] = 0;
+        lengthCode[kMaxMatch] = 28;
+        base = 1;
+        for (unsigned code = 0; code < kDistCodes; ++code) {
+            distExtra[code] = uchar(code < 4 ? 0 : (code - 2) / 2);
+            distBase[code] = (unsigned short)base;
+            for (unsigned n = 0; n < (1u << distExtra[code]) && base + n <= kWindow; ++n)
+                distCode[base + n] = uchar(code);
+            base += 1u << distExtra[code];
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+// Huffman code lengths for the frequencies, none longer than limit. At least two symbols get
+// a code so that every code is complete; too deep a tree is flattened by halving frequencies.
+std::vector<uchar> codeLengths(std::vector<quint32> freq, unsigned limit) {
+    const size_t n = freq.size();
+    size_t used = size_t(std::count_if(freq.begin(), freq.end(), [](quint32 f) { return f > 0; }));
+    for (size_t i = 0; used < 2 && i < n; ++i)
+        if (freq[i] == 0) {
+            freq[i] = 1;
+            ++used;
+        }
+    std::vector<uchar> lengths(n, 0);
+    for (;;) {
+        using Node = std::pair<quint64, int>;  // weight, node; ties go by node for a fixed result
+        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
+        std::vector<int> parent(2 * n, -1);
+        for (size_t i = 0; i < n; ++i)
+            if (freq[i] > 0) queue.push({freq[i], int(i)});
+        int next = int(n);
+        while (queue.size() > 1) {
+            const Node a = queue.top();
+            queue.pop();
+            const Node b = queue.top();
+            queue.pop();
+            parent[size_t(a.second)] = parent[size_t(b.second)] = next;
+            queue.push({a.first + b.first, next++});
+        }
+        unsigned deepest = 0;
+        for (size_t i = 0; i < n; ++i) {
+            unsigned depth = 0;
+            if (freq[i] > 0)
+                for (int p = parent[i]; p >= 0; p = parent[size_t(p)]) ++depth;
+            lengths[i] = uchar(depth);
+            deepest = std::max(deepest, depth);
+        }
+        if (deepest <= limit) return lengths;
+        for (quint32& f : freq)
+            if (f > 0) f = (f + 1) / 2;
+    }
+}
+
+// Canonical codes for the lengths, bit-reversed for the stream's low-bit-first order.
+std::vector<unsigned short> codesFor(const std::vector<uchar>& lengths) {
+    std::array<unsigned, 16> count{}, next{};
+    for (uchar l : lengths) ++count[l];
+    count[0] = 0;
+    unsigned code = 0;
+    for (unsigned bits = 1; bits < 16; ++bits) {
+        code = (code + count[bits - 1]) << 1;
+        next[bits] = code;
+    }
+    std::vector<unsigned short> codes(lengths.size(), 0);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const unsigned l = lengths[i];
+        if (l == 0) continue;
+        unsigned c = next[l]++, reversed = 0;
+        for (unsigned b = 0; b < l; ++b, c >>= 1) reversed = (reversed << 1) | (c & 1);
+        codes[i] = (unsigned short)reversed;
+    }
+    return codes;
+}
+
+quint64 load64(const uchar* p) {
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// How many of the first `most` bytes at a equal those at b.
+size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
+    size_t k = 0;
+    for (; k + 8 <= most; k += 8) {
+        const quint64 d = load64(a + k) ^ load64(b + k);
+        if (d) return k + size_t(__builtin_ctzll(d) / 8);
+    }
+    while (k < most && a[k] == b[k]) ++k;
+    return k;
+}
+
+// How many of the first `most` bytes at a equal v.
+size_t runOf(const uchar* a, uchar v, size_t most) {
+    const quint64 all = 0x0101010101010101ull * v;
+    size_t k = 0;
+    for (; k + 8 <= most; k += 8) {
+        const quint64 d = load64(a + k) ^ all;
+        if (d) return k + size_t(__builtin_ctzll(d) / 8);
+    }
+    while (k < most && a[k] == v) ++k;
+    return k;
+}
+
+}  // namespace
+
+void RowDeflate::reset(size_t rowBytes) {
+    (void)tables();
+    mRowBytes = rowBytes;
+    mHavePrevious = false;
+    mPrevious.assign(rowBytes, 0);
+    mAdler = 1;
+    mSymbols.clear();
+    mSymbols.reserve(kBlockSymbols + kMaxMatch);
+    mLitFreq.assign(kLitCodes, 0);
+    mDistFreq.assign(kDistCodes, 0);
+    mOut.clear();
+    mBitBuffer = 0;
+    mBitCount = 0;
+    mTotalOut = 0;
+    // A 32 KiB window, no preset dictionary; the check bits make the header a multiple of 31.
+    mOut.push_back(0x78);
+    mOut.push_back(0x01);
+}
+
+void RowDeflate::literal(uchar byte) {
+    mSymbols.push_back(byte);
+    ++mLitFreq[byte];
+}
+
+void RowDeflate::match(unsigned length, unsigned distance) {
+    const Tables& t = tables();
+    mSymbols.push_back(kMatchFlag | quint32(length) << 16 | quint32(distance));
+    ++mLitFreq[257 + t.lengthCode[length]];
+    ++mDistFreq[t.distCode[distance]];
+}
+
+void RowDeflate::addRow(const uchar* row) {
+    const size_t n = mRowBytes;
+    mAdler = quint32(adler32(mAdler, row, uInt(n)));
+    // A match reaches back to the byte before or the byte above, within the window.
+    const bool above = mHavePrevious && n <= kWindow;
+    const uchar* up = mPrevious.data();
+    size_t i = 0;
+    while (i < n) {
+        const size_t most = std::min<size_t>(kMaxMatch, n - i);
+        const size_t run = i > 0 ? runOf(row + i, row[i - 1], most) : 0;
+        const size_t same = above ? sameBytes(row + i, up + i, most) : 0;
+        if (run >= kMinMatch && run >= same) {
+            match(unsigned(run), 1);
+            i += run;
+        } else if (same >= kMinMatch) {
+            match(unsigned(same), unsigned(n));
+            i += same;
+        } else {
+            literal(row[i]);
+            ++i;
+        }
+        if (mSymbols.size() >= kBlockSymbols) flushBlock(false);
+    }
+    std::memcpy(mPrevious.data(), row, n);
+    mHavePrevious = true;
+}
+
+void RowDeflate::bits(quint64 value, unsigned count) {
+    mBitBuffer |= value << mBitCount;
+    mBitCount += count;
+    if (mBitCount >= 32) {
+        const quint32 word = quint32(mBitBuffer);
+        const uchar b[4] = {uchar(word), uchar(word >> 8), uchar(word >> 16), uchar(word >> 24)};
+        mOut.insert(mOut.end(), b, b + 4);
+        mBitBuffer >>= 32;
+        mBitCount -= 32;
+    }
+}
+
+void RowDeflate::alignOut() {
+    while (mBitCount > 0) {
+        mOut.push_back(uchar(mBitBuffer));
+        mBitBuffer >>= 8;
+        mBitCount = mBitCount > 8 ? mBitCount - 8 : 0;
+    }
+    mBitBuffer = 0;
+}
+
+void RowDeflate::flushBlock(bool last) {
+    const Tables& t = tables();
+    ++mLitFreq[kEndOfBlock];
+    const std::vector<uchar> litLen = codeLengths(mLitFreq, 15);
+    const std::vector<uchar> distLen = codeLengths(mDistFreq, 15);
+    const std::vector<unsigned short> litCode = codesFor(litLen), distCode = codesFor(distLen);
+    unsigned hlit = kLitCodes, hdist = kDistCodes;
+    while (hlit > 257 && litLen[hlit - 1] == 0) --hlit;
+    while (hdist > 1 && distLen[hdist - 1] == 0) --hdist;
+
+    // Both code length lists, run-length coded: 16 repeats the last length 3-6 times, 17 and
+    // 18 give 3-10 and 11-138 zeros.
+    std::vector<uchar> all(litLen.begin(), litLen.begin() + hlit);
+    all.insert(all.end(), distLen.begin(), distLen.begin() + hdist);
+    std::vector<std::pair<uchar, uchar>> runs;  // symbol, extra value
+    std::vector<quint32> clFreq(19, 0);
+    for (size_t i = 0; i < all.size();) {
+        const uchar l = all[i];
+        size_t r = 1;
+        while (i + r < all.size() && all[i + r] == l) ++r;
+        if (l == 0 && r >= 3) {
+            const size_t take = std::min<size_t>(r, 138);
+            runs.push_back(take >= 11 ? std::pair{uchar(18), uchar(take - 11)}
+                                      : std::pair{uchar(17), uchar(take - 3)});
+            i += take;
+        } else if (l != 0 && r >= 4) {
+            runs.push_back({l, 0});
+            const size_t take = std::min<size_t>(r - 1, 6);
+            runs.push_back({16, uchar(take - 3)});
+            i += 1 + take;
+        } else {
+            runs.push_back({l, 0});
+            ++i;
+        }
+    }
+    for (const auto& [sym, extra] : runs) ++clFreq[sym];
+    const std::vector<uchar> clLen = codeLengths(clFreq, 7);
+    const std::vector<unsigned short> clCode = codesFor(clLen);
+    static constexpr uchar kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                         11, 4,  12, 3, 13, 2, 14, 1, 15};
+    unsigned hclen = 19;
+    while (hclen > 4 && clLen[kOrder[hclen - 1]] == 0) --hclen;
+
+    bits(last ? 1 : 0, 1);
+    bits(2, 2);  // Huffman codes of the block's own
+    bits(hlit - 257, 5);
+    bits(hdist - 1, 5);
+    bits(hclen - 4, 4);
+    for (unsigned i = 0; i < hclen; ++i) bits(clLen[kOrder[i]], 3);
+    for (const auto& [sym, extra] : runs) {
+        bits(clCode[sym], clLen[sym]);
+        if (sym == 16) bits(extra, 2);
+        if (sym == 17) bits(extra, 3);
+        if (sym == 18) bits(extra, 7);
+    }
+    for (const quint32 s : mSymbols) {
+        if (!(s & kMatchFlag)) {
+            bits(litCode[s], litLen[s]);
+            continue;
+        }
+        const unsigned length = (s >> 16) & 0x1ff, distance = s & 0xffff;
+        const unsigned lc = t.lengthCode[length];
+        bits(litCode[257 + lc], litLen[257 + lc]);
+        bits(length - t.lengthBase[lc], t.lengthExtra[lc]);
+        const unsigned dc = t.distCode[distance];
+        bits(distCode[dc], distLen[dc]);
+        bits(distance - t.distBase[dc], t.distExtra[dc]);
+    }
+    bits(litCode[kEndOfBlock], litLen[kEndOfBlock]);
+    mSymbols.clear();
+    std::fill(mLitFreq.begin(), mLitFreq.end(), 0);
+    std::fill(mDistFreq.begin(), mDistFreq.end(), 0);
+}
+
+void RowDeflate::finish() {
+    flushBlock(true);
+    alignOut();
+    const uchar check[4] = {uchar(mAdler >> 24), uchar(mAdler >> 16), uchar(mAdler >> 8),
+                            uchar(mAdler)};
+    mOut.insert(mOut.end(), check, check + 4);
+}
