@@ -508,7 +508,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Carrying in at least one column</source>
-        <translation>Mit Übertrag</translation>
+        <translation>Mit Übertrag in mindestens einer Stelle</translation>
     </message>
     <message>
         <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
@@ -524,7 +524,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Borrowing in at least one column</source>
-        <translation>Mit Übertrag</translation>
+        <translation>Mit Übertrag in mindestens einer Stelle</translation>
     </message>
     <message>
         <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>

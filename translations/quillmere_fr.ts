@@ -496,7 +496,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Addition:</source>
-        <translation>Addition</translation>
+        <translation>Addition :</translation>
     </message>
     <message>
         <source>Any</source>
@@ -508,7 +508,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Carrying in at least one column</source>
-        <translation>Avec retenue</translation>
+        <translation>Avec au moins une retenue</translation>
     </message>
     <message>
         <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
@@ -516,7 +516,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Subtraction:</source>
-        <translation>Soustraction</translation>
+        <translation>Soustraction :</translation>
     </message>
     <message>
         <source>No borrowing</source>
@@ -524,7 +524,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Borrowing in at least one column</source>
-        <translation>Avec retenue</translation>
+        <translation>Avec au moins une retenue</translation>
     </message>
     <message>
         <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
