@@ -23,6 +23,18 @@
         <source>&lt;font size=&quot;10&quot;&gt;This software is provided as is, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability and fitness for a particular purpose. In no event shall the author or the rights holders be liable for any claim, damages or other liability arising from the use of this software or the inability to use it.&lt;/font&gt;</source>
         <translation>&lt;font size=&quot;10&quot;&gt;Diese Software wird ohne Mängelgewähr bereitgestellt, ohne ausdrückliche oder stillschweigende Garantie jeglicher Art, einschließlich, aber nicht beschränkt auf die Garantie der Marktgängigkeit und der Eignung für einen bestimmten Zweck. In keinem Fall haften die Autorin oder die Rechteinhaber für Ansprüche, Schäden oder sonstige Haftung, die aus der Nutzung dieser Software oder der Unmöglichkeit ihrer Nutzung entstehen.&lt;/font&gt;</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Mitwirkende</translation>
+    </message>
+    <message>
+        <source>Esc or Ctrl+W closes the window</source>
+        <translation>Esc oder Strg+W schließt das Fenster</translation>
+    </message>
 </context>
 <context>
     <name>AppPrefs</name>
@@ -496,7 +508,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Carrying in at least one column</source>
-        <translation>Mit Übertrag</translation>
+        <translation>Mit Übertrag in mindestens einer Stelle</translation>
     </message>
     <message>
         <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
@@ -512,7 +524,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Borrowing in at least one column</source>
-        <translation>Mit Übertrag</translation>
+        <translation>Mit Übertrag in mindestens einer Stelle</translation>
     </message>
     <message>
         <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
@@ -590,6 +602,170 @@ Neue Version: %2</translation>
         <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>
         <translation>Einen Code aus einer Fußzeile eingeben, um genau diesen Satz samt Lösungen noch einmal zu drucken oder zu exportieren; leer lassen für jedes Mal neue Aufgaben</translation>
     </message>
+    <message>
+        <source>Preference pages</source>
+        <translation>Seiten der Optionen</translation>
+    </message>
+    <message>
+        <source>Choose the page of settings to show</source>
+        <translation>Die Seite mit Einstellungen wählen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>The typeface of the problems</source>
+        <translation>Die Schriftart der Aufgaben</translation>
+    </message>
+    <message>
+        <source>Draw the problems in bold</source>
+        <translation>Aufgaben fett darstellen</translation>
+    </message>
+    <message>
+        <source>Draw the problems in italics</source>
+        <translation>Aufgaben kursiv darstellen</translation>
+    </message>
+    <message>
+        <source>Multiplication sign</source>
+        <translation>Malzeichen</translation>
+    </message>
+    <message>
+        <source>The sign written for multiplication</source>
+        <translation>Das Zeichen für Malaufgaben</translation>
+    </message>
+    <message>
+        <source>Division sign</source>
+        <translation>Geteiltzeichen</translation>
+    </message>
+    <message>
+        <source>The sign written for division</source>
+        <translation>Das Zeichen für Geteiltaufgaben</translation>
+    </message>
+    <message>
+        <source>Multiplication example</source>
+        <translation>Beispiel Malaufgabe</translation>
+    </message>
+    <message>
+        <source>A multiplication in the chosen font and sign</source>
+        <translation>Eine Malaufgabe in der gewählten Schrift, mit dem gewählten Zeichen</translation>
+    </message>
+    <message>
+        <source>Division example</source>
+        <translation>Beispiel Geteiltaufgabe</translation>
+    </message>
+    <message>
+        <source>A division in the chosen font and sign</source>
+        <translation>Eine Geteiltaufgabe in der gewählten Schrift, mit dem gewählten Zeichen</translation>
+    </message>
+    <message>
+        <source>Check for updates now</source>
+        <translation>Jetzt nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Look for a newer version now, with the settings shown here</source>
+        <translation>Jetzt nach einer neueren Version suchen, mit den hier gezeigten Einstellungen</translation>
+    </message>
+    <message>
+        <source>Also tell of test versions that are not final yet</source>
+        <translation>Auch Testversionen melden, die noch nicht fertig sind</translation>
+    </message>
+    <message>
+        <source>Look for a newer version each time the program starts</source>
+        <translation>Bei jedem Programmstart nach einer neueren Version suchen</translation>
+    </message>
+    <message>
+        <source>Use HTTP proxy</source>
+        <translation>HTTP-Proxy verwenden</translation>
+    </message>
+    <message>
+        <source>Reach the update server through a proxy server</source>
+        <translation>Den Update-Server über einen Proxyserver erreichen</translation>
+    </message>
+    <message>
+        <source>Proxy server</source>
+        <translation>Proxyserver</translation>
+    </message>
+    <message>
+        <source>Host name or address of the proxy server</source>
+        <translation>Hostname oder Adresse des Proxyservers</translation>
+    </message>
+    <message>
+        <source>Proxy port</source>
+        <translation>Proxy-Port</translation>
+    </message>
+    <message>
+        <source>Port number of the proxy server</source>
+        <translation>Portnummer des Proxyservers</translation>
+    </message>
+    <message>
+        <source>Proxy server requires authentication</source>
+        <translation>Proxyserver erfordert Anmeldung</translation>
+    </message>
+    <message>
+        <source>The proxy server asks for a user name and password</source>
+        <translation>Der Proxyserver verlangt Benutzername und Passwort</translation>
+    </message>
+    <message>
+        <source>Proxy user name</source>
+        <translation>Proxy-Benutzername</translation>
+    </message>
+    <message>
+        <source>User name for the proxy server</source>
+        <translation>Benutzername für den Proxyserver</translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <translation>Proxy-Passwort</translation>
+    </message>
+    <message>
+        <source>Password for the proxy server</source>
+        <translation>Passwort für den Proxyserver</translation>
+    </message>
+    <message>
+        <source>Addition, carrying</source>
+        <translation>Addition, Übertrag</translation>
+    </message>
+    <message>
+        <source>Subtraction, borrowing</source>
+        <translation>Subtraktion, Übertrag</translation>
+    </message>
+    <message>
+        <source>Title on answer pages</source>
+        <translation>Titel auf den Lösungsblättern</translation>
+    </message>
+    <message>
+        <source>Answer page title</source>
+        <translation>Titel der Lösungsblätter</translation>
+    </message>
+    <message>
+        <source>Place of the answer pages</source>
+        <translation>Position der Lösungsblätter</translation>
+    </message>
+    <message>
+        <source>Show the sheet code in the footer</source>
+        <translation>Blattcode in der Fußzeile zeigen</translation>
+    </message>
+    <message>
+        <source>Sheet code to make again</source>
+        <translation>Blattcode zum Neuerstellen</translation>
+    </message>
+    <message>
+        <source>Empty: new problems each time</source>
+        <translation>Leer: jedes Mal neue Aufgaben</translation>
+    </message>
+    <message>
+        <source>Close and leave the preferences as they were</source>
+        <translation>Schließen, ohne die Optionen zu ändern</translation>
+    </message>
+    <message>
+        <source>Keep the changes and close</source>
+        <translation>Änderungen übernehmen und schließen</translation>
+    </message>
+    <message>
+        <source>Example problem: %1 %2 %3</source>
+        <translation>Beispielaufgabe: %1 %2 %3</translation>
+    </message>
 </context>
 <context>
     <name>WinSplash</name>
@@ -611,6 +787,14 @@ It is read from the file &quot;%1&quot; in the folder &quot;%2&quot;. Installing
         <translation>&lt;b&gt;Der Hilfetext wurde nicht gefunden.&lt;/b&gt;
 
 Er wird aus der Datei „%1“ im Ordner „%2“ gelesen. Eine erneute Installation des Programms stellt ihn wieder her.</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Esc or Ctrl+W closes the window</source>
+        <translation>Esc oder Strg+W schließt das Fenster</translation>
     </message>
 </context>
 <context>
@@ -707,6 +891,188 @@ Er wird aus der Datei „%1“ im Ordner „%2“ gelesen. Eine erneute Installa
         <source>Load</source>
         <translation>Laden</translation>
     </message>
+    <message>
+        <source>Top operand, minimum</source>
+        <translation>Obere Zahl, Minimum</translation>
+    </message>
+    <message>
+        <source>Smallest number for the top operand</source>
+        <translation>Kleinster Wert der oberen Zahl</translation>
+    </message>
+    <message>
+        <source>Top operand, maximum</source>
+        <translation>Obere Zahl, Maximum</translation>
+    </message>
+    <message>
+        <source>Largest number for the top operand</source>
+        <translation>Größter Wert der oberen Zahl</translation>
+    </message>
+    <message>
+        <source>Bottom operand, minimum</source>
+        <translation>Untere Zahl, Minimum</translation>
+    </message>
+    <message>
+        <source>Smallest number for the bottom operand</source>
+        <translation>Kleinster Wert der unteren Zahl</translation>
+    </message>
+    <message>
+        <source>Bottom operand, maximum</source>
+        <translation>Untere Zahl, Maximum</translation>
+    </message>
+    <message>
+        <source>Largest number for the bottom operand</source>
+        <translation>Größter Wert der unteren Zahl</translation>
+    </message>
+    <message>
+        <source>Result range typed in</source>
+        <translation>Ergebnisbereich selbst eingeben</translation>
+    </message>
+    <message>
+        <source>Checked: you type the smallest and largest result. Unchecked: the program works the result range out from the operands.</source>
+        <translation>Aktiviert: Sie geben das kleinste und das größte Ergebnis ein. Deaktiviert: Das Programm ermittelt den Ergebnisbereich aus den beiden Zahlen.</translation>
+    </message>
+    <message>
+        <source>Checked: you type the result range.
+Unchecked: the program works it out from the operands.</source>
+        <translation>Aktiviert: Sie geben den Ergebnisbereich ein.
+Deaktiviert: Das Programm ermittelt ihn aus den beiden Zahlen.</translation>
+    </message>
+    <message>
+        <source>Result, minimum</source>
+        <translation>Ergebnis, Minimum</translation>
+    </message>
+    <message>
+        <source>Smallest result a problem may have</source>
+        <translation>Kleinstes Ergebnis, das eine Aufgabe haben darf</translation>
+    </message>
+    <message>
+        <source>Result, maximum</source>
+        <translation>Ergebnis, Maximum</translation>
+    </message>
+    <message>
+        <source>Largest result a problem may have</source>
+        <translation>Größtes Ergebnis, das eine Aufgabe haben darf</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Rechenarten</translation>
+    </message>
+    <message>
+        <source>Which kinds of problems the sheets hold</source>
+        <translation>Welche Rechenarten auf den Blättern vorkommen</translation>
+    </message>
+    <message>
+        <source>Refresh example</source>
+        <translation>Neues Beispiel</translation>
+    </message>
+    <message>
+        <source>New example problem and new problems in the preview</source>
+        <translation>Neue Beispielaufgabe und neue Aufgaben in der Vorschau</translation>
+    </message>
+    <message>
+        <source>Example problem</source>
+        <translation>Beispielaufgabe</translation>
+    </message>
+    <message>
+        <source>A problem made with these settings</source>
+        <translation>Eine Aufgabe mit diesen Einstellungen</translation>
+    </message>
+    <message>
+        <source>Include name field</source>
+        <translation>Mit Namenszeile</translation>
+    </message>
+    <message>
+        <source>A line for the pupil&apos;s name at the top of each sheet</source>
+        <translation>Eine Zeile für den Namen oben auf jedem Blatt</translation>
+    </message>
+    <message>
+        <source>Include page numbers</source>
+        <translation>Mit Seitenzahlen</translation>
+    </message>
+    <message>
+        <source>The page number at the foot of each sheet</source>
+        <translation>Die Seitenzahl unten auf jedem Blatt</translation>
+    </message>
+    <message>
+        <source>Columns per sheet</source>
+        <translation>Spalten pro Blatt</translation>
+    </message>
+    <message>
+        <source>From 1 to 9</source>
+        <translation>Von 1 bis 9</translation>
+    </message>
+    <message>
+        <source>Columns of problems on a sheet, 1 to 9</source>
+        <translation>Aufgabenspalten auf einem Blatt, 1 bis 9</translation>
+    </message>
+    <message>
+        <source>Number of sheets</source>
+        <translation>Anzahl Blätter</translation>
+    </message>
+    <message>
+        <source>From 1 to 99</source>
+        <translation>Von 1 bis 99</translation>
+    </message>
+    <message>
+        <source>Sheets to print or save, 1 to 99, each with new problems</source>
+        <translation>Blätter zum Drucken oder Speichern, 1 bis 99, jedes mit neuen Aufgaben</translation>
+    </message>
+    <message>
+        <source>Include solutions</source>
+        <translation>Mit Lösungsblättern</translation>
+    </message>
+    <message>
+        <source>Answer pages with the results as well</source>
+        <translation>Zusätzlich Lösungsblätter mit den Ergebnissen</translation>
+    </message>
+    <message>
+        <source>Page setup</source>
+        <translation>Seite einrichten</translation>
+    </message>
+    <message>
+        <source>Paper size, orientation and margins</source>
+        <translation>Papierformat, Ausrichtung und Ränder</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print the sheets</source>
+        <translation>Die Blätter drucken</translation>
+    </message>
+    <message>
+        <source>Save sheets as images</source>
+        <translation>Blätter als Bilder speichern</translation>
+    </message>
+    <message>
+        <source>Save each sheet as a PNG picture in a folder</source>
+        <translation>Jedes Blatt als PNG-Bild in einem Ordner speichern</translation>
+    </message>
+    <message>
+        <source>Sheet preview</source>
+        <translation>Blattvorschau</translation>
+    </message>
+    <message>
+        <source>The first sheet as it will be printed, reduced</source>
+        <translation>Das erste Blatt verkleinert, so wie es gedruckt wird</translation>
+    </message>
+    <message>
+        <source>Example problem: %1 %2 %3</source>
+        <translation>Beispielaufgabe: %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Preview of sheet 1 of %1, 1 problem</source>
+        <translation>Vorschau von Blatt 1 von %1, 1 Aufgabe</translation>
+    </message>
+    <message>
+        <source>Preview of sheet 1 of %1, %2 problems</source>
+        <translation>Vorschau von Blatt 1 von %1, %2 Aufgaben</translation>
+    </message>
+    <message>
+        <source>%1, with solutions</source>
+        <translation>%1, mit Lösungen</translation>
+    </message>
 </context>
 <context>
     <name>winSavePics</name>
@@ -793,6 +1159,38 @@ An diesem Ort scheint schon eine Bildreihe mit demselben Namen zu liegen. Beim E
 %3</source>
         <translation>Die Bildreihe „%1“ in „%2“ ist unvollständig.
 %3</translation>
+    </message>
+    <message>
+        <source>Image width in pixels</source>
+        <translation>Bildbreite in Pixeln</translation>
+    </message>
+    <message>
+        <source>Width of each picture in pixels</source>
+        <translation>Breite jedes Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>Image height in pixels</source>
+        <translation>Bildhöhe in Pixeln</translation>
+    </message>
+    <message>
+        <source>Height of each picture in pixels</source>
+        <translation>Höhe jedes Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>Image set name</source>
+        <translation>Name der Bildreihe</translation>
+    </message>
+    <message>
+        <source>The pictures are named after it and numbered</source>
+        <translation>Die Bilder erhalten diesen Namen und eine Nummer</translation>
+    </message>
+    <message>
+        <source>Sheets saved</source>
+        <translation>Gespeicherte Blätter</translation>
+    </message>
+    <message>
+        <source>Choose a folder and save the pictures there</source>
+        <translation>Einen Ordner wählen und die Bilder dort speichern</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,18 @@
         <source>&lt;font size=&quot;10&quot;&gt;This software is provided as is, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability and fitness for a particular purpose. In no event shall the author or the rights holders be liable for any claim, damages or other liability arising from the use of this software or the inability to use it.&lt;/font&gt;</source>
         <translation>&lt;font size=&quot;10&quot;&gt;Ce logiciel est fourni tel quel, sans garantie d&apos;aucune sorte, expresse ou implicite, y compris, sans s&apos;y limiter, les garanties de qualité marchande et d&apos;adéquation à un usage particulier. En aucun cas l&apos;autrice ou les titulaires des droits ne pourront être tenus responsables de toute réclamation, de tout dommage ou de toute autre responsabilité découlant de l&apos;utilisation de ce logiciel ou de l&apos;impossibilité de l&apos;utiliser.&lt;/font&gt;</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Icône du programme</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Crédits</translation>
+    </message>
+    <message>
+        <source>Esc or Ctrl+W closes the window</source>
+        <translation>Échap ou Ctrl+W ferme la fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>AppPrefs</name>
@@ -484,7 +496,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Addition:</source>
-        <translation>Addition</translation>
+        <translation>Addition :</translation>
     </message>
     <message>
         <source>Any</source>
@@ -496,7 +508,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Carrying in at least one column</source>
-        <translation>Avec retenue</translation>
+        <translation>Avec au moins une retenue</translation>
     </message>
     <message>
         <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
@@ -504,7 +516,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Subtraction:</source>
-        <translation>Soustraction</translation>
+        <translation>Soustraction :</translation>
     </message>
     <message>
         <source>No borrowing</source>
@@ -512,7 +524,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Borrowing in at least one column</source>
-        <translation>Avec retenue</translation>
+        <translation>Avec au moins une retenue</translation>
     </message>
     <message>
         <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
@@ -590,6 +602,170 @@ Nouvelle version : %2</translation>
         <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>
         <translation>Saisir le code d&apos;un pied de page pour imprimer ou exporter exactement la même série, corrigés compris ; laisser vide pour de nouvelles opérations à chaque fois</translation>
     </message>
+    <message>
+        <source>Preference pages</source>
+        <translation>Pages des préférences</translation>
+    </message>
+    <message>
+        <source>Choose the page of settings to show</source>
+        <translation>Choisir la page de réglages à afficher</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>The typeface of the problems</source>
+        <translation>La police des opérations</translation>
+    </message>
+    <message>
+        <source>Draw the problems in bold</source>
+        <translation>Afficher les opérations en gras</translation>
+    </message>
+    <message>
+        <source>Draw the problems in italics</source>
+        <translation>Afficher les opérations en italique</translation>
+    </message>
+    <message>
+        <source>Multiplication sign</source>
+        <translation>Signe de multiplication</translation>
+    </message>
+    <message>
+        <source>The sign written for multiplication</source>
+        <translation>Le signe écrit pour les multiplications</translation>
+    </message>
+    <message>
+        <source>Division sign</source>
+        <translation>Signe de division</translation>
+    </message>
+    <message>
+        <source>The sign written for division</source>
+        <translation>Le signe écrit pour les divisions</translation>
+    </message>
+    <message>
+        <source>Multiplication example</source>
+        <translation>Exemple de multiplication</translation>
+    </message>
+    <message>
+        <source>A multiplication in the chosen font and sign</source>
+        <translation>Une multiplication avec la police et le signe choisis</translation>
+    </message>
+    <message>
+        <source>Division example</source>
+        <translation>Exemple de division</translation>
+    </message>
+    <message>
+        <source>A division in the chosen font and sign</source>
+        <translation>Une division avec la police et le signe choisis</translation>
+    </message>
+    <message>
+        <source>Check for updates now</source>
+        <translation>Rechercher une mise à jour maintenant</translation>
+    </message>
+    <message>
+        <source>Look for a newer version now, with the settings shown here</source>
+        <translation>Chercher maintenant une version plus récente, avec les réglages affichés ici</translation>
+    </message>
+    <message>
+        <source>Also tell of test versions that are not final yet</source>
+        <translation>Signaler aussi les versions d&apos;essai qui ne sont pas encore définitives</translation>
+    </message>
+    <message>
+        <source>Look for a newer version each time the program starts</source>
+        <translation>Chercher une version plus récente à chaque démarrage du programme</translation>
+    </message>
+    <message>
+        <source>Use HTTP proxy</source>
+        <translation>Utiliser un proxy HTTP</translation>
+    </message>
+    <message>
+        <source>Reach the update server through a proxy server</source>
+        <translation>Joindre le serveur de mises à jour par un serveur proxy</translation>
+    </message>
+    <message>
+        <source>Proxy server</source>
+        <translation>Serveur proxy</translation>
+    </message>
+    <message>
+        <source>Host name or address of the proxy server</source>
+        <translation>Nom d&apos;hôte ou adresse du serveur proxy</translation>
+    </message>
+    <message>
+        <source>Proxy port</source>
+        <translation>Port du proxy</translation>
+    </message>
+    <message>
+        <source>Port number of the proxy server</source>
+        <translation>Numéro de port du serveur proxy</translation>
+    </message>
+    <message>
+        <source>Proxy server requires authentication</source>
+        <translation>Le proxy demande une authentification</translation>
+    </message>
+    <message>
+        <source>The proxy server asks for a user name and password</source>
+        <translation>Le serveur proxy demande un nom d&apos;utilisateur et un mot de passe</translation>
+    </message>
+    <message>
+        <source>Proxy user name</source>
+        <translation>Nom d&apos;utilisateur du proxy</translation>
+    </message>
+    <message>
+        <source>User name for the proxy server</source>
+        <translation>Nom d&apos;utilisateur pour le serveur proxy</translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <translation>Mot de passe du proxy</translation>
+    </message>
+    <message>
+        <source>Password for the proxy server</source>
+        <translation>Mot de passe pour le serveur proxy</translation>
+    </message>
+    <message>
+        <source>Addition, carrying</source>
+        <translation>Addition, retenue</translation>
+    </message>
+    <message>
+        <source>Subtraction, borrowing</source>
+        <translation>Soustraction, retenue</translation>
+    </message>
+    <message>
+        <source>Title on answer pages</source>
+        <translation>Titre sur les pages de corrigé</translation>
+    </message>
+    <message>
+        <source>Answer page title</source>
+        <translation>Titre des pages de corrigé</translation>
+    </message>
+    <message>
+        <source>Place of the answer pages</source>
+        <translation>Place des corrigés</translation>
+    </message>
+    <message>
+        <source>Show the sheet code in the footer</source>
+        <translation>Afficher le code de feuille en pied de page</translation>
+    </message>
+    <message>
+        <source>Sheet code to make again</source>
+        <translation>Code de feuille à refaire</translation>
+    </message>
+    <message>
+        <source>Empty: new problems each time</source>
+        <translation>Vide : nouvelles opérations à chaque fois</translation>
+    </message>
+    <message>
+        <source>Close and leave the preferences as they were</source>
+        <translation>Fermer sans modifier les préférences</translation>
+    </message>
+    <message>
+        <source>Keep the changes and close</source>
+        <translation>Appliquer les modifications et fermer</translation>
+    </message>
+    <message>
+        <source>Example problem: %1 %2 %3</source>
+        <translation>Exemple d&apos;opération : %1 %2 %3</translation>
+    </message>
 </context>
 <context>
     <name>WinSplash</name>
@@ -611,6 +787,14 @@ It is read from the file &quot;%1&quot; in the folder &quot;%2&quot;. Installing
         <translation>&lt;b&gt;Le texte d&apos;aide est introuvable.&lt;/b&gt;
 
 Il est lu dans le fichier « %1 » du dossier « %2 ». Réinstaller le programme le remet en place.</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Texte d&apos;aide</translation>
+    </message>
+    <message>
+        <source>Esc or Ctrl+W closes the window</source>
+        <translation>Échap ou Ctrl+W ferme la fenêtre</translation>
     </message>
 </context>
 <context>
@@ -707,6 +891,188 @@ Il est lu dans le fichier « %1 » du dossier « %2 ». Réinstaller le programm
         <source>Load</source>
         <translation>Ouvrir</translation>
     </message>
+    <message>
+        <source>Top operand, minimum</source>
+        <translation>Nombre du haut, minimum</translation>
+    </message>
+    <message>
+        <source>Smallest number for the top operand</source>
+        <translation>Plus petite valeur du nombre du haut</translation>
+    </message>
+    <message>
+        <source>Top operand, maximum</source>
+        <translation>Nombre du haut, maximum</translation>
+    </message>
+    <message>
+        <source>Largest number for the top operand</source>
+        <translation>Plus grande valeur du nombre du haut</translation>
+    </message>
+    <message>
+        <source>Bottom operand, minimum</source>
+        <translation>Nombre du bas, minimum</translation>
+    </message>
+    <message>
+        <source>Smallest number for the bottom operand</source>
+        <translation>Plus petite valeur du nombre du bas</translation>
+    </message>
+    <message>
+        <source>Bottom operand, maximum</source>
+        <translation>Nombre du bas, maximum</translation>
+    </message>
+    <message>
+        <source>Largest number for the bottom operand</source>
+        <translation>Plus grande valeur du nombre du bas</translation>
+    </message>
+    <message>
+        <source>Result range typed in</source>
+        <translation>Saisir la plage de résultats</translation>
+    </message>
+    <message>
+        <source>Checked: you type the smallest and largest result. Unchecked: the program works the result range out from the operands.</source>
+        <translation>Cochée : vous saisissez le plus petit et le plus grand résultat. Décochée : le programme calcule la plage de résultats à partir des deux nombres.</translation>
+    </message>
+    <message>
+        <source>Checked: you type the result range.
+Unchecked: the program works it out from the operands.</source>
+        <translation>Cochée : vous saisissez la plage de résultats.
+Décochée : le programme la calcule à partir des deux nombres.</translation>
+    </message>
+    <message>
+        <source>Result, minimum</source>
+        <translation>Résultat, minimum</translation>
+    </message>
+    <message>
+        <source>Smallest result a problem may have</source>
+        <translation>Plus petit résultat permis pour une opération</translation>
+    </message>
+    <message>
+        <source>Result, maximum</source>
+        <translation>Résultat, maximum</translation>
+    </message>
+    <message>
+        <source>Largest result a problem may have</source>
+        <translation>Plus grand résultat permis pour une opération</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Opérations</translation>
+    </message>
+    <message>
+        <source>Which kinds of problems the sheets hold</source>
+        <translation>Les types d&apos;opérations que contiennent les feuilles</translation>
+    </message>
+    <message>
+        <source>Refresh example</source>
+        <translation>Autre exemple</translation>
+    </message>
+    <message>
+        <source>New example problem and new problems in the preview</source>
+        <translation>Nouvel exemple et nouvelles opérations dans l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Example problem</source>
+        <translation>Exemple d&apos;opération</translation>
+    </message>
+    <message>
+        <source>A problem made with these settings</source>
+        <translation>Une opération créée avec ces réglages</translation>
+    </message>
+    <message>
+        <source>Include name field</source>
+        <translation>Avec ligne pour le nom</translation>
+    </message>
+    <message>
+        <source>A line for the pupil&apos;s name at the top of each sheet</source>
+        <translation>Une ligne pour le nom de l&apos;élève en haut de chaque feuille</translation>
+    </message>
+    <message>
+        <source>Include page numbers</source>
+        <translation>Avec numéros de page</translation>
+    </message>
+    <message>
+        <source>The page number at the foot of each sheet</source>
+        <translation>Le numéro de page au bas de chaque feuille</translation>
+    </message>
+    <message>
+        <source>Columns per sheet</source>
+        <translation>Colonnes par feuille</translation>
+    </message>
+    <message>
+        <source>From 1 to 9</source>
+        <translation>De 1 à 9</translation>
+    </message>
+    <message>
+        <source>Columns of problems on a sheet, 1 to 9</source>
+        <translation>Colonnes d&apos;opérations sur une feuille, de 1 à 9</translation>
+    </message>
+    <message>
+        <source>Number of sheets</source>
+        <translation>Nombre de feuilles</translation>
+    </message>
+    <message>
+        <source>From 1 to 99</source>
+        <translation>De 1 à 99</translation>
+    </message>
+    <message>
+        <source>Sheets to print or save, 1 to 99, each with new problems</source>
+        <translation>Feuilles à imprimer ou enregistrer, de 1 à 99, chacune avec de nouvelles opérations</translation>
+    </message>
+    <message>
+        <source>Include solutions</source>
+        <translation>Avec les corrigés</translation>
+    </message>
+    <message>
+        <source>Answer pages with the results as well</source>
+        <translation>Des pages de corrigé avec les résultats en plus</translation>
+    </message>
+    <message>
+        <source>Page setup</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>Paper size, orientation and margins</source>
+        <translation>Format du papier, orientation et marges</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Print the sheets</source>
+        <translation>Imprimer les feuilles</translation>
+    </message>
+    <message>
+        <source>Save sheets as images</source>
+        <translation>Enregistrer les feuilles en images</translation>
+    </message>
+    <message>
+        <source>Save each sheet as a PNG picture in a folder</source>
+        <translation>Enregistrer chaque feuille en image PNG dans un dossier</translation>
+    </message>
+    <message>
+        <source>Sheet preview</source>
+        <translation>Aperçu de la feuille</translation>
+    </message>
+    <message>
+        <source>The first sheet as it will be printed, reduced</source>
+        <translation>La première feuille telle qu&apos;elle sera imprimée, en réduit</translation>
+    </message>
+    <message>
+        <source>Example problem: %1 %2 %3</source>
+        <translation>Exemple d&apos;opération : %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Preview of sheet 1 of %1, 1 problem</source>
+        <translation>Aperçu de la feuille 1 sur %1, 1 opération</translation>
+    </message>
+    <message>
+        <source>Preview of sheet 1 of %1, %2 problems</source>
+        <translation>Aperçu de la feuille 1 sur %1, %2 opérations</translation>
+    </message>
+    <message>
+        <source>%1, with solutions</source>
+        <translation>%1, avec corrigés</translation>
+    </message>
 </context>
 <context>
     <name>winSavePics</name>
@@ -793,6 +1159,38 @@ Une série d&apos;images du même nom semble déjà se trouver à cet emplacemen
 %3</source>
         <translation>La série d&apos;images « %1 » dans « %2 » est incomplète.
 %3</translation>
+    </message>
+    <message>
+        <source>Image width in pixels</source>
+        <translation>Largeur de l&apos;image en pixels</translation>
+    </message>
+    <message>
+        <source>Width of each picture in pixels</source>
+        <translation>Largeur de chaque image en pixels</translation>
+    </message>
+    <message>
+        <source>Image height in pixels</source>
+        <translation>Hauteur de l&apos;image en pixels</translation>
+    </message>
+    <message>
+        <source>Height of each picture in pixels</source>
+        <translation>Hauteur de chaque image en pixels</translation>
+    </message>
+    <message>
+        <source>Image set name</source>
+        <translation>Nom de la série d&apos;images</translation>
+    </message>
+    <message>
+        <source>The pictures are named after it and numbered</source>
+        <translation>Les images portent ce nom, suivi d&apos;un numéro</translation>
+    </message>
+    <message>
+        <source>Sheets saved</source>
+        <translation>Feuilles enregistrées</translation>
+    </message>
+    <message>
+        <source>Choose a folder and save the pictures there</source>
+        <translation>Choisir un dossier et y enregistrer les images</translation>
     </message>
 </context>
 </TS>

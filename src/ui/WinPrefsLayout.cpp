@@ -159,8 +159,9 @@ void WinPrefs::buildUpdatesPage(QWidget* page) {
 }
 
 void WinPrefs::buildProblemsPage(QWidget* page) {
+    // Labels above the combo boxes, as on the proxy page, so the longest entries fit in full.
     GroupProblems = groupBox(page, "GroupProblems", QT_TR_NOOP("Problems on a Sheet"));
-    placeOnPage(GroupProblems, 5, 5, 296, 170);
+    placeOnPage(GroupProblems, 5, 5, 296, 204);
     chkNoRepeats =
         checkBox(GroupProblems, "chkNoRepeats", QT_TR_NOOP("No repeated problems on a sheet"));
     chkNoRepeats->setToolTip(
@@ -168,27 +169,27 @@ void WinPrefs::buildProblemsPage(QWidget* page) {
            "a sheet holds, each is repeated as few times as possible."));
     placeOnPage(chkNoRepeats, 15, 33, 278, 20);
     labCarry = label(GroupProblems, "labCarry", QT_TR_NOOP("Addition:"));
-    placeOnPage(labCarry, 15, 66, 80, 20);
+    placeOnPage(labCarry, 15, 62, 270, 20);
     pCarry = make<QComboBox>(GroupProblems, "pCarry");
     pCarry->addItems({tr("Any"), tr("No carrying"), tr("Carrying in at least one column")});
     pCarry->setToolTip(
         tr("Carrying column by column, as on paper. Signs are set aside: the digits of the numbers "
            "without their signs are added."));
-    placeOnPage(pCarry, 100, 66, 187, 20);
+    placeOnPage(pCarry, 15, 83, 272, 20);
     labBorrow = label(GroupProblems, "labBorrow", QT_TR_NOOP("Subtraction:"));
-    placeOnPage(labBorrow, 15, 99, 80, 20);
+    placeOnPage(labBorrow, 15, 112, 270, 20);
     pBorrow = make<QComboBox>(GroupProblems, "pBorrow");
     pBorrow->addItems({tr("Any"), tr("No borrowing"), tr("Borrowing in at least one column")});
     pBorrow->setToolTip(
         tr("Borrowing column by column, as on paper. Signs are set aside: the smaller number "
            "without its sign is taken from the larger."));
-    placeOnPage(pBorrow, 100, 99, 187, 20);
+    placeOnPage(pBorrow, 15, 133, 272, 20);
     chkAvoidTrivial =
         checkBox(GroupProblems, "chkAvoidTrivial", QT_TR_NOOP("Fewer trivial problems"));
     chkAvoidTrivial->setToolTip(
         tr("Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and "
            "differences, as long as the ranges allow other problems."));
-    placeOnPage(chkAvoidTrivial, 15, 132, 278, 20);
+    placeOnPage(chkAvoidTrivial, 15, 166, 278, 20);
 }
 
 void WinPrefs::buildAnswerKeyPage(QWidget* page) {

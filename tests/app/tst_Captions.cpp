@@ -105,14 +105,6 @@ void checkGroupBox(const QString& language, const QGroupBox* g, QStringList& fau
         faults << misfit(language, g, text, label.right() + 1, g->width());
 }
 
-// English entries that were already wider than their closed combo box before the program was
-// translated; they show in full in the open list. Translations get no such allowance.
-bool knownEnglishOverflow(const QString& language, const QComboBox* c, int index) {
-    const QString name = c->objectName();
-    return language == QLatin1String("en") && index == 2 &&
-           (name == QLatin1String("pCarry") || name == QLatin1String("pBorrow"));
-}
-
 void checkComboBox(const QString& language, const QComboBox* c, QStringList& faults) {
     // The font list shows the names of installed fonts, not captions.
     if (c->objectName() == QLatin1String("pFont")) return;
@@ -123,7 +115,6 @@ void checkComboBox(const QString& language, const QComboBox* c, QStringList& fau
     const QRect field =
         c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
     for (int i = 0; i < c->count(); ++i) {
-        if (knownEnglishOverflow(language, c, i)) continue;
         const QString text = c->itemText(i);
         const int needed = fm.horizontalAdvance(text);
         if (needed > field.width()) faults << misfit(language, c, text, needed, field.width());

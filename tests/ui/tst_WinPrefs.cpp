@@ -195,13 +195,13 @@ void tst_WinPrefs::windowAndControls_data() {
     row("txtProxyUsername", "", 1, {15, 309, 157, 22}, "GroupProxy");
     row("labProxyPassword", "Password:", 1, {184, 288, 100, 20}, "GroupProxy");
     row("txtProxyPassword", "", 1, {184, 309, 100, 22}, "GroupProxy");
-    row("GroupProblems", "Problems on a Sheet", 2, {5, 5, 296, 170});
+    row("GroupProblems", "Problems on a Sheet", 2, {5, 5, 296, 204});
     row("chkNoRepeats", "No repeated problems on a sheet", 2, {15, 33, 278, 20}, "GroupProblems");
-    row("labCarry", "Addition:", 2, {15, 66, 80, 20}, "GroupProblems");
-    row("pCarry", "", 2, {100, 66, 187, 20}, "GroupProblems");
-    row("labBorrow", "Subtraction:", 2, {15, 99, 80, 20}, "GroupProblems");
-    row("pBorrow", "", 2, {100, 99, 187, 20}, "GroupProblems");
-    row("chkAvoidTrivial", "Fewer trivial problems", 2, {15, 132, 278, 20}, "GroupProblems");
+    row("labCarry", "Addition:", 2, {15, 62, 270, 20}, "GroupProblems");
+    row("pCarry", "", 2, {15, 83, 272, 20}, "GroupProblems");
+    row("labBorrow", "Subtraction:", 2, {15, 112, 270, 20}, "GroupProblems");
+    row("pBorrow", "", 2, {15, 133, 272, 20}, "GroupProblems");
+    row("chkAvoidTrivial", "Fewer trivial problems", 2, {15, 166, 278, 20}, "GroupProblems");
 }
 
 void tst_WinPrefs::windowAndControls() {
