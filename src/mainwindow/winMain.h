@@ -30,6 +30,8 @@ class UpdateChecker;
 // winMainSettings.cpp (SetGUI, GetGUI, the two change reactions, operator pop-up),
 // winMainValidation.cpp (focus-lost corrections), winMainFiles.cpp (menu handlers and
 // settings files), winMainOutput.cpp (example, preview, page setup, printing, export).
+class DistinctCount;
+
 class winMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -158,5 +160,6 @@ private:
     PageLayout mLayout;
     Anchors mAnchors;
     PreviewPainter::Buffers mPreviewBuffers;
+    DistinctCount* mDistinctCount = nullptr;
     QImage mPreviewPicture;
 };

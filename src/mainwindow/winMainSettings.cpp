@@ -4,7 +4,7 @@
 #include "mainwindow/GuardHold.h"
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
-#include "problem/DistinctProblems.h"
+#include "mainwindow/DistinctCount.h"
 #include "problem/ProblemSettings.h"
 #include "sheet/PageLayout.h"
 #include "core/Settings.h"
@@ -142,10 +142,9 @@ void winMain::UpdateProblem(MathProblem& problem) {
 }
 
 void winMain::UpdateDistinctCount() {
-    // Listing is bounded (DistinctProblems::kBudget), so a keystroke never waits long for it.
     MathProblem constraints(mSettings.rand, mSettings.Pref_Max_Iterations);
     ProblemSettings::ApplyConstraints(mSettings, constraints);
     const PageLayout::Figures f = mLayout.lastFigures();
-    lDistinct->setText(
-        DistinctProblems::CountText(DistinctProblems::List(constraints), f.nRows * f.nCols));
+    if (!mDistinctCount) mDistinctCount = new DistinctCount(lDistinct);
+    mDistinctCount->request(constraints, f.nRows * f.nCols);
 }

@@ -1,6 +1,7 @@
 #include "sheet/tSavePics.h"
 
 #include "platform/DrawingSurface.h"
+#include "platform/ThreadHandoff.h"
 #include "problem/MathProblem.h"
 #include "sheet/SheetBands.h"
 #include "sheet/SheetRun.h"
@@ -122,7 +123,9 @@ void tSavePics::run() {
             painter = idle.back();
             idle.pop_back();
         }
-        pool.start([=, this, &lock, &idle, &free, &report] {
+        ThreadHandoff::release(&pool);
+        pool.start([=, this, &pool, &lock, &idle, &free, &report] {
+            ThreadHandoff::acquire(&pool);
             std::vector<Picture> pictures(solutions ? 2 : 1);
             pictures[0].name = problemFileName(SetName, i);
             if (solutions) pictures[1].name = solutionFileName(SetName, i);
@@ -153,8 +156,11 @@ void tSavePics::run() {
             }
             free.release();
             report(i, std::move(pictures));
+            ThreadHandoff::release(&pool);
         });
     }
     pool.waitForDone();
+    ThreadHandoff::acquire(&pool);
     mLayout.adoptGrid(sheets.layout());
+    ThreadHandoff::release(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Settings.h"
 #include "problem/MathProblem.h"  // the layout below owns problems
+#include "platform/ThreadHandoff.h"
 #include "sheet/PageLayout.h"
 
 #include <QString>
@@ -40,17 +41,19 @@ public:
     void setSettings(const Settings& settings);
     const Settings& settings() const { return mSettings; }
 
-    // The outcome, for once the thread has finished.
-    qint64 sheetsDone() const { return mSheetsDone; }
-    qint64 failed() const { return mFailed; }        // pictures that could not be written
-    qint64 attempted() const { return mAttempted; }  // pictures the worker tried to write
+    // The outcome, for once the thread has finished (its end is the hand-off).
+    qint64 sheetsDone() const { return finishedValue(mSheetsDone); }
+    // Pictures that could not be written.
+    qint64 failed() const { return finishedValue(mFailed); }
+    // Pictures the worker tried to write.
+    qint64 attempted() const { return finishedValue(mAttempted); }
     // Why the first failed picture failed ("Quillmere001.png: ..."); empty when none failed.
-    QString failureReason() const { return mFailureReason; }
+    QString failureReason() const { return finishedValue(mFailureReason); }
     // The code the export's problems follow from.
-    QString sheetCode() const { return mCode; }
+    QString sheetCode() const { return finishedValue(mCode); }
 
     // The worker's own layout; only for the dialog once the thread has finished.
-    PageLayout& layout() { return mLayout; }
+    PageLayout& layout() { return finishedValue(mLayout); }
 
     // Called on the worker thread as a sheet begins (after the cancel check); for tests.
     std::function<void(qint64 sheet)> onSheetStarted;
@@ -67,6 +70,17 @@ protected:
     void run() override;
 
 private:
+    template <typename T>
+    T& finishedValue(T& value) const {
+        ThreadHandoff::acquire(this);
+        return value;
+    }
+    template <typename T>
+    const T& finishedValue(const T& value) const {
+        ThreadHandoff::acquire(this);
+        return value;
+    }
+
     Settings mSettings;
     PageLayout mLayout{mSettings};
     // Written by the painter threads under a lock; read once the worker has ended.

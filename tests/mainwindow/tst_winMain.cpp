@@ -629,7 +629,8 @@ void tst_winMain::distinctCount() {
     for (QWidget* c : w.GroupBox1->findChildren<QWidget*>())
         if (c != w.lDistinct && c->parentWidget() == w.GroupBox1)
             QVERIFY2(!contentRect(w, c).intersects(label), qPrintable(c->objectName()));
-    QCOMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: more than the sheet holds"));
+    QTRY_COMPARE(w.lDistinct->text(),
+                 QStringLiteral("Distinct problems: more than the sheet holds"));
 
     auto type = [&](QLineEdit* f, const char* text) {
         f->setFocus();
@@ -640,7 +641,7 @@ void tst_winMain::distinctCount() {
     type(w.eMax1, "3");
     type(w.eMin2, "1");
     type(w.eMax2, "3");
-    QCOMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 9"));
+    QTRY_COMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 9"));
     const QList<ProblemValues> grid = gridOf(w);
     QVERIFY(grid.size() > 9);
     QList<ProblemValues> distinct;
@@ -652,7 +653,7 @@ void tst_winMain::distinctCount() {
     // The rules of the preferences dialog count as well: 1..3 + 1..3 never carries.
     s.Pref_AdditionCarry = 2;
     w.MathSettingsChanged();
-    QCOMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 0"));
+    QTRY_COMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 0"));
 }
 
 // A click right of the caption, inside the box the control table gives, toggles the box.

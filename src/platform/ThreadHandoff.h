@@ -1,0 +1,39 @@
+#pragma once
+// Hand-offs between threads that Qt orders but ThreadSanitizer cannot see: Qt's own libraries
+// are not instrumented, so the locking inside QThreadPool::start, waitForDone and QThread::wait
+// is invisible to it, and every value handed over that way would be reported as a race. A
+// release before the hand-off and an acquire after it state the order Qt guarantees. Without
+// ThreadSanitizer both are nothing.
+#if defined(__SANITIZE_THREAD__)
+#define QUILLMERE_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUILLMERE_TSAN 1
+#endif
+#endif
+
+#ifdef QUILLMERE_TSAN
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
+
+namespace ThreadHandoff {
+
+// Everything this thread did so far happens before what follows an acquire of `token`.
+inline void release(const void* token) {
+#ifdef QUILLMERE_TSAN
+    __tsan_release(const_cast<void*>(token));
+#else
+    (void)token;
+#endif
+}
+
+inline void acquire(const void* token) {
+#ifdef QUILLMERE_TSAN
+    __tsan_acquire(const_cast<void*>(token));
+#else
+    (void)token;
+#endif
+}
+
+}  // namespace ThreadHandoff
