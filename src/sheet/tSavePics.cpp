@@ -7,6 +7,7 @@
 #include "sheet/SheetRun.h"
 
 #include <QDir>
+#include <QRunnable>
 #include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -14,6 +15,12 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+namespace {
+// The token of the hand-offs to and from the painters: a fixed address, since a task reads its
+// captures only after the acquire.
+char gPoolHandoff;
+}  // namespace
 
 tSavePics::tSavePics(QObject* parent) : QThread(parent) {}
 
@@ -123,9 +130,8 @@ void tSavePics::run() {
             painter = idle.back();
             idle.pop_back();
         }
-        ThreadHandoff::release(&pool);
-        pool.start([=, this, &pool, &lock, &idle, &free, &report] {
-            ThreadHandoff::acquire(&pool);
+        std::function<void()> task = [=, this, &lock, &idle, &free, &report] {
+            ThreadHandoff::acquire(&gPoolHandoff);
             std::vector<Picture> pictures(solutions ? 2 : 1);
             pictures[0].name = problemFileName(SetName, i);
             if (solutions) pictures[1].name = solutionFileName(SetName, i);
@@ -156,11 +162,15 @@ void tSavePics::run() {
             }
             free.release();
             report(i, std::move(pictures));
-            ThreadHandoff::release(&pool);
-        });
+            ThreadHandoff::release(&gPoolHandoff);
+        };
+        // After the runnable is built: its copy of the captures is part of what is handed over.
+        QRunnable* runnable = QRunnable::create(std::move(task));
+        ThreadHandoff::release(&gPoolHandoff);
+        pool.start(runnable);
     }
     pool.waitForDone();
-    ThreadHandoff::acquire(&pool);
+    ThreadHandoff::acquire(&gPoolHandoff);
     mLayout.adoptGrid(sheets.layout());
     ThreadHandoff::release(this);
 }
