@@ -1,26 +1,76 @@
 #include "mainwindow/DistinctCount.h"
 
+#include "platform/ThreadHandoff.h"
 #include "problem/DistinctProblems.h"
 #include "problem/MathProblem.h"
 
-#include <QFutureWatcher>
 #include <QLabel>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QRunnable>
+#include <QThreadPool>
+#include <mutex>
 
-DistinctCount::DistinctCount(QLabel* label) : QObject(label), mLabel(label) {}
+namespace {
+// Tokens of the hand-offs to a counting task and back: fixed addresses, so neither side reads
+// anything handed over before its acquire.
+char gToTask;
+char gToWindow;
+}  // namespace
+
+struct DistinctCount::Delivery {
+    std::mutex lock;
+    DistinctCount* receiver = nullptr;  // null once the window has gone
+};
+
+namespace {
+
+class CountTask : public QRunnable {
+public:
+    CountTask(const MathProblem& constraints, qint64 capacity, quint64 generation,
+              std::shared_ptr<DistinctCount::Delivery> delivery)
+        : mConstraints(constraints),
+          mCapacity(capacity),
+          mGeneration(generation),
+          mDelivery(std::move(delivery)) {}
+
+    void run() override {
+        ThreadHandoff::acquire(&gToTask);
+        // Listing reads the constraints only, never their random source.
+        const QString text =
+            DistinctProblems::CountText(DistinctProblems::List(mConstraints), mCapacity);
+        std::lock_guard guard(mDelivery->lock);
+        if (!mDelivery->receiver) return;
+        ThreadHandoff::release(&gToWindow);
+        QMetaObject::invokeMethod(mDelivery->receiver, "take", Qt::QueuedConnection,
+                                  Q_ARG(quint64, mGeneration), Q_ARG(QString, text));
+    }
+
+private:
+    MathProblem mConstraints;
+    qint64 mCapacity;
+    quint64 mGeneration;
+    std::shared_ptr<DistinctCount::Delivery> mDelivery;
+};
+
+}  // namespace
+
+DistinctCount::DistinctCount(QLabel* label)
+    : QObject(label), mLabel(label), mDelivery(std::make_shared<Delivery>()) {
+    mDelivery->receiver = this;
+}
+
+DistinctCount::~DistinctCount() {
+    std::lock_guard guard(mDelivery->lock);
+    mDelivery->receiver = nullptr;
+}
 
 void DistinctCount::request(const MathProblem& constraints, qint64 capacity) {
-    const quint64 generation = ++mGeneration;
-    ++mRunning;
-    auto* watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, generation] {
-        --mRunning;
-        // An older count finishing late must not replace a newer one.
-        if (generation == mGeneration) mLabel->setText(watcher->result());
-        watcher->deleteLater();
-    });
-    // The task owns a copy: listing reads the constraints only, never the random source.
-    watcher->setFuture(QtConcurrent::run([constraints, capacity] {
-        return DistinctProblems::CountText(DistinctProblems::List(constraints), capacity);
-    }));
+    auto* task = new CountTask(constraints, capacity, ++mGeneration, mDelivery);
+    ThreadHandoff::release(&gToTask);
+    QThreadPool::globalInstance()->start(task);
+}
+
+void DistinctCount::take(quint64 generation, const QString& text) {
+    ThreadHandoff::acquire(&gToWindow);
+    // An older count finishing late must not replace a newer one.
+    if (generation == mGeneration) mLabel->setText(text);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <QtGlobal>
+#include <memory>
 
 class MathProblem;
 class QLabel;
@@ -12,14 +14,19 @@ class DistinctCount : public QObject {
     Q_OBJECT
 public:
     explicit DistinctCount(QLabel* label);
+    ~DistinctCount() override;
 
     // Counts for these constraints; `capacity` is the number of problems on a sheet.
     void request(const MathProblem& constraints, qint64 capacity);
-    // Whether a count is still running (tests wait for the label through this).
-    bool busy() const { return mRunning > 0; }
+
+    // Where a finished count is sent; shared with the counting tasks, which may outlive this
+    // object.
+    struct Delivery;
 
 private:
+    Q_INVOKABLE void take(quint64 generation, const QString& text);
+
     QLabel* mLabel;
     quint64 mGeneration = 0;
-    int mRunning = 0;
+    std::shared_ptr<Delivery> mDelivery;
 };
