@@ -4,7 +4,10 @@
 #include "core/Settings.h"
 #include "sheet/tSavePics.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QStringList>
 
 // Shared by the export worker and export dialog tests.
@@ -15,6 +18,24 @@ inline Settings settingsFor(qint64 sheets, bool solutions, quint64 seed = 4242) 
     s.Pref_Sheets = sheets;
     s.Pref_Solutions = solutions;
     return s;
+}
+
+// Settings under which no problem can be made, so every problem is drawn in red.
+inline Settings redSettings() {
+    Settings s = settingsFor(1, true);
+    s.Pref_Operand1_Min = s.Pref_Operand1_Max = 5;
+    s.Pref_Operand2_Min = s.Pref_Operand2_Max = 5;
+    s.Pref_Result_Min = s.Pref_Result_Max = 0;
+    s.Pref_Max_Iterations = 3;
+    return s;
+}
+
+// A PNG read back from its bytes, in the format it was stored in.
+inline QImage readBack(const QByteArray& png) {
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "png").read();
 }
 
 // Everything a folder holds, sorted.

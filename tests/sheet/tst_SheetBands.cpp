@@ -41,22 +41,6 @@ std::pair<QImage, QImage> wholePictures(const Settings& s, QSize size, double un
     return {sheet, solution};
 }
 
-Settings redSettings() {
-    Settings s = settingsFor(1, true);
-    s.Pref_Operand1_Min = s.Pref_Operand1_Max = 5;
-    s.Pref_Operand2_Min = s.Pref_Operand2_Max = 5;
-    s.Pref_Result_Min = s.Pref_Result_Max = 0;
-    s.Pref_Max_Iterations = 3;
-    return s;
-}
-
-QImage readBack(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "png").read().convertToFormat(QImage::Format_RGB32);
-}
-
 }  // namespace
 
 class TestSheetBands : public QObject {
@@ -131,7 +115,7 @@ private Q_SLOTS:
             SheetPng::Encoder encoder;
             const QByteArray whole = encoder.encode(expected[i], nullptr);
             const QByteArray banded = files[i]->data();
-            QCOMPARE(readBack(banded), expected[i]);
+            QCOMPARE(readBack(banded).convertToFormat(QImage::Format_RGB32), expected[i]);
             QCOMPARE(banded, whole);
             // A picture with colour starts over once it is known to need more than grey.
             QCOMPARE(opened[i] > 1, encoder.lastKind() != SheetPng::Kind::Grey);

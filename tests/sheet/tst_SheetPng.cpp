@@ -33,23 +33,6 @@ QImage drawnSheet(Settings s, QSize size, bool results) {
     return picture;
 }
 
-// Settings under which no problem can be made, so every problem is drawn in red.
-Settings redSettings() {
-    Settings s = settingsFor(1, true);
-    s.Pref_Operand1_Min = s.Pref_Operand1_Max = 5;
-    s.Pref_Operand2_Min = s.Pref_Operand2_Max = 5;
-    s.Pref_Result_Min = s.Pref_Result_Max = 0;
-    s.Pref_Max_Iterations = 3;
-    return s;
-}
-
-QImage readBack(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "png").read();
-}
-
 }  // namespace
 
 class TestSheetPng : public QObject {
