@@ -325,7 +325,10 @@ int main(int argc, char** argv) {
         std::printf("\n%-4s %-10s %-6s %9s %9s %10s  %s\n", "dpi", "size", "kind", "cpu ms",
                     "wall ms", "bytes", "per picture, medians");
         QTemporaryDir dir;
+        // QUILLMERE_BENCH_DPI picks one size, e.g. 300.
+        const int only = qEnvironmentVariableIntValue("QUILLMERE_BENCH_DPI");
         for (const int dpi : {72, 150, 300, 600}) {
+            if (only > 0 && dpi != only) continue;
             ok = perPicture(dpi, dpi >= 600 ? 1 : runs, dir.path()) && ok;
             std::fflush(stdout);
         }

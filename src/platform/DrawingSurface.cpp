@@ -1,10 +1,102 @@
 #include "platform/DrawingSurface.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QPen>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
+
+namespace {
+
+// Large text on a picture. Qt fills the outlines of glyphs this large itself, but loads and
+// hints each one from the font file again on every call, which took much of a sheet's
+// drawing; here the outline of each string is made once per thread and filled. Text small
+// enough for Qt's glyph cache is left to Qt, which draws it differently. Pictures drawn whole
+// and drawn in bands both come this way, so they stay alike to the pixel.
+class TextOutlines {
+public:
+    // The outline of text with its baseline starting at the origin; null when Qt's own
+    // drawing is to be used.
+    const QPainterPath* find(const QFont& font, const QString& fontKey, const QString& text,
+                             const QPaintDevice* device) {
+        Key key{fontKey, device->logicalDpiX(), device->logicalDpiY(), text};
+        auto found = mOutlines.constFind(key);
+        if (found == mOutlines.constEnd()) {
+            if (mOutlines.size() >= kMostKept) mOutlines.clear();
+            found = mOutlines.insert(key, make(font, text, device));
+        }
+        return found->has_value() ? &**found : nullptr;
+    }
+
+private:
+    static constexpr qsizetype kMostKept = 4096;
+    // Qt draws glyphs up to 64 pixels (64 included) from its cache of small pictures of them;
+    // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
+    static constexpr qreal kCachedGlyphSize = 64;
+
+    struct Key {
+        QString font;
+        int dpiX, dpiY;
+        QString text;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed) {
+        return qHashMulti(seed, k.font, k.dpiX, k.dpiY, k.text);
+    }
+
+    static std::optional<QPainterPath> make(const QFont& font, const QString& text,
+                                            const QPaintDevice* device) {
+        if (font.underline() || font.overline() || font.strikeOut()) return std::nullopt;
+        QTextLayout layout(text, font, device);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) return std::nullopt;
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            if (raw.pixelSize() < kCachedGlyphSize + 1) return std::nullopt;
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
+                path.addPath(
+                    raw.pathForGlyph(glyphs[i]).translated(at[i].x(), at[i].y() - line.ascent()));
+        }
+        return path;
+    }
+
+    QHash<Key, std::optional<QPainterPath>> mOutlines;
+};
+
+thread_local TextOutlines tTextOutlines;
+
+// Draws text on a painter whose device is a picture and whose transform at most shifts.
+void drawPictureText(QPainter& painter, const QFont& font, const QString& fontKey,
+                     const QColor& color, const QPointF& at, const QString& text) {
+    const QPainterPath* outline = painter.transform().type() <= QTransform::TxTranslate
+                                      ? tTextOutlines.find(font, fontKey, text, painter.device())
+                                      : nullptr;
+    if (!outline) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(at, text);
+        return;
+    }
+    // Qt places text at whole 64ths of a pixel, cutting off the rest.
+    const QTransform before = painter.transform();
+    painter.translate(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64);
+    painter.fillPath(*outline, color);
+    painter.setTransform(before);
+}
+
+}  // namespace
 
 DrawingSurface::DrawingSurface(QPainter& painter, int width, int height)
     : mPainter(&painter), mWidth(width), mHeight(height) {
@@ -15,7 +107,8 @@ DrawingSurface::DrawingSurface(QPainter& painter, int width, int height)
 }
 
 DrawingSurface::DrawingSurface(QImage& image)
-    : mOwnPainter(std::in_place, &image),
+    : mOnPicture(true),
+      mOwnPainter(std::in_place, &image),
       mPainter(&*mOwnPainter),
       mWidth(image.width()),
       mHeight(image.height()) {
@@ -73,9 +166,7 @@ void DrawingSurface::Recording::play(QPainter& painter, int top, int rows) const
             [&](const auto& o) {
                 using T = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<T, Text>) {
-                    painter.setFont(o.font);
-                    painter.setPen(o.color);
-                    painter.drawText(o.at, o.text);
+                    drawPictureText(painter, o.font, o.fontKey, o.color, o.at, o.text);
                 } else if constexpr (std::is_same_v<T, Line>) {
                     painter.setPen(o.pen);
                     painter.drawLine(o.from, o.to);
@@ -142,6 +233,7 @@ void DrawingSurface::applyFont() {
     mPainter->setFont(mFont);
     mMetrics.reset();
     mCurrentWidths = nullptr;
+    mFontKey.clear();
 }
 
 const QFontMetricsF& DrawingSurface::metrics() {
@@ -193,9 +285,15 @@ void DrawingSurface::drawString(const QString& text, double x, double baseline) 
     if (mRecording) {
         // A line's height of room either side covers accents, slants and smoothing.
         const double h = m.ascent() + m.descent();
+        if (mFontKey.isEmpty()) mFontKey = mPainter->font().key();
         mRecording->mOps.push_back(
             {baseline - m.ascent() - h - 2, baseline + m.descent() + h + 2,
-             Recording::Text{mPainter->font(), mColor, {x, baseline}, text}});
+             Recording::Text{mPainter->font(), mFontKey, mColor, {x, baseline}, text}});
+        return;
+    }
+    if (mOnPicture) {
+        if (mFontKey.isEmpty()) mFontKey = mPainter->font().key();
+        drawPictureText(*mPainter, mPainter->font(), mFontKey, mColor, {x, baseline}, text);
         return;
     }
     mPainter->setPen(mColor);

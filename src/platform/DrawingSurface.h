@@ -33,6 +33,7 @@ public:
         friend class DrawingSurface;
         struct Text {
             QFont font;
+            QString fontKey;  // names the font for the outline cache without holding it
             QColor color;
             QPointF at;
             QString text;
@@ -104,6 +105,8 @@ private:
     const QFontMetricsF& metrics();
 
     std::optional<QImage> mMetricsImage;  // a recording surface's stand-in device
+    bool mOnPicture = false;              // large text is filled from kept outlines
+    QString mFontKey;                     // the painter font's key, made when first needed
     Recording* mRecording = nullptr;
     std::optional<QPainter> mOwnPainter;
     QPainter* mPainter;

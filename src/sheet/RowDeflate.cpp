@@ -5,8 +5,9 @@
 #include <cstring>
 #include <queue>
 
-#define ZLIB_CONST
-#include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -143,6 +144,51 @@ size_t runOf(const uchar* a, uchar v, size_t most) {
 
 }  // namespace
 
+quint32 RowDeflate::adler32(quint32 adler, const uchar* data, size_t size) {
+    constexpr quint32 kBase = 65521;
+    quint64 s1 = adler & 0xffff, s2 = adler >> 16;
+#if defined(__SSE2__)
+    // Sixteen bytes a step. Over a block of n bytes, s1 grows by the bytes' sum and s2 by
+    // n * s1 plus each byte times its distance from the block's end; the distance splits into
+    // whole steps (16 * the sums of the steps before, accumulated in `before`) and the place
+    // within the step (weights 16 down to 1). 5552 bytes keep every lane within 32 bits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    const auto total = [](__m128i v) {
+        v = _mm_add_epi32(v, _mm_srli_si128(v, 8));
+        v = _mm_add_epi32(v, _mm_srli_si128(v, 4));
+        return quint64(quint32(_mm_cvtsi128_si32(v)));
+    };
+    while (size >= 16) {
+        const size_t n = std::min<size_t>(size, 5552) & ~size_t(15);
+        __m128i sum = zero, before = zero, weighted = zero;
+        for (size_t k = 0; k < n; k += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
+            before = _mm_add_epi32(before, sum);
+            sum = _mm_add_epi32(sum, _mm_sad_epu8(v, zero));
+            weighted = _mm_add_epi32(
+                weighted, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsLow),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsHigh)));
+        }
+        s2 = (s2 + n * s1 + 16 * total(before) + total(weighted)) % kBase;
+        s1 = (s1 + total(sum)) % kBase;
+        data += n;
+        size -= n;
+    }
+#else
+    while (size >= 5552) {
+        for (size_t k = 0; k < 5552; ++k) s2 += s1 += data[k];
+        s1 %= kBase;
+        s2 %= kBase;
+        data += 5552;
+        size -= 5552;
+    }
+#endif
+    for (size_t k = 0; k < size; ++k) s2 += s1 += data[k];
+    return quint32(s2 % kBase) << 16 | quint32(s1 % kBase);
+}
+
 void RowDeflate::reset(size_t rowBytes) {
     (void)tables();
     mRowBytes = rowBytes;
@@ -176,7 +222,7 @@ void RowDeflate::match(unsigned length, unsigned distance) {
 
 void RowDeflate::addRow(const uchar* row) {
     const size_t n = mRowBytes;
-    mAdler = quint32(adler32(mAdler, row, uInt(n)));
+    mAdler = adler32(mAdler, row, n);
     // A match reaches back to the byte before or the byte above, within the window.
     const bool above = mHavePrevious && n <= kWindow;
     const uchar* up = mPrevious.data();

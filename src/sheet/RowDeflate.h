@@ -22,6 +22,9 @@ public:
     // Counts bytes the caller removed from out(), for totalOut().
     void taken(size_t bytes) { mTotalOut += bytes; }
 
+    // The stream's check value (zlib's adler32) continued over `size` bytes.
+    static quint32 adler32(quint32 adler, const uchar* data, size_t size);
+
 private:
     void literal(uchar byte);
     void match(unsigned length, unsigned distance);

@@ -8,6 +8,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -45,14 +49,36 @@ void appendChunk(QByteArray& out, const char* type, const uchar* data, quint32 s
 // The grey row of an RGB32 row; false when a pixel is not grey. Written so that the compiler
 // can vectorise it: the check rides along with the copy instead of taking a pass of its own.
 bool greyRow(const quint32* src, uchar* dst, int width) {
+    int x = 0;
     quint32 mixed = 0;
-    for (int x = 0; x < width; ++x) {
-        const quint32 p = src[x];
-        const quint32 b = p & 0xffu;
-        dst[x] = uchar(b);
-        mixed |= (p ^ (b * 0x010101u)) & 0xffffffu;
+#if defined(__SSE2__)
+    // Sixteen pixels a step: their low bytes packed down, and each pixel's bytes compared with
+    // the bytes one place up, which are equal in a grey pixel.
+    const __m128i low = _mm_set1_epi32(0xff);
+    __m128i mixedV = _mm_setzero_si128();
+    for (; x + 16 <= width; x += 16) {
+        const auto* at = reinterpret_cast<const __m128i*>(src + x);
+        const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
+                      c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
+        const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
+                                        _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
+        const __m128i cd = _mm_or_si128(_mm_xor_si128(c, _mm_srli_epi32(c, 8)),
+                                        _mm_xor_si128(d, _mm_srli_epi32(d, 8)));
+        mixedV = _mm_or_si128(mixedV, _mm_or_si128(ab, cd));
+        const __m128i lowAB = _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
+        const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lowAB, lowCD));
     }
-    return mixed == 0;
+    mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 8));
+    mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 4));
+    mixed = quint32(_mm_cvtsi128_si32(mixedV));
+#endif
+    for (; x < width; ++x) {
+        const quint32 p = src[x];
+        dst[x] = uchar(p);
+        mixed |= p ^ (p >> 8);  // red, green and blue equal: each byte equals the one below
+    }
+    return (mixed & 0xffffu) == 0;
 }
 
 void rgbRow(const quint32* src, uchar* dst, int width) {

@@ -66,6 +66,13 @@ private Q_SLOTS:
         late.fill(qRgb(200, 200, 200));
         late.setPixel(39, 29, qRgb(255, 0, 0));
         QTest::newRow("colour in the last pixel") << late << SheetPng::Kind::Palette;
+        // One channel a step off grey, inside the part of a row taken sixteen pixels at once.
+        for (const QRgb off : {qRgb(200, 200, 201), qRgb(200, 201, 200), qRgb(201, 200, 200)}) {
+            QImage almost(40, 2, QImage::Format_RGB32);
+            almost.fill(qRgb(200, 200, 200));
+            almost.setPixel(21, 1, off);
+            QTest::addRow("almost grey %06x", off & 0xffffff) << almost << SheetPng::Kind::Palette;
+        }
         QImage grey8(33, 7, QImage::Format_Grayscale8);
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 33; ++x) grey8.scanLine(y)[x] = uchar(x * 7 + y);

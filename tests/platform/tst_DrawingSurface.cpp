@@ -1,0 +1,126 @@
+// Text on pictures: large text is filled from kept outlines and must look as Qt draws it;
+// text small enough for Qt's glyph cache is Qt's own, to the pixel.
+#include "platform/DrawingSurface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+#include <QtTest>
+#include <cstdlib>
+
+namespace {
+
+struct Text {
+    double size;
+    QPointF at;
+    QString text;
+    bool bold = false;
+    bool italic = false;
+};
+
+void write(DrawingSurface& g, const Text& t) {
+    g.setTextFont(QStringLiteral("DejaVu Sans"));
+    g.setTextSize(t.size);
+    g.setBold(t.bold);
+    g.setItalic(t.italic);
+    g.setForeColor(QColor(200, 0, 0));
+    g.drawString(t.text, t.at.x(), t.at.y());
+    g.drawString(t.text, t.at.x() + 3.25,
+                 t.at.y() + 2 * t.size);  // the second time from the kept outline
+}
+
+QImage white() {
+    QImage picture(900, 700, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// As the picture surface draws it.
+QImage onPicture(const Text& t) {
+    QImage picture = white();
+    DrawingSurface g(picture);
+    write(g, t);
+    return picture;
+}
+
+// As Qt draws it: the same surface on a painter of our own, which leaves text to Qt.
+QImage byQt(const Text& t) {
+    QImage picture = white();
+    QPainter painter(&picture);
+    DrawingSurface g(painter, picture.width(), picture.height());
+    write(g, t);
+    return picture;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Text)
+
+class TestDrawingSurface : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pictureText_data() {
+        QTest::addColumn<Text>("text");
+        QTest::addColumn<bool>("exact");
+        const QString sum = QStringLiteral("47 + 12 = 59");
+        QTest::newRow("small") << Text{20, {10, 40}, sum} << true;
+        QTest::newRow("just below the glyph cache's limit") << Text{63, {10.4, 90.7}, sum} << true;
+        QTest::newRow("at the limit") << Text{64, {10.4, 90.7}, sum} << true;
+        QTest::newRow("large, between pixels") << Text{100, {10.37, 120.61}, sum} << false;
+        QTest::newRow("large bold italic") << Text{90, {5, 100}, sum, true, true} << false;
+        QTest::newRow("signs") << Text{120, {20, 150}, QStringLiteral("7 × 8 − 6 ÷ 3")} << false;
+        QTest::newRow("in from the left edge") << Text{80, {-20.37, 100.2}, sum} << false;
+        QTest::newRow("very large") << Text{300, {0, 300}, QStringLiteral("Name:")} << false;
+    }
+    void pictureText() {
+        QFETCH(Text, text);
+        QFETCH(bool, exact);
+        const QImage ours = onPicture(text), qt = byQt(text);
+        if (exact) {
+            QCOMPARE(ours, qt);
+            return;
+        }
+        // Outlines are made once and moved, where Qt makes them in place: the rounding of an
+        // edge pixel may differ, rarely and by little.
+        qint64 ink = 0, off = 0;
+        int most = 0;
+        QRect ourInk, qtInk;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x) {
+                const QRgb a = ours.pixel(x, y), b = qt.pixel(x, y);
+                if (a != 0xffffffff) ourInk |= QRect(x, y, 1, 1);
+                if (b != 0xffffffff) {
+                    qtInk |= QRect(x, y, 1, 1);
+                    ++ink;
+                }
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                off += d > 0;
+                most = std::max(most, d);
+            }
+        QVERIFY(ink > 1000);
+        QCOMPARE(ourInk, qtInk);
+        QVERIFY2(off * 100 <= ink && most <= 16,
+                 qPrintable(QStringLiteral("%1 of %2 inked pixels differ, by up to %3")
+                                .arg(off)
+                                .arg(ink)
+                                .arg(most)));
+    }
+
+    // Each thread keeps outlines of its own; every thread draws the same picture.
+    void sameOnEveryThread() {
+        const Text text{110, {30.5, 140.25}, QStringLiteral("305 − 47")};
+        const QImage here = onPicture(text);
+        QImage there;
+        QThread* thread = QThread::create([&] { there = onPicture(text); });
+        thread->start();
+        QVERIFY(thread->wait(30000));
+        delete thread;
+        QCOMPARE(there, here);
+        QCOMPARE(onPicture(text), here);
+    }
+};
+
+QTEST_MAIN(TestDrawingSurface)
+#include "tst_DrawingSurface.moc"
