@@ -171,6 +171,7 @@ bool perPicture(int dpi, int runs, const QString& folder) {
     const int w = size.width(), h = size.height();
     bool ok = true;
     for (const bool colour : {false, true}) {
+        if (!colour && qEnvironmentVariableIsSet("XCOLOURONLY")) continue;
         const Settings s = benchSettings(colour);
         Timing draw, plain, ours;
         std::vector<double> plainBytes, ourBytes;

@@ -77,6 +77,34 @@ private:
 
 thread_local TextOutlines tTextOutlines;
 
+// Measures kept per font and resolution for the thread's surfaces. Laying out a sheet tries
+// each text size up to the one that fits, and every new size made Qt set up a font face (and
+// ask fontconfig) just to measure: more than the rest of a sheet's drawing.
+class MeasureCache {
+public:
+    std::shared_ptr<TextMeasures> of(const QString& fontKey, const QPaintDevice* device) {
+        const Key key{fontKey, device->logicalDpiX(), device->logicalDpiY()};
+        if (mMeasures.size() >= kMostKept && !mMeasures.contains(key)) mMeasures.clear();
+        std::shared_ptr<TextMeasures>& kept = mMeasures[key];
+        if (!kept) kept = std::make_shared<TextMeasures>();
+        return kept;
+    }
+
+private:
+    static constexpr qsizetype kMostKept = 1024;
+    struct Key {
+        QString font;
+        int dpiX, dpiY;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed) {
+        return qHashMulti(seed, k.font, k.dpiX, k.dpiY);
+    }
+    QHash<Key, std::shared_ptr<TextMeasures>> mMeasures;
+};
+
+thread_local MeasureCache tMeasureCache;
+
 // Draws text on a painter whose device is a picture and whose transform at most shifts.
 void drawPictureText(QPainter& painter, const QFont& font, const QString& fontKey,
                      const QColor& color, const QPointF& at, const QString& text) {
@@ -97,6 +125,11 @@ void drawPictureText(QPainter& painter, const QFont& font, const QString& fontKe
 }
 
 }  // namespace
+
+struct TextMeasures {
+    std::optional<double> ascent, descent;
+    QHash<QString, double> widths;
+};
 
 DrawingSurface::DrawingSurface(QPainter& painter, int width, int height)
     : mPainter(&painter), mWidth(width), mHeight(height) {
@@ -199,7 +232,6 @@ void DrawingSurface::setTextFont(const QString& name) {
     if (name == mFontName) return;
     mFontName = name;
     mFont.setFamily(resolveFamily(name));
-    mWidths.clear();
     applyFont();
 }
 
@@ -216,7 +248,7 @@ void DrawingSurface::setItalic(bool on) {
 }
 
 void DrawingSurface::setTextSize(double size) {
-    if (size == mTextSize && mMetrics) return;
+    if (size == mTextSize && mFontApplied) return;
     mTextSize = size;
     applyFont();
 }
@@ -231,9 +263,29 @@ void DrawingSurface::applyFont() {
     const double dpi = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72.0;
     mFont.setPointSizeF(units * 72.0 / dpi);
     mPainter->setFont(mFont);
+    mFontApplied = true;
     mMetrics.reset();
-    mCurrentWidths = nullptr;
+    mMeasures.reset();
     mFontKey.clear();
+}
+
+const QString& DrawingSurface::fontKey() {
+    if (mFontKey.isEmpty()) mFontKey = mFont.key();
+    return mFontKey;
+}
+
+TextMeasures& DrawingSurface::measures() {
+    if (!mMeasures) mMeasures = tMeasureCache.of(fontKey(), mPainter->device());
+    return *mMeasures;
+}
+
+TextMeasures& DrawingSurface::lineMeasures() {
+    TextMeasures& m = measures();
+    if (!m.ascent) {
+        m.ascent = metrics().ascent();
+        m.descent = metrics().descent();
+    }
+    return m;
 }
 
 const QFontMetricsF& DrawingSurface::metrics() {
@@ -245,30 +297,21 @@ const QFontMetricsF& DrawingSurface::metrics() {
 }
 
 double DrawingSurface::textAscent() {
-    return metrics().ascent();
+    return *lineMeasures().ascent;
 }
 
 double DrawingSurface::textHeight() {
-    const auto& m = metrics();
-    return m.ascent() + m.descent();
+    const TextMeasures& m = lineMeasures();
+    return *m.ascent + *m.descent;
 }
 
 double DrawingSurface::stringWidth(const QString& text) {
-    if (!mCurrentWidths) {
-        for (Widths& w : mWidths)
-            if (w.size == mTextSize && w.bold == mFont.bold() && w.italic == mFont.italic())
-                mCurrentWidths = &w;
-        if (!mCurrentWidths) {
-            mWidths.reserve(8);
-            if (mWidths.size() == 8) mWidths.clear();  // a handful of sizes is all a sheet has
-            mWidths.push_back({mTextSize, mFont.bold(), mFont.italic(), {}});
-            mCurrentWidths = &mWidths.back();
-        }
-    }
-    const auto found = mCurrentWidths->of.constFind(text);
-    if (found != mCurrentWidths->of.constEnd()) return *found;
+    TextMeasures& m = measures();
+    const auto found = m.widths.constFind(text);
+    if (found != m.widths.constEnd()) return *found;
+    if (m.widths.size() >= 4096) m.widths.clear();
     const double w = metrics().horizontalAdvance(text);
-    mCurrentWidths->of.insert(text, w);
+    m.widths.insert(text, w);
     return w;
 }
 
@@ -281,19 +324,18 @@ void DrawingSurface::setPenSize(double size) {
 }
 
 void DrawingSurface::drawString(const QString& text, double x, double baseline) {
-    const QFontMetricsF& m = metrics();  // also makes sure the painter carries the current font
+    metrics();  // makes sure the painter carries the current font; measures nothing yet
     if (mRecording) {
         // A line's height of room either side covers accents, slants and smoothing.
-        const double h = m.ascent() + m.descent();
-        if (mFontKey.isEmpty()) mFontKey = mPainter->font().key();
+        const TextMeasures& m = lineMeasures();
+        const double h = *m.ascent + *m.descent;
         mRecording->mOps.push_back(
-            {baseline - m.ascent() - h - 2, baseline + m.descent() + h + 2,
-             Recording::Text{mPainter->font(), mFontKey, mColor, {x, baseline}, text}});
+            {baseline - *m.ascent - h - 2, baseline + *m.descent + h + 2,
+             Recording::Text{mPainter->font(), fontKey(), mColor, {x, baseline}, text}});
         return;
     }
     if (mOnPicture) {
-        if (mFontKey.isEmpty()) mFontKey = mPainter->font().key();
-        drawPictureText(*mPainter, mPainter->font(), mFontKey, mColor, {x, baseline}, text);
+        drawPictureText(*mPainter, mPainter->font(), fontKey(), mColor, {x, baseline}, text);
         return;
     }
     mPainter->setPen(mColor);

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
+
+struct TextMeasures;
 
 // The drawing context of a canvas, a printer page or a picture. Text size N means N units of
 // the surface on every device (a pixel of a picture, a dot of a 72-dpi printer page); size 0
@@ -103,10 +106,13 @@ public:
 private:
     void applyFont();
     const QFontMetricsF& metrics();
+    const QString& fontKey();
+    TextMeasures& measures();
+    TextMeasures& lineMeasures();  // measures() with the ascent and descent known
 
     std::optional<QImage> mMetricsImage;  // a recording surface's stand-in device
     bool mOnPicture = false;              // large text is filled from kept outlines
-    QString mFontKey;                     // the painter font's key, made when first needed
+    QString mFontKey;                     // the font's key, made when first needed
     Recording* mRecording = nullptr;
     std::optional<QPainter> mOwnPainter;
     QPainter* mPainter;
@@ -117,14 +123,8 @@ private:
     double mTextSize = 0;
     QColor mColor = Qt::black;
     double mPenSize = 1;
+    bool mFontApplied = false;
     std::optional<QFontMetricsF> mMetrics;
-    // Widths already measured, per size and style of the current face: a sheet measures the
-    // same sample text for every problem, and shaping it again each time dominated a repaint.
-    struct Widths {
-        double size;
-        bool bold, italic;
-        QHash<QString, double> of;
-    };
-    std::vector<Widths> mWidths;
-    Widths* mCurrentWidths = nullptr;
+    // What the current font measures, shared by the surfaces of this thread.
+    std::shared_ptr<TextMeasures> mMeasures;
 };

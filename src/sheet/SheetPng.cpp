@@ -81,12 +81,16 @@ bool greyRow(const quint32* src, uchar* dst, int width) {
     return (mixed & 0xffffu) == 0;
 }
 
+// Stored with the PNG filter Sub: each byte less the same channel of the pixel before, so
+// that a run of any one colour becomes a run of zeros for the compressor.
 void rgbRow(const quint32* src, uchar* dst, int width) {
+    quint32 before = 0;
     for (int x = 0; x < width; ++x) {
         const quint32 p = src[x];
-        dst[3 * x] = uchar(p >> 16);
-        dst[3 * x + 1] = uchar(p >> 8);
-        dst[3 * x + 2] = uchar(p);
+        dst[3 * x] = uchar((p >> 16) - (before >> 16));
+        dst[3 * x + 1] = uchar((p >> 8) - (before >> 8));
+        dst[3 * x + 2] = uchar(p - before);
+        before = p;
     }
 }
 
@@ -233,7 +237,8 @@ bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Ki
     s.hold = kind == Kind::Palette;
     s.colours.clear();
     s.row.resize(size_t(width) * size_t(kind == Kind::Rgb ? 3 : 1) + 1);
-    s.row[0] = 0;  // no filter: the runs compress well as they are
+    // Grey and palette rows unfiltered: their runs compress well as they are.
+    s.row[0] = kind == Kind::Rgb ? 1 : 0;
     s.deflater.reset(s.row.size());
     s.body.resize(0);
     s.head.resize(0);
