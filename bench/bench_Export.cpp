@@ -171,7 +171,9 @@ bool perPicture(int dpi, int runs, const QString& folder) {
     const int w = size.width(), h = size.height();
     bool ok = true;
     for (const bool colour : {false, true}) {
-        if (!colour && qEnvironmentVariableIsSet("XCOLOURONLY")) continue;
+        // QUILLMERE_BENCH_KIND picks one kind: grey or colour.
+        const QString only = qEnvironmentVariable("QUILLMERE_BENCH_KIND");
+        if (!only.isEmpty() && only != QLatin1String(colour ? "colour" : "grey")) continue;
         const Settings s = benchSettings(colour);
         Timing draw, plain, ours;
         std::vector<double> plainBytes, ourBytes;

@@ -108,6 +108,31 @@ private Q_SLOTS:
                                 .arg(most)));
     }
 
+    // Measures are kept per font and resolution: surfaces on pictures of other resolutions,
+    // other sizes and styles, and a second surface reading kept measures all get what Qt
+    // measures for their font on their device.
+    void measuresKeptApart() {
+        QImage plain(50, 50, QImage::Format_RGB32), fine(50, 50, QImage::Format_RGB32);
+        fine.setDotsPerMeterX(11811);  // 300 dpi
+        fine.setDotsPerMeterY(11811);
+        const QString texts[] = {QStringLiteral("+ 888"), QStringLiteral("Name:"),
+                                 QStringLiteral("7 ÷ 3")};
+        for (int round = 0; round < 2; ++round)
+            for (QImage* picture : {&plain, &fine})
+                for (const double size : {9.0, 10.0, 10.5, 48.0})
+                    for (const bool bold : {false, true}) {
+                        DrawingSurface g(*picture);
+                        g.setTextFont(QStringLiteral("DejaVu Sans"));
+                        g.setBold(bold);
+                        g.setTextSize(size);
+                        const QFontMetricsF qt(g.painter().font(), picture);
+                        for (const QString& text : texts)
+                            QCOMPARE(g.stringWidth(text), qt.horizontalAdvance(text));
+                        QCOMPARE(g.textAscent(), qt.ascent());
+                        QCOMPARE(g.textHeight(), qt.ascent() + qt.descent());
+                    }
+    }
+
     // Each thread keeps outlines of its own; every thread draws the same picture.
     void sameOnEveryThread() {
         const Text text{110, {30.5, 140.25}, QStringLiteral("305 − 47")};
