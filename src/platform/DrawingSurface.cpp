@@ -16,43 +16,68 @@ namespace {
 
 // Large text on a picture. Qt fills the outlines of glyphs this large itself, but loads and
 // hints each one from the font file again on every call, which took much of a sheet's
-// drawing; here the outline of each string is made once per thread and filled. Text small
-// enough for Qt's glyph cache is left to Qt, which draws it differently. Pictures drawn whole
-// and drawn in bands both come this way, so they stay alike to the pixel.
+// drawing; here each glyph's outline is loaded once per thread, and the outlines of recent
+// strings are kept whole. Text small enough for Qt's glyph cache is left to Qt, which draws
+// it differently. Pictures drawn whole and drawn in bands both come this way, so they stay
+// alike to the pixel.
 class TextOutlines {
 public:
     // The outline of text with its baseline starting at the origin; null when Qt's own
     // drawing is to be used.
     const QPainterPath* find(const QFont& font, const QString& fontKey, const QString& text,
                              const QPaintDevice* device) {
-        Key key{fontKey, device->logicalDpiX(), device->logicalDpiY(), text};
-        auto found = mOutlines.constFind(key);
-        if (found == mOutlines.constEnd()) {
-            if (mOutlines.size() >= kMostKept) mOutlines.clear();
-            found = mOutlines.insert(key, make(font, text, device));
+        const FontKey face{fontKey, device->logicalDpiX(), device->logicalDpiY()};
+        const auto large = mLarge.constFind(face);
+        if (large != mLarge.constEnd() && !*large) return nullptr;
+        const StringKey key{face, text};
+        auto found = mStrings.constFind(key);
+        if (found == mStrings.constEnd()) {
+            if (mStrings.size() >= kMostStrings) mStrings.clear();
+            std::optional<QPainterPath> path = make(face, font, text, device);
+            if (!path && large == mLarge.constEnd()) return nullptr;  // decided by make()
+            found = mStrings.insert(key, std::move(path));
         }
         return found->has_value() ? &**found : nullptr;
     }
 
 private:
-    static constexpr qsizetype kMostKept = 4096;
+    static constexpr qsizetype kMostStrings = 256, kMostGlyphs = 4096;
     // Qt draws glyphs up to 64 pixels (64 included) from its cache of small pictures of them;
     // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
     static constexpr qreal kCachedGlyphSize = 64;
 
-    struct Key {
+    struct FontKey {
         QString font;
         int dpiX, dpiY;
-        QString text;
-        bool operator==(const Key&) const = default;
+        bool operator==(const FontKey&) const = default;
     };
-    friend size_t qHash(const Key& k, size_t seed) {
-        return qHashMulti(seed, k.font, k.dpiX, k.dpiY, k.text);
+    friend size_t qHash(const FontKey& k, size_t seed = 0) {
+        return qHashMulti(seed, k.font, k.dpiX, k.dpiY);
+    }
+    struct StringKey {
+        FontKey face;
+        QString text;
+        bool operator==(const StringKey&) const = default;
+    };
+    friend size_t qHash(const StringKey& k, size_t seed) {
+        return qHashMulti(seed, k.face, k.text);
+    }
+    struct GlyphKey {
+        FontKey face;
+        QString family;  // of the font the glyph comes from, which may stand in for the face
+        quint32 glyph;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    friend size_t qHash(const GlyphKey& k, size_t seed) {
+        return qHashMulti(seed, k.face, k.family, k.glyph);
     }
 
-    static std::optional<QPainterPath> make(const QFont& font, const QString& text,
-                                            const QPaintDevice* device) {
-        if (font.underline() || font.overline() || font.strikeOut()) return std::nullopt;
+    std::optional<QPainterPath> make(const FontKey& face, const QFont& font, const QString& text,
+                                     const QPaintDevice* device) {
+        if (font.underline() || font.overline() || font.strikeOut()) {
+            mLarge.insert(face, false);
+            return std::nullopt;
+        }
         QTextLayout layout(text, font, device);
         layout.beginLayout();
         const QTextLine line = layout.createLine();
@@ -62,17 +87,28 @@ private:
         path.setFillRule(Qt::WindingFill);
         for (const QGlyphRun& run : line.glyphRuns()) {
             const QRawFont raw = run.rawFont();
-            if (raw.pixelSize() < kCachedGlyphSize + 1) return std::nullopt;
+            const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
+            mLarge.insert(face, large);
+            if (!large) return std::nullopt;
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> at = run.positions();
-            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
-                path.addPath(
-                    raw.pathForGlyph(glyphs[i]).translated(at[i].x(), at[i].y() - line.ascent()));
+            const QString family = raw.familyName();
+            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+                const GlyphKey key{face, family, glyphs[i]};
+                auto outline = mGlyphs.constFind(key);
+                if (outline == mGlyphs.constEnd()) {
+                    if (mGlyphs.size() >= kMostGlyphs) mGlyphs.clear();
+                    outline = mGlyphs.insert(key, raw.pathForGlyph(glyphs[i]));
+                }
+                path.addPath(outline->translated(at[i].x(), at[i].y() - line.ascent()));
+            }
         }
         return path;
     }
 
-    QHash<Key, std::optional<QPainterPath>> mOutlines;
+    QHash<FontKey, bool> mLarge;  // whether the face's text is drawn from outlines
+    QHash<StringKey, std::optional<QPainterPath>> mStrings;
+    QHash<GlyphKey, QPainterPath> mGlyphs;
 };
 
 thread_local TextOutlines tTextOutlines;
