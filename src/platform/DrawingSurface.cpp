@@ -306,7 +306,9 @@ void DrawingSurface::applyFont() {
 }
 
 const QString& DrawingSurface::fontKey() {
-    if (mFontKey.isEmpty()) mFontKey = mFont.key();
+    // The key writes the size to six digits only; the size is added in full.
+    if (mFontKey.isEmpty())
+        mFontKey = mFont.key() + QLatin1Char('|') + QString::number(mFont.pointSizeF(), 'g', 17);
     return mFontKey;
 }
 
