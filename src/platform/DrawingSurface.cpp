@@ -29,12 +29,13 @@ public:
         const FontKey face{fontKey, device->logicalDpiX(), device->logicalDpiY()};
         const auto large = mLarge.constFind(face);
         if (large != mLarge.constEnd() && !*large) return nullptr;
+        const bool known = large != mLarge.constEnd();
         const StringKey key{face, text};
         auto found = mStrings.constFind(key);
         if (found == mStrings.constEnd()) {
             if (mStrings.size() >= kMostStrings) mStrings.clear();
             std::optional<QPainterPath> path = make(face, font, text, device);
-            if (!path && large == mLarge.constEnd()) return nullptr;  // decided by make()
+            if (!path && !known) return nullptr;  // make() found the face small
             found = mStrings.insert(key, std::move(path));
         }
         return found->has_value() ? &**found : nullptr;
