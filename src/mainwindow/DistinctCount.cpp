@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRunnable>
 #include <QThreadPool>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -19,6 +20,9 @@ char gToWindow;
 struct DistinctCount::Delivery {
     std::mutex lock;
     DistinctCount* receiver = nullptr;  // null once the window has gone
+    // The newest request: a task overtaken before it starts is not listed at all, so a burst
+    // of keystrokes does not leave a queue of counts competing with the window for the cores.
+    std::atomic<quint64> newest{0};
 };
 
 namespace {
@@ -34,6 +38,7 @@ public:
 
     void run() override {
         ThreadHandoff::acquire(&gToTask);
+        if (mGeneration != mDelivery->newest.load(std::memory_order_relaxed)) return;
         // Listing reads the constraints only, never their random source.
         const QString text =
             DistinctProblems::CountText(DistinctProblems::List(mConstraints), mCapacity);
@@ -65,6 +70,7 @@ DistinctCount::~DistinctCount() {
 
 void DistinctCount::request(const MathProblem& constraints, qint64 capacity) {
     auto* task = new CountTask(constraints, capacity, ++mGeneration, mDelivery);
+    mDelivery->newest.store(mGeneration, std::memory_order_relaxed);
     ThreadHandoff::release(&gToTask);
     QThreadPool::globalInstance()->start(task);
 }
