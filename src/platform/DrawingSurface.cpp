@@ -24,8 +24,8 @@ class TextOutlines {
 public:
     // The outline of text with its baseline starting at the origin; null when Qt's own
     // drawing is to be used.
-    const QPainterPath* find(const QFont& font, const QString& fontKey, const QString& text,
-                             const QPaintDevice* device) {
+    const QPainterPath* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
+                             const QString& text, const QPaintDevice* device) {
         const FontKey face{fontKey, device->logicalDpiX(), device->logicalDpiY()};
         const auto large = mLarge.constFind(face);
         if (large != mLarge.constEnd() && !*large) return nullptr;
@@ -48,7 +48,7 @@ private:
     static constexpr qreal kCachedGlyphSize = 64;
 
     struct FontKey {
-        QString font;
+        DrawingSurface::FaceKey font;
         int dpiX, dpiY;
         bool operator==(const FontKey&) const = default;
     };
@@ -119,7 +119,8 @@ thread_local TextOutlines tTextOutlines;
 // ask fontconfig) just to measure: more than the rest of a sheet's drawing.
 class MeasureCache {
 public:
-    std::shared_ptr<TextMeasures> of(const QString& fontKey, const QPaintDevice* device) {
+    std::shared_ptr<TextMeasures> of(const DrawingSurface::FaceKey& fontKey,
+                                     const QPaintDevice* device) {
         const Key key{fontKey, device->logicalDpiX(), device->logicalDpiY()};
         if (mMeasures.size() >= kMostKept && !mMeasures.contains(key)) mMeasures.clear();
         std::shared_ptr<TextMeasures>& kept = mMeasures[key];
@@ -130,7 +131,7 @@ public:
 private:
     static constexpr qsizetype kMostKept = 1024;
     struct Key {
-        QString font;
+        DrawingSurface::FaceKey font;
         int dpiX, dpiY;
         bool operator==(const Key&) const = default;
     };
@@ -143,7 +144,7 @@ private:
 thread_local MeasureCache tMeasureCache;
 
 // Draws text on a painter whose device is a picture and whose transform at most shifts.
-void drawPictureText(QPainter& painter, const QFont& font, const QString& fontKey,
+void drawPictureText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKey& fontKey,
                      const QColor& color, const QPointF& at, const QString& text) {
     const QPainterPath* outline = painter.transform().type() <= QTransform::TxTranslate
                                       ? tTextOutlines.find(font, fontKey, text, painter.device())
@@ -236,7 +237,7 @@ void DrawingSurface::Recording::play(QPainter& painter, int top, int rows) const
             [&](const auto& o) {
                 using T = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<T, Text>) {
-                    drawPictureText(painter, o.font, o.fontKey, o.color, o.at, o.text);
+                    drawPictureText(painter, o.font, o.face, o.color, o.at, o.text);
                 } else if constexpr (std::is_same_v<T, Line>) {
                     painter.setPen(o.pen);
                     painter.drawLine(o.from, o.to);
@@ -269,18 +270,21 @@ void DrawingSurface::setTextFont(const QString& name) {
     if (name == mFontName) return;
     mFontName = name;
     mFont.setFamily(resolveFamily(name));
+    mFaceKey.style.clear();
     applyFont();
 }
 
 void DrawingSurface::setBold(bool on) {
     if (mFont.bold() == on) return;
     mFont.setBold(on);
+    mFaceKey.style.clear();
     applyFont();
 }
 
 void DrawingSurface::setItalic(bool on) {
     if (mFont.italic() == on) return;
     mFont.setItalic(on);
+    mFaceKey.style.clear();
     applyFont();
 }
 
@@ -303,18 +307,22 @@ void DrawingSurface::applyFont() {
     mFontApplied = true;
     mMetrics.reset();
     mMeasures.reset();
-    mFontKey.clear();
 }
 
-const QString& DrawingSurface::fontKey() {
-    // The key writes the size to six digits only; the size is added in full.
-    if (mFontKey.isEmpty())
-        mFontKey = mFont.key() + QLatin1Char('|') + QString::number(mFont.pointSizeF(), 'g', 17);
-    return mFontKey;
+const DrawingSurface::FaceKey& DrawingSurface::faceKey() {
+    // A font's key names its size too, to six digits only: written once per style for size 1,
+    // the size is carried beside it in full. Sizes change far more often than styles.
+    if (mFaceKey.style.isEmpty()) {
+        QFont style = mFont;
+        style.setPointSizeF(1);
+        mFaceKey.style = style.key();
+    }
+    mFaceKey.size = mFont.pointSizeF();
+    return mFaceKey;
 }
 
 TextMeasures& DrawingSurface::measures() {
-    if (!mMeasures) mMeasures = tMeasureCache.of(fontKey(), mPainter->device());
+    if (!mMeasures) mMeasures = tMeasureCache.of(faceKey(), mPainter->device());
     return *mMeasures;
 }
 
@@ -370,11 +378,11 @@ void DrawingSurface::drawString(const QString& text, double x, double baseline) 
         const double h = *m.ascent + *m.descent;
         mRecording->mOps.push_back(
             {baseline - *m.ascent - h - 2, baseline + *m.descent + h + 2,
-             Recording::Text{mPainter->font(), fontKey(), mColor, {x, baseline}, text}});
+             Recording::Text{mPainter->font(), faceKey(), mColor, {x, baseline}, text}});
         return;
     }
     if (mOnPicture) {
-        drawPictureText(*mPainter, mPainter->font(), fontKey(), mColor, {x, baseline}, text);
+        drawPictureText(*mPainter, mPainter->font(), faceKey(), mColor, {x, baseline}, text);
         return;
     }
     mPainter->setPen(mColor);

@@ -18,6 +18,17 @@ struct TextMeasures;
 // is the font's own default size.
 class DrawingSurface {
 public:
+    // A font as the text caches know it: everything but the size, written out once per style,
+    // and the size in full.
+    struct FaceKey {
+        QString style;
+        double size;
+        bool operator==(const FaceKey&) const = default;
+        friend size_t qHash(const FaceKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.style, k.size);
+        }
+    };
+
     // What a surface drew, kept to be played back onto any band of rows of a picture: a large
     // picture is then drawn a few rows at a time, each band getting the same painter calls as
     // the whole picture would, shifted by whole rows.
@@ -36,7 +47,7 @@ public:
         friend class DrawingSurface;
         struct Text {
             QFont font;
-            QString fontKey;  // names the font for the outline cache without holding it
+            FaceKey face;  // names the font for the outline cache without holding it
             QColor color;
             QPointF at;
             QString text;
@@ -106,13 +117,13 @@ public:
 private:
     void applyFont();
     const QFontMetricsF& metrics();
-    const QString& fontKey();
+    const FaceKey& faceKey();
     TextMeasures& measures();
     TextMeasures& lineMeasures();  // measures() with the ascent and descent known
 
     std::optional<QImage> mMetricsImage;  // a recording surface's stand-in device
     bool mOnPicture = false;              // large text is filled from kept outlines
-    QString mFontKey;                     // the font's key, made when first needed
+    FaceKey mFaceKey{};                   // style made when first needed, size kept current
     Recording* mRecording = nullptr;
     std::optional<QPainter> mOwnPainter;
     QPainter* mPainter;
