@@ -23,12 +23,11 @@ Placement PaperPlacement(int gw, int gh, int pw, int ph) {
     return p;
 }
 
-// A white picture of the size, in the slot's memory when it already has that size.
-static QImage& whitePicture(QImage& slot, int w, int h) {
+// A picture of the size, in the slot's memory when it already has that size.
+static QImage& pictureOfSize(QImage& slot, int w, int h) {
     const QSize size(std::max(1, w), std::max(1, h));
     if (slot.size() != size || slot.format() != QImage::Format_RGB32)
         slot = QImage(size, QImage::Format_RGB32);
-    slot.fill(Qt::white);
     return slot;
 }
 
@@ -80,7 +79,8 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     // lose; shown at its size or larger, it is drawn as shown.
     const bool reduce = at.width < PW || at.height < PH;
     const int k = reduce ? int(kOversampling) : 1;
-    QImage& paper = whitePicture(b.paper, k * at.width, k * at.height);
+    QImage& paper = pictureOfSize(b.paper, k * at.width, k * at.height);
+    paper.fill(Qt::white);
     {
         // The painter keeps the page's units, so the layout is that of the page whatever the
         // canvas; only the pixels follow what is shown.
@@ -103,11 +103,8 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     }
     const QImage* shown = &paper;
     if (reduce) {
-        if (b.sheet.size() != QSize(at.width, at.height) ||
-            b.sheet.format() != QImage::Format_RGB32)
-            b.sheet = QImage(at.width, at.height, QImage::Format_RGB32);
-        halve(paper, b.sheet);
-        shown = &b.sheet;
+        shown = &pictureOfSize(b.shown, at.width, at.height);
+        halve(paper, b.shown);
     }
     g->drawPicture(*shown, QRectF(at.x, at.y, at.width, at.height),
                    QRectF(0, 0, at.width, at.height));

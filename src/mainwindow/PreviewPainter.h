@@ -29,7 +29,7 @@ inline constexpr double kOversampling = 2;
 // Memory for the pictures, kept from one paint to the next: mapping fresh pages for them took
 // most of a repaint. Every paint still clears them and draws everything anew.
 struct Buffers {
-    QImage sheet;  // the paper averaged down to the size shown
+    QImage shown;  // the paper averaged down to the size shown
     QImage paper;  // the paper as drawn
 };
 

@@ -14,6 +14,18 @@
 
 namespace {
 
+// A font on a device: what a font measures and how its text is drawn depend on both.
+struct FaceOnDevice {
+    DrawingSurface::FaceKey face;
+    int dpiX, dpiY;
+    FaceOnDevice(const DrawingSurface::FaceKey& f, const QPaintDevice* device)
+        : face(f), dpiX(device->logicalDpiX()), dpiY(device->logicalDpiY()) {}
+    bool operator==(const FaceOnDevice&) const = default;
+    friend size_t qHash(const FaceOnDevice& k, size_t seed = 0) {
+        return qHashMulti(seed, k.face, k.dpiX, k.dpiY);
+    }
+};
+
 // Large text on a picture. Qt fills the outlines of glyphs this large itself, but loads and
 // hints each one from the font file again on every call, which took much of a sheet's
 // drawing; here each glyph's outline is loaded once per thread, and the outlines of recent
@@ -26,7 +38,7 @@ public:
     // drawing is to be used.
     const QPainterPath* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
                              const QString& text, const QPaintDevice* device) {
-        const FontKey face{fontKey, device->logicalDpiX(), device->logicalDpiY()};
+        const FaceOnDevice face(fontKey, device);
         const auto large = mLarge.constFind(face);
         if (large != mLarge.constEnd() && !*large) return nullptr;
         const bool known = large != mLarge.constEnd();
@@ -47,16 +59,8 @@ private:
     // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
     static constexpr qreal kCachedGlyphSize = 64;
 
-    struct FontKey {
-        DrawingSurface::FaceKey font;
-        int dpiX, dpiY;
-        bool operator==(const FontKey&) const = default;
-    };
-    friend size_t qHash(const FontKey& k, size_t seed = 0) {
-        return qHashMulti(seed, k.font, k.dpiX, k.dpiY);
-    }
     struct StringKey {
-        FontKey face;
+        FaceOnDevice face;
         QString text;
         bool operator==(const StringKey&) const = default;
     };
@@ -64,7 +68,7 @@ private:
         return qHashMulti(seed, k.face, k.text);
     }
     struct GlyphKey {
-        FontKey face;
+        FaceOnDevice face;
         QString family;  // of the font the glyph comes from, which may stand in for the face
         quint32 glyph;
         bool operator==(const GlyphKey&) const = default;
@@ -73,8 +77,8 @@ private:
         return qHashMulti(seed, k.face, k.family, k.glyph);
     }
 
-    std::optional<QPainterPath> make(const FontKey& face, const QFont& font, const QString& text,
-                                     const QPaintDevice* device) {
+    std::optional<QPainterPath> make(const FaceOnDevice& face, const QFont& font,
+                                     const QString& text, const QPaintDevice* device) {
         if (font.underline() || font.overline() || font.strikeOut()) {
             mLarge.insert(face, false);
             return std::nullopt;
@@ -107,7 +111,7 @@ private:
         return path;
     }
 
-    QHash<FontKey, bool> mLarge;  // whether the face's text is drawn from outlines
+    QHash<FaceOnDevice, bool> mLarge;  // whether the face's text is drawn from outlines
     QHash<StringKey, std::optional<QPainterPath>> mStrings;
     QHash<GlyphKey, QPainterPath> mGlyphs;
 };
@@ -121,7 +125,7 @@ class MeasureCache {
 public:
     std::shared_ptr<TextMeasures> of(const DrawingSurface::FaceKey& fontKey,
                                      const QPaintDevice* device) {
-        const Key key{fontKey, device->logicalDpiX(), device->logicalDpiY()};
+        const FaceOnDevice key(fontKey, device);
         if (mMeasures.size() >= kMostKept && !mMeasures.contains(key)) mMeasures.clear();
         std::shared_ptr<TextMeasures>& kept = mMeasures[key];
         if (!kept) kept = std::make_shared<TextMeasures>();
@@ -130,15 +134,7 @@ public:
 
 private:
     static constexpr qsizetype kMostKept = 1024;
-    struct Key {
-        DrawingSurface::FaceKey font;
-        int dpiX, dpiY;
-        bool operator==(const Key&) const = default;
-    };
-    friend size_t qHash(const Key& k, size_t seed) {
-        return qHashMulti(seed, k.font, k.dpiX, k.dpiY);
-    }
-    QHash<Key, std::shared_ptr<TextMeasures>> mMeasures;
+    QHash<FaceOnDevice, std::shared_ptr<TextMeasures>> mMeasures;
 };
 
 thread_local MeasureCache tMeasureCache;
@@ -169,12 +165,16 @@ struct TextMeasures {
     QHash<QString, double> widths;
 };
 
-DrawingSurface::DrawingSurface(QPainter& painter, int width, int height)
-    : mPainter(&painter), mWidth(width), mHeight(height) {
+void DrawingSurface::takePainter() {
     mFont = mPainter->font();
     mFontName = mFont.family();
     mPainter->setRenderHint(QPainter::Antialiasing, true);
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+DrawingSurface::DrawingSurface(QPainter& painter, int width, int height)
+    : mPainter(&painter), mWidth(width), mHeight(height) {
+    takePainter();
 }
 
 DrawingSurface::DrawingSurface(QImage& image)
@@ -183,10 +183,7 @@ DrawingSurface::DrawingSurface(QImage& image)
       mPainter(&*mOwnPainter),
       mWidth(image.width()),
       mHeight(image.height()) {
-    mFont = mPainter->font();
-    mFontName = mFont.family();
-    mPainter->setRenderHint(QPainter::Antialiasing, true);
-    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    takePainter();
 }
 
 DrawingSurface::DrawingSurface(Recording& recording, int width, int height)
@@ -198,10 +195,7 @@ DrawingSurface::DrawingSurface(Recording& recording, int width, int height)
       mHeight(height) {
     mOwnPainter.emplace(&*mMetricsImage);
     mPainter = &*mOwnPainter;
-    mFont = mPainter->font();
-    mFontName = mFont.family();
-    mPainter->setRenderHint(QPainter::Antialiasing, true);
-    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    takePainter();
 }
 
 bool DrawingSurface::Recording::onlyGrey() const {
@@ -209,8 +203,8 @@ bool DrawingSurface::Recording::onlyGrey() const {
         const QRgb rgb = c.rgba();
         return qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb);
     };
-    for (const Op& op : mOps) {
-        const bool ok = std::visit(
+    const auto shapeGrey = [&](const Shape& shape) {
+        return std::visit(
             [&](const auto& o) {
                 using T = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<T, Line>)
@@ -220,10 +214,38 @@ bool DrawingSurface::Recording::onlyGrey() const {
                 else
                     return grey(o.color);
             },
-            op.what);
-        if (!ok) return false;
+            shape);
+    };
+    for (const Op& op : mOps) {
+        const Text* text = std::get_if<Text>(&op.what);
+        if (text ? !grey(text->color) : !shapeGrey(std::get<Shape>(op.what))) return false;
     }
     return true;
+}
+
+void DrawingSurface::Recording::paint(QPainter& painter, const Shape& shape) {
+    std::visit(
+        [&](const auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (std::is_same_v<T, Line>) {
+                painter.setPen(o.pen);
+                painter.drawLine(o.from, o.to);
+            } else if constexpr (std::is_same_v<T, Fill>) {
+                painter.fillRect(o.rect, o.color);
+            } else if constexpr (std::is_same_v<T, Frame>) {
+                // A one-pen outline on whole pixels, however the rest is smoothed.
+                const bool aa = painter.testRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.setPen(QPen(o.color, 0));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(o.rect);
+                painter.setRenderHint(QPainter::Antialiasing, aa);
+            } else {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                painter.drawImage(o.dest, o.image, o.source);
+            }
+        },
+        shape);
 }
 
 void DrawingSurface::Recording::play(QPainter& painter, int top, int rows) const {
@@ -233,28 +255,10 @@ void DrawingSurface::Recording::play(QPainter& painter, int top, int rows) const
     const double first = top, last = double(top) + rows;
     for (const Op& op : mOps) {
         if (op.bottom < first || op.top > last) continue;
-        std::visit(
-            [&](const auto& o) {
-                using T = std::decay_t<decltype(o)>;
-                if constexpr (std::is_same_v<T, Text>) {
-                    drawPictureText(painter, o.font, o.face, o.color, o.at, o.text);
-                } else if constexpr (std::is_same_v<T, Line>) {
-                    painter.setPen(o.pen);
-                    painter.drawLine(o.from, o.to);
-                } else if constexpr (std::is_same_v<T, Fill>) {
-                    painter.fillRect(o.rect, o.color);
-                } else if constexpr (std::is_same_v<T, Frame>) {
-                    painter.setRenderHint(QPainter::Antialiasing, false);
-                    painter.setPen(QPen(o.color, 0));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawRect(o.rect);
-                    painter.setRenderHint(QPainter::Antialiasing, true);
-                } else {
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    painter.drawImage(o.dest, o.image, o.source);
-                }
-            },
-            op.what);
+        if (const Text* o = std::get_if<Text>(&op.what))
+            drawPictureText(painter, o->font, o->face, o->color, o->at, o->text);
+        else
+            paint(painter, std::get<Shape>(op.what));
     }
 }
 
@@ -389,47 +393,28 @@ void DrawingSurface::drawString(const QString& text, double x, double baseline) 
     mPainter->drawText(QPointF(x, baseline), text);
 }
 
+void DrawingSurface::add(double top, double bottom, Recording::Shape shape) {
+    if (mRecording)
+        mRecording->mOps.push_back({top, bottom, std::move(shape)});
+    else
+        Recording::paint(*mPainter, shape);
+}
+
 void DrawingSurface::drawLine(double x1, double y1, double x2, double y2) {
-    QPen pen(mColor, mPenSize, Qt::SolidLine, Qt::FlatCap);
-    if (mRecording) {
-        const double reach = mPenSize + 2;
-        mRecording->mOps.push_back({std::min(y1, y2) - reach, std::max(y1, y2) + reach,
-                                    Recording::Line{pen, {x1, y1}, {x2, y2}}});
-        return;
-    }
-    mPainter->setPen(pen);
-    mPainter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    const double reach = mPenSize + 2;
+    add(std::min(y1, y2) - reach, std::max(y1, y2) + reach,
+        Recording::Line{QPen(mColor, mPenSize, Qt::SolidLine, Qt::FlatCap), {x1, y1}, {x2, y2}});
 }
 
 void DrawingSurface::fillRect(double x, double y, double w, double h) {
-    if (mRecording) {
-        mRecording->mOps.push_back({y - 2, y + h + 2, Recording::Fill{QRectF(x, y, w, h), mColor}});
-        return;
-    }
-    mPainter->fillRect(QRectF(x, y, w, h), mColor);
+    add(y - 2, y + h + 2, Recording::Fill{QRectF(x, y, w, h), mColor});
 }
 
 void DrawingSurface::drawRect(double x, double y, double w, double h) {
     if (w <= 0 || h <= 0) return;
-    if (mRecording) {
-        mRecording->mOps.push_back(
-            {y - 2, y + h + 2, Recording::Frame{QRectF(x, y, w - 1, h - 1), mColor}});
-        return;
-    }
-    const bool aa = mPainter->testRenderHint(QPainter::Antialiasing);
-    mPainter->setRenderHint(QPainter::Antialiasing, false);
-    mPainter->setPen(QPen(mColor, 0));
-    mPainter->setBrush(Qt::NoBrush);
-    mPainter->drawRect(QRectF(x, y, w - 1, h - 1));
-    mPainter->setRenderHint(QPainter::Antialiasing, aa);
+    add(y - 2, y + h + 2, Recording::Frame{QRectF(x, y, w - 1, h - 1), mColor});
 }
 
 void DrawingSurface::drawPicture(const QImage& image, const QRectF& dest, const QRectF& source) {
-    if (mRecording) {
-        mRecording->mOps.push_back(
-            {dest.top() - 2, dest.bottom() + 2, Recording::Picture{image, dest, source}});
-        return;
-    }
-    mPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    mPainter->drawImage(dest, image, source);
+    add(dest.top() - 2, dest.bottom() + 2, Recording::Picture{image, dest, source});
 }

@@ -68,10 +68,13 @@ public:
             QImage image;
             QRectF dest, source;
         };
+        using Shape = std::variant<Line, Fill, Frame, Picture>;
         struct Op {
             double top, bottom;  // rows the op may touch, generously
-            std::variant<Text, Line, Fill, Frame, Picture> what;
+            std::variant<Text, Shape> what;
         };
+        // Draws a shape as a surface does, whether played back or drawn at once.
+        static void paint(QPainter& painter, const Shape& shape);
         std::vector<Op> mOps;
     };
 
@@ -115,6 +118,9 @@ public:
     static QString resolveFamily(const QString& name);
 
 private:
+    void takePainter();  // its font as the surface's, and the render hints every surface uses
+    // Records the shape, reaching rows [top, bottom), or draws it now.
+    void add(double top, double bottom, Recording::Shape shape);
     void applyFont();
     const QFontMetricsF& metrics();
     const FaceKey& faceKey();

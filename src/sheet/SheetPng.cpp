@@ -2,7 +2,6 @@
 
 #include "sheet/RowDeflate.h"
 
-#include <QSaveFile>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -363,31 +362,6 @@ const QByteArray& Encoder::encode(const QImage& picture, QString* error) {
     mKind = kind;
     s.file = s.stream.takeBytes();
     return s.file;
-}
-
-bool Encoder::write(const QImage& picture, const QString& path, QString* error) {
-    QString reason;
-    const QByteArray& png = encode(picture, &reason);
-    if (!png.isEmpty()) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            reason = file.errorString();
-        } else if (file.write(png) != png.size() || !file.flush()) {
-            reason = file.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        } else {
-            return true;
-        }
-    }
-    if (error) *error = reason;
-    return false;
-}
-
-bool write(const QImage& picture, const QString& path, QString* error) {
-    Encoder encoder;
-    return encoder.write(picture, path, error);
 }
 
 }  // namespace SheetPng

@@ -46,8 +46,8 @@ private:
     std::unique_ptr<State> mState;
 };
 
-// Encodes pictures one after another, reusing its compressor and buffers: a fresh set per
-// picture costs more in page faults than a page's compression. Not for two threads at once.
+// The PNG file of a whole picture at once, through a Stream: the reference the banded export
+// is held to. Reuses its stream from one picture to the next, as the export does.
 class Encoder {
 public:
     Encoder();
@@ -61,18 +61,10 @@ public:
     // How the last encoded picture was stored.
     Kind lastKind() const { return mKind; }
 
-    // Writes the picture to path through a temporary file that replaces path only once it
-    // is complete and flushed: a failed picture leaves nothing under its name. On failure
-    // returns false and sets error to the reason.
-    bool write(const QImage& picture, const QString& path, QString* error);
-
 private:
     struct State;
     std::unique_ptr<State> mState;
     Kind mKind = Kind::Grey;
 };
-
-// As Encoder::write, for a single picture.
-bool write(const QImage& picture, const QString& path, QString* error);
 
 }  // namespace SheetPng

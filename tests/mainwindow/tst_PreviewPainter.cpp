@@ -190,7 +190,7 @@ void tst_PreviewPainter::largestPageCostsWhatIsShown() {
     PreviewPainter::DrawPreview(&g, layout, s, page, true, false, &buffers);
     const auto at = PreviewPainter::PaperPlacement(400, 300, page.paperWidth, page.paperHeight);
     const int most = int(std::ceil(PreviewPainter::kOversampling * at.height));
-    for (const QImage* picture : {&buffers.sheet, &buffers.paper})
+    for (const QImage* picture : {&buffers.shown, &buffers.paper})
         QVERIFY2(picture->width() <= most && picture->height() <= most,
                  qPrintable(QStringLiteral("%1x%2").arg(picture->width()).arg(picture->height())));
     QCOMPARE(layout.lastFigures().avail <= page.printableHeight, true);

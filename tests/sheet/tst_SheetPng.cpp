@@ -4,12 +4,10 @@
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
 #include "sheet/SheetPng.h"
-#include "support/TempFolder.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 
@@ -150,23 +148,16 @@ private Q_SLOTS:
         }
     }
 
-    void failures() {
-        QTemporaryDir dir;
+    // A picture that does not exist makes no file; the encoder works on afterwards.
+    void nullPicture() {
         QString error;
         SheetPng::Encoder encoder;
-        QVERIFY(!encoder.write(QImage(), dir.filePath(QStringLiteral("a.png")), &error));
+        QVERIFY(encoder.encode(QImage(), &error).isEmpty());
         QCOMPARE(error, QStringLiteral("the picture could not be created"));
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        error.clear();
-        QVERIFY(!encoder.write(picture, dir.filePath(QStringLiteral("missing/a.png")), &error));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(names(dir.path()).isEmpty());
-        // The encoder still works after a failure.
-        QVERIFY(encoder.write(picture, dir.filePath(QStringLiteral("a.png")), &error));
-        QCOMPARE(
-            QImage(dir.filePath(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32),
-            picture);
+        QCOMPARE(readBack(encoder.encode(picture, &error)).convertToFormat(QImage::Format_RGB32),
+                 picture);
     }
 };
 
