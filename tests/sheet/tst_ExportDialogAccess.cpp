@@ -1,10 +1,7 @@
 // The "Save as Images" dialog for users of screen readers and keyboards: its fields named and
 // tied to their labels, the Tab walk both ways, and use and closing by keys alone.
-#include "ExportTestSupport.h"
-#include "sheet/PageLayout.h"
-#include "sheet/widgets/winSavePics.h"
+#include "ExportDialogFixture.h"
 #include "support/KeyboardWalk.h"
-#include "support/RecordingServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,10 +31,8 @@ void tst_ExportDialogAccess::namesAndLabels() {
     QFETCH(QString, field);
     QFETCH(QString, name);
     QFETCH(QString, label);
-    Settings s = settingsFor(1, false);
-    PageLayout layout(s);
-    RecordingServices services;
-    winSavePics dialog(s, layout, services);
+    ExportDialogFixture fixture;
+    winSavePics& dialog = fixture.dialog;
     auto* f = dialog.findChild<QLineEdit*>(field);
     QVERIFY(f);
     QCOMPARE(f->accessibleName(), name);
@@ -45,10 +40,8 @@ void tst_ExportDialogAccess::namesAndLabels() {
 }
 
 void tst_ExportDialogAccess::byKeysAlone() {
-    Settings s = settingsFor(1, false);
-    PageLayout layout(s);
-    RecordingServices services;
-    winSavePics dialog(s, layout, services);
+    ExportDialogFixture fixture;
+    winSavePics& dialog = fixture.dialog;
     int asked = 0;
     dialog.setFolderChooser([&asked](QWidget*) {
         ++asked;

@@ -1,4 +1,4 @@
-#include "ExportTestSupport.h"
+#include "ExportDialogFixture.h"
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PageSetup.h"
@@ -24,10 +24,15 @@
 
 namespace {
 
+// The folder an export goes to, made before its dialog and removed after it.
+struct ExportFolder {
+    QTemporaryDir dir;
+};
+
 // A dialog set up for a small, quick export into folder.
-struct Fixture {
+struct Fixture : ExportFolder, ExportDialogFixture {
     explicit Fixture(qint64 sheets = 3, bool solutions = true)
-        : settings(settingsFor(sheets, solutions, 99)) {
+        : ExportDialogFixture(settingsFor(sheets, solutions, 99)) {
         dialog.eWidth->setText(QStringLiteral("200"));
         dialog.eHeight->setText(QStringLiteral("283"));
         dialog.setFolderChooser([this](QWidget*) {
@@ -35,11 +40,6 @@ struct Fixture {
             return dir.path();
         });
     }
-    QTemporaryDir dir;
-    Settings settings;
-    PageLayout mainLayout{settings};
-    RecordingServices presenter;
-    winSavePics dialog{settings, mainLayout, presenter};
     int chooserCalls = 0;
 };
 
@@ -87,10 +87,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        Settings s = settingsFor(1, false);
-        PageLayout layout(s);
-        RecordingServices services;
-        winSavePics dialog(s, layout, services);
+        ExportDialogFixture fixture;
+        winSavePics& dialog = fixture.dialog;
         auto* w = dialog.findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
@@ -105,10 +103,8 @@ private Q_SLOTS:
     }
 
     void window() {
-        Settings s = settingsFor(1, false);
-        PageLayout layout(s);
-        RecordingServices services;
-        winSavePics dialog(s, layout, services);
+        ExportDialogFixture fixture;
+        winSavePics& dialog = fixture.dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Save as Images"));
         QCOMPARE(dialog.minimumSize(), QSize(213, 201));
         QCOMPARE(dialog.maximumSize(), QSize(213, 201));
@@ -148,9 +144,8 @@ private Q_SLOTS:
         QFETCH(QString, pageSetup);
         Settings s = settingsFor(1, false);
         s.PageSetup = pageSetup;
-        PageLayout layout(s);
-        RecordingServices services;
-        winSavePics dialog(s, layout, services);
+        ExportDialogFixture fixture(s);
+        winSavePics& dialog = fixture.dialog;
         const PageGeometry p = GetPrinterSetup(pageSetup);
         QCOMPARE(dialog.eWidth->text(), QString::number(p.printableWidth));
         QCOMPARE(dialog.eHeight->text(), QString::number(p.printableHeight));
@@ -177,10 +172,8 @@ private Q_SLOTS:
     void placeOverMainWindow() {
         QWidget mainWindow;
         mainWindow.setGeometry(120, 140, 542, 515);
-        Settings s = settingsFor(1, false);
-        PageLayout layout(s);
-        RecordingServices services;
-        winSavePics dialog(s, layout, services, &mainWindow);
+        ExportDialogFixture fixture(settingsFor(1, false), &mainWindow);
+        winSavePics& dialog = fixture.dialog;
         dialog.placeOver(&mainWindow);
         QCOMPARE(dialog.geometry(), QRect(120 + 164, 170, 213, 201));
     }
