@@ -1,48 +1,52 @@
 # Installation layout and packages.
 #
-# The program finds its resources folder beside its own file. On Windows both sit in the
-# installation folder; elsewhere they live in a private folder under lib/ and a link on PATH
-# points to the program (the program resolves the link to find its folder).
-include(GNUInstallDirs)
-
+# Windows keeps the program and its resources folder side by side in the installation folder.
+# Elsewhere the program goes to bin/ and its resources to share/quillmere/, where it looks for
+# them when no resources folder lies beside it (see platform/ResourcesFolder).
 set(_resources_src "${PROJECT_SOURCE_DIR}/resources/${QUILLMERE_RESOURCES_DIR_NAME}")
 
-if(WIN32)
-    set(QUILLMERE_INSTALL_PROGRAM_DIR ".")
-else()
-    set(QUILLMERE_INSTALL_PROGRAM_DIR "lib/quillmere")
-endif()
-
 install(TARGETS quillmere RUNTIME DESTINATION "${QUILLMERE_INSTALL_PROGRAM_DIR}")
-install(DIRECTORY "${_resources_src}" DESTINATION "${QUILLMERE_INSTALL_PROGRAM_DIR}")
+install(DIRECTORY "${_resources_src}/" DESTINATION "${QUILLMERE_INSTALL_RESOURCES_DIR}")
 
 if(UNIX AND NOT APPLE)
-    set(_link_dir "${CMAKE_BINARY_DIR}/packaging/bin")
-    file(MAKE_DIRECTORY "${_link_dir}")
-    file(RELATIVE_PATH _link_target "/${CMAKE_INSTALL_BINDIR}" "/${QUILLMERE_INSTALL_PROGRAM_DIR}/quillmere")
-    file(CREATE_LINK "${_link_target}" "${_link_dir}/quillmere" SYMBOLIC)
-    install(FILES "${_link_dir}/quillmere" DESTINATION "${CMAKE_INSTALL_BINDIR}")
-
-    # Desktop entry, MIME package and icons, made by the same code that registers the file
-    # type for a user at run time.
-    add_executable(quillmere_desktop_files "${PROJECT_SOURCE_DIR}/packaging/DesktopFiles.cpp")
-    target_link_libraries(quillmere_desktop_files PRIVATE quillmere_platform)
+    # The desktop entry, AppStream metadata, MIME package, icons and manual page, made by the
+    # code that registers the program for a user at run time and prints --help, with the texts
+    # of the translation files.
+    add_executable(quillmere_package_files "${PROJECT_SOURCE_DIR}/packaging/PackageFiles.cpp")
+    target_link_libraries(quillmere_package_files PRIVATE quillmere_app)
     set(_share_out "${CMAKE_BINARY_DIR}/packaging/share")
     set(_share_stamp "${CMAKE_BINARY_DIR}/packaging/share.stamp")
+    # The release history, newest first: the package's changelog, the AppStream releases and
+    # the manual page's date.
+    set(_changelog "${CMAKE_BINARY_DIR}/packaging/changelog")
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${_changelog}" @ONLY)
+    set(_doc_dir "${CMAKE_INSTALL_DATADIR}/doc/quillmere")
     file(GLOB _resource_files CONFIGURE_DEPENDS "${_resources_src}/*")
+    find_program(QUILLMERE_GZIP gzip REQUIRED)
     add_custom_command(
         OUTPUT "${_share_stamp}"
         COMMAND "${CMAKE_COMMAND}" -E rm -rf "${_share_out}"
-        COMMAND quillmere_desktop_files "${_share_out}" "${_resources_src}"
+        COMMAND quillmere_package_files "${_share_out}" "${_resources_src}" "${_changelog}"
+                "${PROJECT_VERSION}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${_changelog}" "${_share_out}/doc/quillmere/changelog"
+        # Debian wants both compressed, and the same bytes from every build.
+        COMMAND "${QUILLMERE_GZIP}" -9nf "${_share_out}/man/man1/quillmere.1"
+                "${_share_out}/doc/quillmere/changelog"
         COMMAND "${CMAKE_COMMAND}" -E touch "${_share_stamp}"
-        DEPENDS quillmere_desktop_files ${_resource_files}
-        COMMENT "Generating desktop entry, MIME package and icons"
+        DEPENDS quillmere_package_files ${_resource_files} "${_changelog}"
+        COMMENT "Generating desktop entry, metadata, MIME package, icons and manual page"
         VERBATIM)
-    add_custom_target(quillmere_desktop_data ALL DEPENDS "${_share_stamp}")
-    install(DIRECTORY "${_share_out}/" DESTINATION "${CMAKE_INSTALL_DATADIR}")
-    # Software centres find the program through its AppStream metadata.
-    install(FILES "${PROJECT_SOURCE_DIR}/packaging/example.quillmere.Quillmere.metainfo.xml"
-            DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+    add_custom_target(quillmere_package_data ALL DEPENDS "${_share_stamp}")
+    install(DIRECTORY "${_share_out}/applications" "${_share_out}/icons" "${_share_out}/metainfo"
+                      "${_share_out}/mime" "${_share_out}/man"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}")
+    install(FILES "${_share_out}/doc/quillmere/changelog.gz" DESTINATION "${_doc_dir}")
+
+    # Machine-readable copyright, years up to the build's (SOURCE_DATE_EPOCH when set).
+    string(TIMESTAMP QUILLMERE_BUILD_YEAR "%Y" UTC)
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in"
+                   "${CMAKE_BINARY_DIR}/packaging/copyright" @ONLY)
+    install(FILES "${CMAKE_BINARY_DIR}/packaging/copyright" DESTINATION "${_doc_dir}")
 endif()
 
 # Packages: `cpack -G DEB` in the build folder.
@@ -51,9 +55,16 @@ set(CPACK_PACKAGE_VENDOR "${QUILLMERE_RIGHTS_HOLDER}")
 set(CPACK_PACKAGE_CONTACT "${QUILLMERE_CONTACT}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Printable arithmetic practice worksheets")
+# Lines of at most 80 characters: the package tools show them as written.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Makes printable arithmetic practice sheets with the operators and number ranges you choose, \
-with a live example and preview, printing and export to numbered PNG pictures.")
+    "Quillmere makes printable arithmetic practice sheets for children: problems
+written the way they are written by hand, with the operands right-aligned, the
+sign on the left and a rule underneath.
+
+Choose the operators and number ranges, the number of columns and sheets, a
+name line, page numbers and solution sheets. A live example and a preview show
+the result before it is printed or saved as numbered PNG pictures; the command
+line makes the same sheets as one PDF or as pictures, without a window.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Quillmere")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
@@ -64,8 +75,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUILLMERE_WEBSITE}")
 # The window-system plug-ins are loaded at run time, so the library scan cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Qt's own translations of its standard dialogs; without them those stay English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 find_program(QUILLMERE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUILLMERE_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -73,7 +82,12 @@ else()
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
            ", libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6network6")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, shared-mime-info, desktop-file-utils")
+# Qt's own translations of its standard dialogs (without them those stay English), the fonts
+# the sheets are tested with, and the tools that make the MIME type and entry known.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, fonts-dejavu-core, shared-mime-info, desktop-file-utils")
+# Files 0644 and folders 0755 in the control archive too.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 if(WIN32)
     set(CPACK_GENERATOR "ZIP")

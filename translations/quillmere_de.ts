@@ -60,6 +60,30 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Quillmere</source>
+        <translation>Quillmere</translation>
+    </message>
+    <message>
+        <source>Arithmetic Worksheets</source>
+        <translation>Rechenblätter</translation>
+    </message>
+    <message>
+        <source>Make printable arithmetic practice sheets</source>
+        <translation>Druckbare Übungsblätter zum Rechnen erstellen</translation>
+    </message>
+    <message>
+        <source>Quillmere Settings</source>
+        <translation>Quillmere-Einstellungen</translation>
+    </message>
+    <message>
+        <source>arithmetic;math;maths;worksheet;sums;practice;school;addition;subtraction;multiplication;division</source>
+        <extracomment>Search words for the application menu, separated by semicolons.</extracomment>
+        <translation>Rechnen;Mathematik;Arbeitsblatt;Übungsblatt;Aufgaben;Üben;Schule;Addition;Subtraktion;Multiplikation;Division;Einmaleins</translation>
+    </message>
+</context>
+<context>
     <name>DistinctProblems</name>
     <message>
         <source>Distinct problems: %1</source>

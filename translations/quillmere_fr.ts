@@ -60,6 +60,30 @@ Les préférences actuelles du programme seront remplacées.</translation>
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Quillmere</source>
+        <translation>Quillmere</translation>
+    </message>
+    <message>
+        <source>Arithmetic Worksheets</source>
+        <translation>Fiches de calcul</translation>
+    </message>
+    <message>
+        <source>Make printable arithmetic practice sheets</source>
+        <translation>Créer des fiches d’exercices de calcul à imprimer</translation>
+    </message>
+    <message>
+        <source>Quillmere Settings</source>
+        <translation>Réglages Quillmere</translation>
+    </message>
+    <message>
+        <source>arithmetic;math;maths;worksheet;sums;practice;school;addition;subtraction;multiplication;division</source>
+        <extracomment>Search words for the application menu, separated by semicolons.</extracomment>
+        <translation>calcul;mathématiques;arithmétique;fiche;exercices;entraînement;école;addition;soustraction;multiplication;division</translation>
+    </message>
+</context>
+<context>
     <name>DistinctProblems</name>
     <message>
         <source>Distinct problems: %1</source>

@@ -43,7 +43,7 @@
 
 App::App(int& argc, char** argv) : QApplication(argc, argv), mServices(DesktopServices()) {
     // Docks and task bars match the window to the installed desktop entry by this name.
-    setDesktopFileName(Product::desktopId());
+    setDesktopFileName(AppConfig::desktopId());
     Printing::AddPrintDialogs(mServices);
     UpdatePresenter::Attach(mUpdateChecker, mServices, this);
 }

@@ -10,10 +10,6 @@ inline QString name() {
 inline QString companyName() {
     return QStringLiteral("Tarnwick");
 }
-// The desktop's name for the program: desktop entry, MIME package and icons.
-inline QString desktopId() {
-    return QStringLiteral("tarnwick-quillmere");
-}
 inline QString settingsExtension() {
     return QStringLiteral(".qwk");
 }

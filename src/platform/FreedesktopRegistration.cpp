@@ -1,9 +1,11 @@
 #include "platform/FreedesktopRegistration.h"
 
+#include "core/AppConfig.h"
 #include "core/Product.h"
 #include "platform/FileAssociationKV.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,14 @@ QString escapeValue(const QString& value) {
         }
     }
     if (out.startsWith(QLatin1Char(' '))) out.replace(0, 1, QStringLiteral("\\s"));
+    return out;
+}
+
+// A list value: every item ended by ';', empty items left out.
+QString listValue(const QStringList& items) {
+    QString out;
+    for (const QString& item : items)
+        if (!item.trimmed().isEmpty()) out += item.trimmed() + QLatin1Char(';');
     return out;
 }
 
@@ -175,6 +185,13 @@ QByteArray FreedesktopRegistration::mimePackage(const DesktopFileType& type) {
     w.writeStartElement(QStringLiteral("mime-type"));
     w.writeAttribute(QStringLiteral("type"), type.mimeType);
     w.writeTextElement(QStringLiteral("comment"), type.comment);
+    for (const DesktopTranslation& t : type.translations) {
+        if (t.comment.isEmpty()) continue;
+        w.writeStartElement(QStringLiteral("comment"));
+        w.writeAttribute(QStringLiteral("xml:lang"), t.language);
+        w.writeCharacters(t.comment);
+        w.writeEndElement();
+    }
     if (!type.subClassOf.isEmpty()) {
         w.writeEmptyElement(QStringLiteral("sub-class-of"));
         w.writeAttribute(QStringLiteral("type"), type.subClassOf);
@@ -193,19 +210,60 @@ QByteArray FreedesktopRegistration::mimePackage(const DesktopFileType& type) {
 
 QByteArray FreedesktopRegistration::desktopEntry(const DesktopFileType& type) {
     QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
-    const auto add = [&entry](const char* key, const QString& value) {
+    const auto add = [&entry](const QString& key, const QString& value) {
         if (!value.isEmpty())
-            entry += QLatin1String(key) + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n');
+            entry += key + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n');
     };
-    add("Name", type.applicationName);
-    add("Comment", type.applicationComment);
-    add("Exec", execArgument(type.executable) + QStringLiteral(" %f"));
-    add("TryExec", type.executable);
-    add("Icon", type.applicationId);
-    add("MimeType", type.mimeType + QLatin1Char(';'));
-    add("Categories", type.categories);
-    add("Terminal", QStringLiteral("false"));
+    // A key, then the same key in each language that translates it.
+    const auto addTranslated = [&](const char* key, const QString& value,
+                                   QString DesktopTranslation::*translated) {
+        add(QLatin1String(key), value);
+        for (const DesktopTranslation& t : type.translations)
+            add(QStringLiteral("%1[%2]").arg(QLatin1String(key), t.language), t.*translated);
+    };
+    const auto addKeywords = [&](const QString& key, const QStringList& words) {
+        if (!words.isEmpty()) add(key, listValue(words));
+    };
+    addTranslated("Name", type.applicationName, &DesktopTranslation::applicationName);
+    addTranslated("GenericName", type.genericName, &DesktopTranslation::genericName);
+    addTranslated("Comment", type.applicationComment, &DesktopTranslation::applicationComment);
+    addKeywords(QStringLiteral("Keywords"), type.keywords);
+    for (const DesktopTranslation& t : type.translations)
+        addKeywords(QStringLiteral("Keywords[%1]").arg(t.language), t.keywords);
+    add(QStringLiteral("Exec"), execArgument(type.executable) + QStringLiteral(" %f"));
+    add(QStringLiteral("TryExec"), type.executable);
+    add(QStringLiteral("Icon"), type.applicationId);
+    add(QStringLiteral("MimeType"), type.mimeType + QLatin1Char(';'));
+    add(QStringLiteral("Categories"), type.categories);
+    add(QStringLiteral("StartupWMClass"), type.startupWMClass);
+    add(QStringLiteral("Terminal"), QStringLiteral("false"));
     return entry.toUtf8();
+}
+
+QByteArray FreedesktopRegistration::formerDesktopEntry(const QString& executable) {
+    const QString entry = QStringLiteral(
+                              "[Desktop Entry]\nType=Application\nName=Quillmere\n"
+                              "Comment=Make printable arithmetic practice sheets\nExec=") +
+                          escapeValue(execArgument(executable) + QStringLiteral(" %f")) +
+                          QStringLiteral("\nTryExec=") + escapeValue(executable) +
+                          QStringLiteral(
+                              "\nIcon=tarnwick-quillmere\n"
+                              "MimeType=application/x-quillmere-settings;\n"
+                              "Categories=Education;Math;\nTerminal=false\n");
+    return entry.toUtf8();
+}
+
+QByteArray FreedesktopRegistration::formerMimePackage() {
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"application/x-quillmere-settings\">\n"
+        "    <comment>Quillmere Settings</comment>\n"
+        "    <sub-class-of type=\"text/plain\"/>\n"
+        "    <icon name=\"application-x-quillmere-settings\"/>\n"
+        "    <glob pattern=\"*.qwk\"/>\n"
+        "  </mime-type>\n"
+        "</mime-info>\n");
 }
 
 QList<int> FreedesktopRegistration::iconSizes() {
@@ -308,17 +366,115 @@ bool FreedesktopRegistration::Register(const DesktopFileType& type) {
     return ok;
 }
 
+QStringList FreedesktopRegistration::removeFormerRegistration(bool documentIcons) {
+    QStringList removed;
+    if (mDataHome.isEmpty()) return removed;
+    const QDir home(mDataHome);
+    // Only a regular file with exactly the expected content; a link or an edited file stays.
+    const auto removeIf = [&](const QString& path, const auto& expected) {
+        const QFileInfo info(path);
+        if (!info.isFile() || info.isSymLink()) return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !expected(file.readAll())) return false;
+        file.close();
+        if (!file.remove()) return false;
+        removed << path;
+        return true;
+    };
+    const QString id = formerApplicationId();
+
+    const QString desktopFile =
+        home.filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
+    const bool entryRemoved = removeIf(desktopFile, [](const QByteArray& content) {
+        // The entry names the program it was written for.
+        for (const QByteArray& line : content.split('\n')) {
+            if (!line.startsWith("TryExec=")) continue;
+            QString executable = QString::fromUtf8(line.mid(8));
+            executable.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+            return content == formerDesktopEntry(executable);
+        }
+        return false;
+    });
+    const bool mimeRemoved =
+        removeIf(home.filePath(QStringLiteral("mime/packages/") + id + QStringLiteral(".xml")),
+                 [](const QByteArray& content) { return content == formerMimePackage(); });
+
+    const auto isPng = [](const QByteArray& content) { return content.startsWith("\x89PNG"); };
+    for (const int size : iconSizes()) {
+        const QString folder = QStringLiteral("icons/hicolor/%1x%1/").arg(size);
+        if (entryRemoved)
+            removeIf(home.filePath(folder + QStringLiteral("apps/") + id + QStringLiteral(".png")),
+                     isPng);
+        if (mimeRemoved && documentIcons) {
+            removeIf(home.filePath(folder + QStringLiteral("mimetypes/application-x-quillmere-"
+                                                           "settings.png")),
+                     isPng);
+        }
+    }
+    // The caches that still list the former name; none is made where there was none.
+    if (mimeRemoved && QFileInfo::exists(home.filePath(QStringLiteral("mime/mime.cache"))))
+        mRunTool(QStringLiteral("update-mime-database"), {home.filePath(QStringLiteral("mime"))});
+    if (entryRemoved &&
+        QFileInfo::exists(home.filePath(QStringLiteral("applications/mimeinfo.cache")))) {
+        mRunTool(QStringLiteral("update-desktop-database"),
+                 {home.filePath(QStringLiteral("applications"))});
+    }
+    return removed;
+}
+
+bool CarriedByInstallation(const QString& installedDataDir, const QString& applicationId,
+                           const QStringList& desktopDataDirs) {
+    const QString data = QFileInfo(installedDataDir).canonicalFilePath();
+    if (data.isEmpty()) return false;
+    const bool read = std::any_of(
+        desktopDataDirs.begin(), desktopDataDirs.end(),
+        [&data](const QString& dir) { return QFileInfo(dir).canonicalFilePath() == data; });
+    const QDir dir(data);
+    return read &&
+           QFileInfo(dir.filePath(QStringLiteral("applications/") + applicationId +
+                                  QStringLiteral(".desktop")))
+               .isFile() &&
+           QFileInfo(dir.filePath(QStringLiteral("mime/packages/") + applicationId +
+                                  QStringLiteral(".xml")))
+               .isFile();
+}
+
+namespace {
+// The entry's English texts; lupdate reads them from here into the translation files.
+const char* const kName = QT_TRANSLATE_NOOP("DesktopEntry", "Quillmere");
+const char* const kGenericName = QT_TRANSLATE_NOOP("DesktopEntry", "Arithmetic Worksheets");
+const char* const kComment =
+    QT_TRANSLATE_NOOP("DesktopEntry", "Make printable arithmetic practice sheets");
+const char* const kTypeComment = QT_TRANSLATE_NOOP("DesktopEntry", "Quillmere Settings");
+//: Search words for the application menu, separated by semicolons.
+const char* const kKeywords =
+    QT_TRANSLATE_NOOP("DesktopEntry",
+                      "arithmetic;math;maths;worksheet;sums;practice;school;addition;subtraction;"
+                      "multiplication;division");
+
+QStringList keywordList(const QString& text) {
+    QStringList words;
+    for (const QString& word : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!word.trimmed().isEmpty()) words << word.trimmed();
+    return words;
+}
+}  // namespace
+
 DesktopFileType SettingsDesktopFileType(const QString& executablePath,
                                         const QString& resourcesDir) {
     DesktopFileType type;
     type.mimeType = QStringLiteral("application/x-quillmere-settings");
-    type.comment = SettingsFileType::friendlyName();
+    type.comment = QString::fromUtf8(kTypeComment);
     type.globs = {QLatin1Char('*') + SettingsFileType::extension()};
     type.subClassOf = QStringLiteral("text/plain");  // key=value lines, readable in any editor
-    type.applicationId = Product::desktopId();
-    type.applicationName = SettingsFileType::productName();
-    type.applicationComment = QStringLiteral("Make printable arithmetic practice sheets");
+    type.applicationId = AppConfig::desktopId();
+    type.applicationName = QString::fromUtf8(kName);
+    type.genericName = QString::fromUtf8(kGenericName);
+    type.applicationComment = QString::fromUtf8(kComment);
+    type.keywords = keywordList(QString::fromUtf8(kKeywords));
     type.categories = QStringLiteral("Education;Math;");
+    // Qt's X11 window class is the application name.
+    type.startupWMClass = Product::name();
     type.executable = executablePath;
     if (!resourcesDir.isEmpty()) {
         const QDir dir(resourcesDir);
@@ -342,6 +498,18 @@ DesktopFileType SettingsDesktopFileType(const QString& executablePath,
         type.applicationIcons = FreedesktopRegistration::loadArtwork(programIcons);
     }
     return type;
+}
+
+DesktopTranslation TranslateSettingsDesktopTexts(
+    const QString& language, const std::function<QString(const char* sourceText)>& translate) {
+    DesktopTranslation t;
+    t.language = language;
+    t.applicationName = translate(kName);
+    t.genericName = translate(kGenericName);
+    t.applicationComment = translate(kComment);
+    t.keywords = keywordList(translate(kKeywords));
+    t.comment = translate(kTypeComment);
+    return t;
 }
 
 bool AssociateFileType(FreedesktopRegistration& registration, const QString& executablePath,

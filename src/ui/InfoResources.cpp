@@ -1,6 +1,7 @@
 #include "ui/InfoResources.h"
 
 #include "core/AppConfig.h"
+#include "platform/ResourcesFolder.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -58,7 +59,7 @@ const ScaledPicture& cachedPicture(const QString& folder, const QString& baseNam
 }  // namespace
 
 QString resourcesDir() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(AppConfig::resourcesFolderName());
+    return ResourcesFolder::OfProgram();
 }
 
 const ScaledPicture& AboutIcon(const QString& folder) {

@@ -36,7 +36,7 @@ private:
 
 namespace InfoResources {
 
-// "Quillmere Resources" beside the executable.
+// The running program's resources folder (beside it, or where an installation puts it).
 QString resourcesDir();
 
 // Loaded once per folder and kept for the rest of the run; null when the files are missing.

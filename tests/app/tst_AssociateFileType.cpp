@@ -1,6 +1,7 @@
 #include "store/AppPrefs.h"
 #include "app/AssociateFileType.h"
 #include "support/TempFolder.h"
+#include "core/AppConfig.h"
 #include "core/VersionInfo.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 QString execLine(const QString& dataHome) {
-    QFile f(dataHome + "/applications/tarnwick-quillmere.desktop"_L1);
+    QFile f(dataHome + "/applications/"_L1 + AppConfig::desktopId() + ".desktop"_L1);
     if (!f.open(QIODevice::ReadOnly)) return {};
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
         if (line.startsWith("Exec="_L1)) return line.mid(5);
@@ -42,7 +43,8 @@ void tst_AssociateFileType::registersTheRunningProgram() {
     QCOMPARE(
         execLine(data.path()),
         FreedesktopRegistration::execArgument(QCoreApplication::applicationFilePath()) + " %f"_L1);
-    QVERIFY(QFileInfo::exists(data.filePath(u"mime/packages/tarnwick-quillmere.xml"_s)));
+    QVERIFY(
+        QFileInfo::exists(data.filePath("mime/packages/"_L1 + AppConfig::desktopId() + ".xml"_L1)));
 #else
     Q_UNUSED(ok);
 #endif

@@ -101,7 +101,7 @@ void tst_App::startUp() {
     // The splash time, then the main window within a second.
     QVERIFY2(mStartMs >= 400 && mStartMs < 1400, qPrintable(QString::number(mStartMs)));
     // Docks match the window to the desktop entry by this name.
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tarnwick-quillmere"));
+    QCOMPARE(QGuiApplication::desktopFileName(), AppConfig::desktopId());
     Settings& s = app()->record;
     QCOMPARE(s.DivideSymbols,
              (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));

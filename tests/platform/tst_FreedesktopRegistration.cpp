@@ -1,5 +1,9 @@
 #include "platform/FreedesktopRegistration.h"
 
+#include "core/AppConfig.h"
+#include "platform/ResourcesFolder.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -11,6 +15,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+const QString kId = AppConfig::desktopId();
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -63,6 +69,12 @@ private Q_SLOTS:
     void cacheToolsAcceptTheFiles();
     void dataHomeFromEnvironment();
     void unwritableDataHomeFails();
+    void translatedTexts();
+    void formerRegistrationRemovedWhenOurs();
+    void carriedByInstallation_data();
+    void carriedByInstallation();
+    void resourcesFolder_data();
+    void resourcesFolder();
 
 private:
     QTemporaryDir mDir;
@@ -82,7 +94,7 @@ void tst_FreedesktopRegistration::mimePackageContent() {
     reg.setToolRunner(tools.runner());
     QVERIFY(AssociateFileType(reg, mExe, QString()));
 
-    QXmlStreamReader xml(readFile(mData + "/mime/packages/tarnwick-quillmere.xml"_L1));
+    QXmlStreamReader xml(readFile(mData + "/mime/packages/"_L1 + kId + ".xml"_L1));
     QStringList seen;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -111,13 +123,17 @@ void tst_FreedesktopRegistration::desktopEntryContent() {
     reg.setToolRunner(tools.runner());
     QVERIFY(AssociateFileType(reg, mExe, QString()));
 
-    const auto entry = entryValues(readFile(mData + "/applications/tarnwick-quillmere.desktop"_L1));
+    const auto entry = entryValues(readFile(mData + "/applications/"_L1 + kId + ".desktop"_L1));
     QCOMPARE(entry.value(u"Type"_s), u"Application"_s);
     QCOMPARE(entry.value(u"Name"_s), u"Quillmere"_s);
     QCOMPARE(entry.value(u"Exec"_s), u'"' + mExe + "\" %f"_L1);  // the path holds a space
     QCOMPARE(entry.value(u"TryExec"_s), mExe);
     QCOMPARE(entry.value(u"MimeType"_s), u"application/x-quillmere-settings;"_s);
-    QCOMPARE(entry.value(u"Icon"_s), u"tarnwick-quillmere"_s);
+    QCOMPARE(entry.value(u"Icon"_s), kId);
+    QCOMPARE(entry.value(u"StartupWMClass"_s), u"Quillmere"_s);
+    QCOMPARE(entry.value(u"GenericName"_s), u"Arithmetic Worksheets"_s);
+    QVERIFY(entry.value(u"Keywords"_s).startsWith(u"arithmetic;math;"_s));
+    QVERIFY(entry.value(u"Keywords"_s).endsWith(u';'));
     QCOMPARE(tools.calls.filter(u"update-desktop-database"_s),
              QStringList{"update-desktop-database "_L1 + mData + "/applications"_L1});
 }
@@ -162,8 +178,8 @@ void tst_FreedesktopRegistration::placeholderIcons() {
 
     QStringList expected;
     for (const int size : FreedesktopRegistration::iconSizes()) {
-        for (const QString& name : {u"apps/tarnwick-quillmere.png"_s,
-                                    u"mimetypes/application-x-quillmere-settings.png"_s}) {
+        for (const QString& name :
+             {"apps/"_L1 + kId + ".png"_L1, u"mimetypes/application-x-quillmere-settings.png"_s}) {
             const QString file = u"icons/hicolor/%1x%1/"_s.arg(size) + name;
             expected << file;
             const QImage image(mData + u'/' + file);
@@ -194,7 +210,7 @@ void tst_FreedesktopRegistration::iconsFromArtwork() {
     const QImage doc16(mData +
                        "/icons/hicolor/16x16/mimetypes/application-x-quillmere-settings.png"_L1);
     QCOMPARE(doc16.pixel(8, 8), QColor(Qt::red).rgba());
-    const QImage app256(mData + "/icons/hicolor/256x256/apps/tarnwick-quillmere.png"_L1);
+    const QImage app256(mData + "/icons/hicolor/256x256/apps/"_L1 + kId + ".png"_L1);
     QCOMPARE(app256.size(), QSize(256, 256));
     QCOMPARE(app256.pixel(128, 128), QColor(Qt::blue).rgba());
 }
@@ -232,8 +248,8 @@ void tst_FreedesktopRegistration::secondRunWritesNothing() {
     QCOMPARE(tools.calls.size(), 2);
 
     QMap<QString, QDateTime> times;
-    const QStringList all = iconFiles(mData) << u"mime/packages/tarnwick-quillmere.xml"_s
-                                             << u"applications/tarnwick-quillmere.desktop"_s;
+    const QStringList all = iconFiles(mData) << "mime/packages/"_L1 + kId + ".xml"_L1
+                                             << "applications/"_L1 + kId + ".desktop"_L1;
     for (const QString& file : all)
         times.insert(file, QFileInfo(mData + u'/' + file).lastModified());
     QTest::qWait(20);  // a rewrite would show as a later time
@@ -256,7 +272,7 @@ void tst_FreedesktopRegistration::movedProgramRewritesEntry() {
 
     const QString moved = mDir.filePath(u"elsewhere/quillmere"_s);
     QVERIFY(AssociateFileType(reg, moved, QString()));
-    const QString desktopFile = mData + "/applications/tarnwick-quillmere.desktop"_L1;
+    const QString desktopFile = mData + "/applications/"_L1 + kId + ".desktop"_L1;
     QCOMPARE(reg.writtenFiles(), QStringList{desktopFile});
     QCOMPARE(entryValues(readFile(desktopFile)).value(u"Exec"_s), moved + " %f"_L1);
     QCOMPARE(tools.calls, QStringList{"update-desktop-database "_L1 + mData + "/applications"_L1});
@@ -298,6 +314,142 @@ void tst_FreedesktopRegistration::unwritableDataHomeFails() {
     QVERIFY(!AssociateFileType(reg, mExe, QString()));
     QVERIFY(reg.writtenFiles().isEmpty());
     QVERIFY(tools.calls.isEmpty());
+}
+
+// Each language's texts follow the English key; a language without a text leaves its key out.
+void tst_FreedesktopRegistration::translatedTexts() {
+    DesktopFileType type = SettingsDesktopFileType(mExe, QString());
+    type.translations << TranslateSettingsDesktopTexts(u"de"_s, [](const char* source) {
+        return QString::fromUtf8(source) == "Quillmere Settings"_L1 ? u"Quillmere-Einstellungen"_s
+               : QString::fromUtf8(source) == "Quillmere"_L1        ? QString()
+                                                             : u"DE "_s + QString::fromUtf8(source);
+    });
+    const auto entry = entryValues(FreedesktopRegistration::desktopEntry(type));
+    QCOMPARE(entry.value(u"GenericName[de]"_s), u"DE Arithmetic Worksheets"_s);
+    QCOMPARE(entry.value(u"Comment[de]"_s), u"DE Make printable arithmetic practice sheets"_s);
+    QVERIFY(entry.value(u"Keywords[de]"_s).startsWith(u"DE arithmetic;math;"_s));
+    QVERIFY(!entry.contains(u"Name[de]"_s));
+    QVERIFY(FreedesktopRegistration::mimePackage(type).contains(
+        "<comment xml:lang=\"de\">Quillmere-Einstellungen</comment>"));
+}
+
+// What an earlier version wrote under the former name goes, file by file, when it is exactly
+// what that version wrote; an edited entry, a link and other files stay.
+void tst_FreedesktopRegistration::formerRegistrationRemovedWhenOurs() {
+    const QString former = FreedesktopRegistration::formerApplicationId();
+    const auto put = [this](const QString& file, const QByteArray& content) {
+        QVERIFY(QDir().mkpath(QFileInfo(mData + u'/' + file).path()));
+        QFile f(mData + u'/' + file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    // The bytes an earlier version wrote for a program at /usr/lib/quillmere/quillmere.
+    const QByteArray entry =
+        "[Desktop Entry]\nType=Application\nName=Quillmere\n"
+        "Comment=Make printable arithmetic practice sheets\nExec=/usr/lib/quillmere/quillmere "
+        "%f\nTryExec=/usr/lib/quillmere/quillmere\nIcon=tarnwick-quillmere\n"
+        "MimeType=application/x-quillmere-settings;\nCategories=Education;Math;\n"
+        "Terminal=false\n";
+    QCOMPARE(FreedesktopRegistration::formerDesktopEntry(u"/usr/lib/quillmere/quillmere"_s), entry);
+    const QString desktopFile = "applications/"_L1 + former + ".desktop"_L1;
+    const QString mimeFile = "mime/packages/"_L1 + former + ".xml"_L1;
+    const QString appIcon = "icons/hicolor/48x48/apps/"_L1 + former + ".png"_L1;
+    const QString docIcon = u"icons/hicolor/48x48/mimetypes/application-x-quillmere-settings.png"_s;
+    const QString otherFile = u"applications/other.desktop"_s;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(4, 4, QImage::Format_ARGB32).save(&buffer, "PNG");
+    }
+    put(desktopFile, entry);
+    put(mimeFile, FreedesktopRegistration::formerMimePackage());
+    put(appIcon, png);
+    put(docIcon, png);
+    put(otherFile, entry);
+    put(u"applications/mimeinfo.cache"_s, "[MIME Cache]\n");
+    put(u"mime/mime.cache"_s, "");
+
+    ToolCalls tools;
+    FreedesktopRegistration keepDocumentIcons(mData);
+    keepDocumentIcons.setToolRunner(tools.runner());
+    QCOMPARE(
+        keepDocumentIcons.removeFormerRegistration(false),
+        (QStringList{mData + u'/' + desktopFile, mData + u'/' + mimeFile, mData + u'/' + appIcon}));
+    QVERIFY(QFileInfo::exists(mData + u'/' + docIcon));
+    QVERIFY(QFileInfo::exists(mData + u'/' + otherFile));
+    QCOMPARE(tools.calls.size(), 2);
+
+    // Edited by the user, or a link: left alone, and so are the icons beside it.
+    put(desktopFile, entry + "NoDisplay=true\n");
+    put(appIcon, png);
+    QVERIFY(QFile::link(mData + u'/' + otherFile, mData + u'/' + mimeFile));
+    tools.calls.clear();
+    FreedesktopRegistration again(mData);
+    again.setToolRunner(tools.runner());
+    QVERIFY(again.removeFormerRegistration(true).isEmpty());
+    QVERIFY(QFileInfo::exists(mData + u'/' + appIcon));
+    QVERIFY(QFileInfo::exists(mData + u'/' + docIcon));
+    QVERIFY(tools.calls.isEmpty());
+
+    // An untouched MIME package takes the document icons with it when asked.
+    QVERIFY(QFile::remove(mData + u'/' + mimeFile));
+    put(mimeFile, FreedesktopRegistration::formerMimePackage());
+    QCOMPARE(again.removeFormerRegistration(true),
+             (QStringList{mData + u'/' + mimeFile, mData + u'/' + docIcon}));
+}
+
+void tst_FreedesktopRegistration::carriedByInstallation_data() {
+    QTest::addColumn<QStringList>("files");  // under the prefix's share/
+    QTest::addColumn<bool>("read");          // the desktop reads that share/
+    QTest::addColumn<bool>("expected");
+    const QString entry = "applications/"_L1 + kId + ".desktop"_L1;
+    const QString mime = "mime/packages/"_L1 + kId + ".xml"_L1;
+    QTest::newRow("entry and type") << QStringList{entry, mime} << true << true;
+    QTest::newRow("not read by the desktop") << QStringList{entry, mime} << false << false;
+    QTest::newRow("entry only") << QStringList{entry} << true << false;
+    QTest::newRow("type only") << QStringList{mime} << true << false;
+    QTest::newRow("former name") << QStringList{u"applications/tarnwick-quillmere.desktop"_s, mime}
+                                 << true << false;
+    QTest::newRow("nothing") << QStringList{} << true << false;
+}
+
+void tst_FreedesktopRegistration::carriedByInstallation() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, read);
+    QFETCH(bool, expected);
+    const QString share =
+        mDir.filePath(u"prefix %1/share"_s.arg(QString::fromUtf8(QTest::currentDataTag())));
+    QVERIFY(QDir().mkpath(share));
+    for (const QString& file : files) {
+        QVERIFY(QDir().mkpath(QFileInfo(share + u'/' + file).path()));
+        QFile f(share + u'/' + file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList desktopDirs{mData, read ? share + "/../share/"_L1 : u"/usr/share"_s};
+    QCOMPARE(CarriedByInstallation(share, kId, desktopDirs), expected);
+}
+
+void tst_FreedesktopRegistration::resourcesFolder_data() {
+    QTest::addColumn<QStringList>("folders");  // relative to a prefix
+    QTest::addColumn<QString>("expected");
+    const QString beside = u"bin/Quillmere Resources"_s;
+    const QString installed =
+        QDir::cleanPath(u"bin/"_s + AppConfig::installedResourcesFromProgram());
+    QTest::newRow("beside") << QStringList{beside} << beside;
+    QTest::newRow("installed") << QStringList{installed} << installed;
+    QTest::newRow("beside wins") << QStringList{beside, installed} << beside;
+    QTest::newRow("neither") << QStringList{} << beside;
+}
+
+void tst_FreedesktopRegistration::resourcesFolder() {
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    const QDir prefix(
+        mDir.filePath(u"prefix-%1"_s.arg(QString::fromUtf8(QTest::currentDataTag()))));
+    QVERIFY(prefix.mkpath(u"bin"_s));
+    for (const QString& folder : folders) QVERIFY(prefix.mkpath(folder));
+    QCOMPARE(ResourcesFolder::For(prefix.filePath(u"bin"_s)), prefix.filePath(expected));
 }
 
 QTEST_MAIN(tst_FreedesktopRegistration)
