@@ -176,7 +176,10 @@ QString roffTerm(const QString& term) {
     for (const QString& piece : term.split(QStringLiteral(", "))) {
         QString name = piece.section(QLatin1Char(' '), 0, 0);
         QString value = piece.section(QLatin1Char(' '), 1);
-        QString out = QStringLiteral("\\fB") + roff(name) + QStringLiteral("\\fR");
+        QString out = QStringLiteral("\\fB") +
+                      roff(name).replace(QRegularExpression(QStringLiteral(R"((?<!\\)-)")),
+                                         QStringLiteral("\\-")) +
+                      QStringLiteral("\\fR");
         if (!value.isEmpty()) {
             value.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
             out += QStringLiteral(" \\fI") + roff(value) + QStringLiteral("\\fR");

@@ -57,7 +57,8 @@ QMap<QString, QString> entryValues(const QByteArray& text) {
 
 // The long option names in a text: "--pdf", "\-\-pdf".
 QStringList longOptions(QString text) {
-    text.replace("\\-"_L1, "-"_L1);
+    static const QRegularExpression font(u"\\\\f(\\(..|.)"_s);  // \fB, \fR, \f(CR
+    text.remove(font).replace("\\-"_L1, "-"_L1);
     QStringList names;
     static const QRegularExpression option(u"(?<![\\w-])--([a-z][a-z-]*)"_s);
     for (auto it = option.globalMatch(text); it.hasNext();) names << it.next().captured(1);
@@ -187,7 +188,9 @@ void tst_Package::desktopEntry() {
     for (const QString& language : Translations::shipped().mid(1)) {
         const DesktopTranslation t = TranslateSettingsDesktopTexts(
             language, [&](const char* source) { return translated(language, source); });
-        const auto key = [&](const char* name) { return "%1[%2]"_L1.arg(name, language); };
+        const auto key = [&](const char* name) {
+            return "%1[%2]"_L1.arg(QLatin1String(name), language);
+        };
         QVERIFY2(!t.genericName.isEmpty() && t.genericName != english.genericName,
                  qPrintable(language));
         QCOMPARE(entry.value(key("Name")), t.applicationName);
