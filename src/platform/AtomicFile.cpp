@@ -11,6 +11,8 @@
 #include <windows.h>
 #else
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -119,6 +121,25 @@ bool AtomicFile::fail(int systemError, const QString& text) {
     return false;
 }
 
+namespace {
+
+#ifndef Q_OS_WIN
+mode_t modeOf(QFileDevice::Permissions p) {
+    mode_t m = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR},
+        {QFileDevice::ExeOwner, S_IXUSR},   {QFileDevice::ReadGroup, S_IRGRP},
+        {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH},  {QFileDevice::WriteOther, S_IWOTH},
+        {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto& [flag, bit] : bits)
+        if (p.testFlag(flag)) m |= bit;
+    return m;
+}
+#endif
+
+}  // namespace
+
 bool AtomicFile::open(OpenMode mode) {
     if (mOpened || isOpen()) return fail(EBUSY, qt_error_string(EBUSY));
     mSystemError = 0;
@@ -139,14 +160,33 @@ bool AtomicFile::open(OpenMode mode) {
     const QFileDevice::Permissions keep = mPrivate    ? kOwnerOnly
                                           : replacing ? target.permissions() & kModeBits
                                                       : kEveryone;
+    // Created with at most the final access, so a secret is never readable on the way; the
+    // umask narrows a new file as it would any other.
+    const QFileDevice::Permissions create = mPrivate ? kOwnerOnly : kEveryone;
     const QDir folder = target.absoluteDir();
+
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    // A file without a name until commit: a write killed on the way leaves nothing behind. Not
+    // every file system has them; the named way below serves the others.
+    const int fd = ::open(QFile::encodeName(folder.absolutePath()).constData(),
+                          O_TMPFILE | O_WRONLY | O_CLOEXEC, modeOf(create));
+    if (fd >= 0) {
+        if (replacing && !mPrivate) ::fchmod(fd, modeOf(keep));
+        if (QFile::open(fd, mode, AutoCloseHandle)) {
+            mUnnamed = true;
+            mOpened = true;
+            return true;
+        }
+        ::close(fd);
+    }
+#endif
+
     const QString stem = temporaryStem(target.fileName());
     for (int attempt = 0; attempt < 100; ++attempt) {
         setFileName(folder.filePath(stem + randomPart() + kEnd));
         errno = 0;
-        // Created with at most the final access, so a secret is never readable on the way; the
-        // umask narrows a new file as it would any other.
-        if (QFile::open(mode | NewOnly, mPrivate ? kOwnerOnly : kEveryone)) {
+        if (QFile::open(mode | NewOnly, create)) {
+            mUnnamed = false;
             mOpened = true;
             if (replacing && !mPrivate) setPermissions(keep);
             return true;
@@ -162,6 +202,30 @@ bool AtomicFile::open(OpenMode mode) {
     return fail(EEXIST, qt_error_string(EEXIST));
 }
 
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+// Gives the unnamed file a temporary name of our form beside the target.
+bool AtomicFile::linkUnnamed(QString* name) {
+    const QString stem =
+        QFileInfo(mTarget).absoluteDir().filePath(temporaryStem(QFileInfo(mTarget).fileName()));
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = stem + randomPart() + kEnd;
+        const QByteArray path = QFile::encodeName(*name);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return true;
+        if (errno == EEXIST) continue;
+        // Without /proc, the descriptor itself (which needs more rights).
+        if (errno == ENOENT &&
+            ::linkat(handle(), "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0)
+            return true;
+        return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+#endif
+
 bool AtomicFile::commit() {
     if (!mOpened) return fail(EBADF, qt_error_string(EBADF));
     errno = 0;
@@ -173,7 +237,15 @@ bool AtomicFile::commit() {
 #endif
     int err = errno;
     QString text = ok ? QString() : (error() != NoError ? errorString() : qt_error_string(err));
-    const QString temporary = fileName();
+    QString temporary = fileName();
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    if (ok && mUnnamed && !linkUnnamed(&temporary)) {
+        ok = false;
+        err = errno;
+        text = qt_error_string(err);
+        temporary.clear();
+    }
+#endif
     close();
     if (ok && error() != NoError) {
         ok = false;
@@ -208,7 +280,7 @@ bool AtomicFile::commit() {
     }
     mOpened = false;
     if (!ok) {
-        QFile::remove(temporary);
+        if (!temporary.isEmpty()) QFile::remove(temporary);
         setFileName(mTarget);
         return fail(err, text);
     }
@@ -219,8 +291,8 @@ bool AtomicFile::commit() {
 void AtomicFile::cancelWriting() {
     if (!mOpened) return;
     mOpened = false;
-    const QString temporary = fileName();
+    const QString temporary = mUnnamed ? QString() : fileName();
     close();
-    QFile::remove(temporary);
+    if (!temporary.isEmpty()) QFile::remove(temporary);
     setFileName(mTarget);
 }

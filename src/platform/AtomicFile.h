@@ -7,9 +7,11 @@
 // a failed or interrupted write leaves an existing file as it was. Used like QSaveFile: open,
 // write, commit (or cancelWriting); the device written to is the temporary file.
 //
-// The temporary is named ".<file name>.quillmere-XXXXXX.tmp" (six random letters and digits;
-// a long file name is shortened to keep within the 255-byte name limit). No user picks such a
-// name, so a clean-up that removes only this form never removes a user's file: QSaveFile's
+// Where the file system allows, the temporary has no name until commit; otherwise, and for the
+// moment between naming and renaming, it is named ".<file name>.quillmere-XXXXXX.tmp" (six random
+// letters and digits; a long file name is shortened to keep within the 255-byte name limit). No
+// user picks such a name, so a clean-up that removes only this form never removes a user's file:
+// QSaveFile's
 // "<file name>.XXXXXX" is also the form of "Class3.qwk.backup".
 //
 // Only a regular file (or a link to one) is replaced: a folder, device, pipe or socket at the
@@ -65,6 +67,11 @@ public:
 
 private:
     bool fail(int systemError, const QString& text);
+    bool linkUnnamed(QString* name);
+
+    // Unnamed (Linux O_TMPFILE): the temporary gets its name only at commit, just before the
+    // rename, so a write killed before leaves no file behind.
+    bool mUnnamed = false;
 
     QString mPath;    // as given
     QString mTarget;  // resolved when opened

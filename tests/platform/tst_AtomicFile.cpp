@@ -91,7 +91,9 @@ void tst_AtomicFile::replacesAndLeavesNoTemporary() {
     {
         AtomicFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        // Unnamed where the file system allows, otherwise named in our form.
         QVERIFY(
+            f.fileName().isEmpty() ||
             AtomicFile::isTemporaryOf(QFileInfo(f.fileName()).fileName(), QStringLiteral("a.qwk")));
         f.write("three");
         f.cancelWriting();
