@@ -637,7 +637,8 @@ void tst_KilledWrites::pictureSet() {
     auto firstWrite = [](FolderWatch& watch) {
         return watch.waitFor(
             [](const FolderWatch::Event& e) {
-                return (e.mask & IN_CREATE) && e.name.startsWith(QStringLiteral("Quillmere"));
+                return (e.mask & IN_CREATE) && (e.name.startsWith(QStringLiteral("Quillmere")) ||
+                                                e.name.startsWith(QStringLiteral(".Quillmere")));
             },
             30000);
     };
