@@ -60,6 +60,13 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
     <name>DesktopEntry</name>
     <message>
         <source>Quillmere</source>
@@ -135,6 +142,10 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
     <message>
         <source>Error: %1</source>
         <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
     </message>
 </context>
 <context>
@@ -342,6 +353,14 @@ Stattdessen wird die Standardschrift verwendet</translation>
     <message>
         <source>Error reading settings</source>
         <translation>Fehler beim Lesen der Einstellungen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>No line is a known setting</source>
+        <translation>Keine Zeile ist eine bekannte Einstellung</translation>
     </message>
 </context>
 <context>
@@ -747,10 +766,6 @@ Neue Version: %2</translation>
         <translation>Proxy-Passwort</translation>
     </message>
     <message>
-        <source>Password for the proxy server</source>
-        <translation>Passwort für den Proxyserver</translation>
-    </message>
-    <message>
         <source>Addition, carrying</source>
         <translation>Addition, Übertrag</translation>
     </message>
@@ -793,6 +808,10 @@ Neue Version: %2</translation>
     <message>
         <source>Example problem: %1 %2 %3</source>
         <translation>Beispielaufgabe: %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Password for the proxy server. It is stored scrambled, not encrypted, in the preferences file, which only your user account can read.</source>
+        <translation>Passwort für den Proxyserver. Es wird verschleiert, nicht verschlüsselt, in der Optionsdatei gespeichert, die nur Ihr Benutzerkonto lesen kann.</translation>
     </message>
 </context>
 <context>

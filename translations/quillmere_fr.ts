@@ -60,6 +60,13 @@ Les préférences actuelles du programme seront remplacées.</translation>
     </message>
 </context>
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation>N’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
     <name>DesktopEntry</name>
     <message>
         <source>Quillmere</source>
@@ -135,6 +142,10 @@ Les préférences actuelles du programme seront remplacées.</translation>
     <message>
         <source>Error: %1</source>
         <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>N’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>
@@ -342,6 +353,14 @@ La police par défaut sera utilisée à la place</translation>
     <message>
         <source>Error reading settings</source>
         <translation>Erreur de lecture des réglages</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>« %1 » : %2</translation>
+    </message>
+    <message>
+        <source>No line is a known setting</source>
+        <translation>Aucune ligne n’est un réglage connu</translation>
     </message>
 </context>
 <context>
@@ -747,10 +766,6 @@ Nouvelle version : %2</translation>
         <translation>Mot de passe du proxy</translation>
     </message>
     <message>
-        <source>Password for the proxy server</source>
-        <translation>Mot de passe pour le serveur proxy</translation>
-    </message>
-    <message>
         <source>Addition, carrying</source>
         <translation>Addition, retenue</translation>
     </message>
@@ -793,6 +808,10 @@ Nouvelle version : %2</translation>
     <message>
         <source>Example problem: %1 %2 %3</source>
         <translation>Exemple d&apos;opération : %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Password for the proxy server. It is stored scrambled, not encrypted, in the preferences file, which only your user account can read.</source>
+        <translation>Mot de passe pour le serveur proxy. Il est enregistré brouillé, non chiffré, dans le fichier de préférences, que seul votre compte utilisateur peut lire.</translation>
     </message>
 </context>
 <context>

@@ -107,20 +107,12 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
 
     bool ok = true;
     if (!settingsFile.isEmpty()) {
-        QFile file(settingsFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("cannot read the settings file ") + quoted(settingsFile) +
-                         QStringLiteral(": ") + file.errorString();
-            ok = false;
-        } else {
-            file.close();
-            const StoreOutcome loaded = SettingsFile::LoadSettings(s, settingsFile);
-            ok = loaded.ok;
-            if (ok) collect(loaded, &messages);
-            if (!ok && error)
-                *error = QStringLiteral("cannot read the settings file ") + quoted(settingsFile);
-        }
+        const StoreOutcome loaded = SettingsFile::LoadSettings(s, settingsFile);
+        ok = loaded.ok;
+        if (ok) collect(loaded, &messages);
+        if (!ok && error)
+            *error = QStringLiteral("cannot read the settings file ") + quoted(settingsFile) +
+                     QStringLiteral(": ") + loaded.reason;
     }
     if (warnings) *warnings = messages;
     return ok;

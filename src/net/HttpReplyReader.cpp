@@ -82,6 +82,7 @@ bool HttpReplyReader::parseHead(qsizetype end) {
     const int status = code.toInt();
     Framing framing = Framing::UntilClose;
     qint64 length = -1;
+    QList<QByteArray> codings;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
         if (line.isEmpty()) continue;
@@ -101,14 +102,20 @@ bool HttpReplyReader::parseHead(qsizetype end) {
             }
             length = value.toLongLong();
         } else if (name == "transfer-encoding") {
-            const QByteArray coding = value.toLower();
-            if (coding.endsWith("chunked"))
-                framing = Framing::Chunked;
-            else if (coding != "identity") {
-                fail();  // nothing was asked for that needs decoding
-                return false;
+            for (const QByteArray& coding : value.split(',')) {
+                const QByteArray c = coding.trimmed().toLower();
+                if (!c.isEmpty() && c != "identity") codings.append(c);
             }
         }
+    }
+    // Several lines add up to one list. Chunked framing is the only coding read here; any
+    // other (compression asked for by nobody) would hand over bytes that are not the file.
+    if (!codings.isEmpty()) {
+        if (codings != QList<QByteArray>{"chunked"}) {
+            fail();
+            return false;
+        }
+        framing = Framing::Chunked;
     }
     mHeld += end;
     mBuffer.remove(0, end);

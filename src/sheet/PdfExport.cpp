@@ -3,6 +3,7 @@
 #include "core/Product.h"
 #include "core/Settings.h"
 #include "core/VersionInfo.h"
+#include "platform/AtomicFile.h"
 #include "platform/DrawingSurface.h"
 #include "sheet/PageLayout.h"
 #include "sheet/SheetRun.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <QCoreApplication>
 
@@ -91,8 +91,9 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
 
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
               const Progress& progress) {
+    AtomicFile::removeStaleTemporaries(path);
     // Opened first, so that a file that cannot be written is known before any drawing.
-    QSaveFile file(path);
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         Outcome outcome;
         outcome.error = file.errorString();

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <queue>
+#include <zlib.h>
 
-#if defined(__SSE2__)
+// x86-64 always has SSE2; MSVC says so only through its own macros.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define QUILLMERE_ADLER_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -113,10 +118,18 @@ std::vector<unsigned short> codesFor(const std::vector<uchar>& lengths) {
     return codes;
 }
 
+// Eight bytes with the first in the low bits, so that the lowest differing bit of two words
+// falls in the first differing byte.
 quint64 load64(const uchar* p) {
-    quint64 v;
-    std::memcpy(&v, p, 8);
-    return v;
+    if constexpr (std::endian::native == std::endian::little) {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    } else {
+        quint64 v = 0;
+        for (int k = 7; k >= 0; --k) v = v << 8 | p[k];
+        return v;
+    }
 }
 
 // How many of the first `most` bytes at a equal those at b.
@@ -124,7 +137,7 @@ size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
     size_t k = 0;
     for (; k + 8 <= most; k += 8) {
         const quint64 d = load64(a + k) ^ load64(b + k);
-        if (d) return k + size_t(__builtin_ctzll(d) / 8);
+        if (d) return k + size_t(std::countr_zero(d) / 8);
     }
     while (k < most && a[k] == b[k]) ++k;
     return k;
@@ -136,7 +149,7 @@ size_t runOf(const uchar* a, uchar v, size_t most) {
     size_t k = 0;
     for (; k + 8 <= most; k += 8) {
         const quint64 d = load64(a + k) ^ all;
-        if (d) return k + size_t(__builtin_ctzll(d) / 8);
+        if (d) return k + size_t(std::countr_zero(d) / 8);
     }
     while (k < most && a[k] == v) ++k;
     return k;
@@ -145,9 +158,10 @@ size_t runOf(const uchar* a, uchar v, size_t most) {
 }  // namespace
 
 quint32 RowDeflate::adler32(quint32 adler, const uchar* data, size_t size) {
+#if defined(QUILLMERE_ADLER_SSE2)
+    // zlib's own is plain C; on a sheet's rows this is about four times as fast.
     constexpr quint32 kBase = 65521;
     quint64 s1 = adler & 0xffff, s2 = adler >> 16;
-#if defined(__SSE2__)
     // Sixteen bytes a step. Over a block of n bytes, s1 grows by the bytes' sum and s2 by
     // n * s1 plus each byte times its distance from the block's end; the distance splits into
     // whole steps (16 * the sums of the steps before, accumulated in `before`) and the place
@@ -176,17 +190,18 @@ quint32 RowDeflate::adler32(quint32 adler, const uchar* data, size_t size) {
         data += n;
         size -= n;
     }
-#else
-    while (size >= 5552) {
-        for (size_t k = 0; k < 5552; ++k) s2 += s1 += data[k];
-        s1 %= kBase;
-        s2 %= kBase;
-        data += 5552;
-        size -= 5552;
-    }
-#endif
     for (size_t k = 0; k < size; ++k) s2 += s1 += data[k];
     return quint32(s2 % kBase) << 16 | quint32(s1 % kBase);
+#else
+    uLong value = adler;
+    do {
+        const uInt n = uInt(std::min<size_t>(size, std::numeric_limits<uInt>::max()));
+        value = ::adler32(value, data, n);
+        data += n;
+        size -= n;
+    } while (size > 0);
+    return quint32(value);
+#endif
 }
 
 void RowDeflate::reset(size_t rowBytes) {

@@ -1,5 +1,6 @@
 #include "sheet/tSavePics.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DrawingSurface.h"
 #include "platform/ThreadHandoff.h"
 #include "problem/MathProblem.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QRunnable>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <map>
@@ -52,6 +52,9 @@ void tSavePics::run() {
     const qint64 n = std::max<qint64>(1, N);
     const bool solutions = mSettings.Pref_Solutions;
     const QDir folder(f);
+    AtomicFile::removeStaleTemporaries(f, [this](const QString& name) {
+        return name.startsWith(SetName) && name.endsWith(QLatin1String(".png"));
+    });
     Q_EMIT progress(0, n);
 
     // Sizes are checked by the dialog; the int conversion only guards a job set up elsewhere.
@@ -72,7 +75,7 @@ void tSavePics::run() {
     // finished first.
     struct Picture {
         QString name;
-        std::unique_ptr<QSaveFile> file;
+        std::unique_ptr<AtomicFile> file;
         bool written = false;
         QString reason;
     };
@@ -142,7 +145,7 @@ void tSavePics::run() {
             for (size_t k = 0; k < pictures.size(); ++k) {
                 Picture& p = pictures[k];
                 pages[k].open = [&p, &folder](QString* error) -> QIODevice* {
-                    p.file = std::make_unique<QSaveFile>(folder.filePath(p.name));
+                    p.file = std::make_unique<AtomicFile>(folder.filePath(p.name));
                     if (p.file->open(QIODevice::WriteOnly)) return p.file.get();
                     *error = p.file->errorString();
                     return nullptr;

@@ -9,6 +9,8 @@
 // Runs are spread over a few worker threads (each with its own folder and, where keys are sent,
 // its own X server), because every start waits out the splash time. Picture sets are written by
 // the command line, which needs no keys and so no X server.
+#include "platform/AtomicFile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -188,9 +190,8 @@ private:
     std::vector<Event> mPending;
 };
 
-// The temporary file of a replace of `name`: the name, a dot and six letters.
 bool isTemporaryOf(const QString& candidate, const QString& name) {
-    return candidate.size() == name.size() + 7 && candidate.startsWith(name + QLatin1Char('.'));
+    return AtomicFile::isTemporaryOf(candidate, name);
 }
 
 void spinFor(std::chrono::microseconds delay) {
@@ -636,7 +637,8 @@ void tst_KilledWrites::pictureSet() {
     auto firstWrite = [](FolderWatch& watch) {
         return watch.waitFor(
             [](const FolderWatch::Event& e) {
-                return (e.mask & IN_CREATE) && e.name.startsWith(QStringLiteral("Quillmere"));
+                return (e.mask & IN_CREATE) && (e.name.startsWith(QStringLiteral("Quillmere")) ||
+                                                e.name.startsWith(QStringLiteral(".Quillmere")));
             },
             30000);
     };
@@ -701,7 +703,8 @@ void tst_KilledWrites::pictureSet() {
                     }
                 }
                 if (cut && QDir(folder)
-                                   .entryList({QStringLiteral("Quillmere*.png.*")}, QDir::Files)
+                                   .entryList({QStringLiteral(".Quillmere*.png.quillmere-*.tmp")},
+                                              QDir::Files | QDir::Hidden)
                                    .size() > 0)
                     ++t.temporariesLeft;
             }

@@ -77,6 +77,22 @@ void tst_HttpReplyReader::read_data() {
     QTest::newRow("compressed") << QByteArray(
                                        "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nab")
                                 << true << failed << 0 << QByteArray();
+    // Only chunked framing is decoded; a coding under it is refused, not handed over raw.
+    const std::pair<const char*, const char*> refused[] = {
+        {"compressed, then chunked", "gzip, chunked"},
+        {"codings on two lines", "gzip\r\nTransfer-Encoding: chunked"},
+        {"chunked twice", "chunked, chunked"},
+        {"a longer name", "xchunked"},
+        {"chunked not last", "chunked, gzip"}};
+    for (const auto& [name, codings] : refused)
+        QTest::newRow(name) << "HTTP/1.1 200 OK\r\nTransfer-Encoding: " + QByteArray(codings) +
+                                   "\r\n\r\n2\r\nab\r\n0\r\n\r\n"
+                            << true << failed << 0 << QByteArray();
+    QTest::newRow("identity beside chunked")
+        << QByteArray(
+               "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity, Chunked\r\n\r\n"
+               "2\r\nab\r\n0\r\n\r\n")
+        << false << complete << 200 << QByteArray("ab");
     QTest::newRow("bad chunk size")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n")
         << false << failed << 0 << QByteArray();

@@ -1,0 +1,2 @@
+#include "net/HttpReplyReader.h"
+#include "sheet/PageLayout.h"
