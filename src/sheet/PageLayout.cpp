@@ -140,6 +140,11 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
 
     MathProblem probe(s.rand, s.Pref_Max_Iterations);
     ProblemSettings::UpdateProblem(s, probe);
+    // A row is as wide as its operator sign.
+    UseCurrentGlyphs(probe, s);
+    // Columns of problems stand a problem's width apart; rows, which are wide already, a
+    // quarter of it. Both keep half a problem's height between lines.
+    const double pitch = probe.isRow() ? 1.25 : 2.0;
 
     int size = 0;
     double label = 0;  // room left of each problem for its number
@@ -156,7 +161,10 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
             pw += Globals::clampToInt64(label);
         }
         // A face that measures nothing gives no columns and no rows.
-        nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
+        if (pitch == 2.0)
+            nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
+        else
+            nCols = pw > 0 ? toInt32((double(W) / double(pw) + pitch - 1) / pitch) : 0;
         // Rows are placed with the real height, so they are counted with it too: a count from
         // the cut height could put the last row over the page number.
         nRows = ph > 0 ? toInt32(2.0 * double(avail) / rowHeight + 1) / 3 : 0;
@@ -191,7 +199,10 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
     }
 
-    const qint64 x0 = Globals::clampToInt64(double(W - (2 * nCols - 1) * pw) / 2);
+    const qint64 x0 =
+        pitch == 2.0 ? Globals::clampToInt64(double(W - (2 * nCols - 1) * pw) / 2)
+                     : Globals::clampToInt64(
+                           (double(W) - (pitch * double(nCols) - (pitch - 1)) * double(pw)) / 2);
     qint64 y0 = Globals::clampToInt64(
         double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
     // Centred with the cut height, a tall block can still reach past the space it was counted
@@ -205,7 +216,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
             MathProblem* p = mProblems.at(j, k);
             UseCurrentGlyphs(*p, s);
             surface->setForeColor(p->Error ? QColor(255, 0, 0) : QColor(Qt::black));
-            const double x = double(x0) + 2.0 * double(k) * (p->Width(surface) + label) + label;
+            const double x = double(x0) + pitch * double(k) * (p->Width(surface) + label) + label;
             const double y = double(y0) + 1.5 * double(j) * p->Height(surface);
             p->Draw(surface, x, y, showResults);
             if (s.Pref_ProblemNumbers) drawNumber(surface, size, j * nCols + k + 1, x, y);

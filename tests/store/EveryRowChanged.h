@@ -10,6 +10,7 @@ inline Settings EveryRowChanged(SettingsTableView table, const QString& installe
         ++n;
         switch (row.kind) {
             case SettingKind::Integer:
+            case SettingKind::Range:
                 row.field<qint64>(s) = row.defaultAs<qint64>() - 1000 * n - 7;
                 break;
             case SettingKind::Boolean:
