@@ -168,6 +168,21 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>FactList</name>
+    <message>
+        <source>&quot;%1&quot; is not a whole number or a range such as 2-5.</source>
+        <translation>„%1“ ist keine ganze Zahl und kein Bereich wie 2-5.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the numbers of the list go up to %2.</source>
+        <translation>„%1“: Die Zahlen der Liste gehen bis %2.</translation>
+    </message>
+    <message>
+        <source>The list holds at most %1 numbers.</source>
+        <translation>Die Liste fasst höchstens %1 Zahlen.</translation>
+    </message>
+</context>
+<context>
     <name>InfoResources</name>
     <message>
         <source>Copyright © %1 %2.

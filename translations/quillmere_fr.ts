@@ -168,6 +168,21 @@ Les préférences actuelles du programme seront remplacées.</translation>
     </message>
 </context>
 <context>
+    <name>FactList</name>
+    <message>
+        <source>&quot;%1&quot; is not a whole number or a range such as 2-5.</source>
+        <translation>« %1 » n&apos;est ni un nombre entier ni une plage comme 2-5.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the numbers of the list go up to %2.</source>
+        <translation>« %1 » : les nombres de la liste vont jusqu&apos;à %2.</translation>
+    </message>
+    <message>
+        <source>The list holds at most %1 numbers.</source>
+        <translation>La liste compte au plus %1 nombres.</translation>
+    </message>
+</context>
+<context>
     <name>InfoResources</name>
     <message>
         <source>Copyright © %1 %2.

@@ -76,6 +76,27 @@ struct Settings {
     // as long as the program runs and is never written to a file.
     QString TypedSheetCode;
 
+    // Problem kinds: the form problems are written in (FormCode), which number is left blank
+    // (UnknownCode), the numbers the bottom operand of x and the divisor of : are drawn from
+    // (a list as typed, see FactList; empty: the operand range), and decimal places.
+    qint64 Pref_Form = 0;
+    qint64 Pref_Unknown = 0;
+    QString Pref_Factors;
+    qint64 Pref_Decimals = 0;
+
+    // Decimal places in use: Pref_Decimals clamped to 0..kMaxDecimals. The six range fields
+    // hold their values in units of 10^-decimals(): with two places 9.99 is 999, so code that
+    // works on whole numbers keeps working and a record without decimals is today's.
+    static constexpr int kMaxDecimals = 3;
+    int decimals() const;
+    // 10^decimals(): the stored value of 1.
+    qint64 decimalScale() const;
+    // Sets Pref_Decimals and rescales the six ranges so they keep their values (more places
+    // append zeros, saturating; fewer cut digits off toward zero).
+    void changeDecimals(qint64 places);
+    // A value in units of 10^-fromPlaces in units of 10^-toPlaces.
+    static qint64 rescaled(qint64 value, int fromPlaces, int toPlaces);
+
     // The stored fields at their defaults (what a first start reads). The glyph tables stay
     // empty: start-up fills them after the preferences, tests call fillGlyphTables().
     static Settings Defaults();
@@ -103,6 +124,17 @@ inline const QStringList& divide() {
 
 // Operator codes of a problem.
 enum OperatorCode : qint64 { OpAdd = 0, OpSubtract = 1, OpMultiply = 2, OpDivide = 3 };
+
+// Values of Pref_Form; any other reads as FormColumn.
+enum FormCode : qint64 { FormColumn = 0, FormRow = 1 };
+// Values of Pref_Unknown: which number of a problem is left blank; any other reads as
+// UnknownResult. Mixed picks one of the three for each problem.
+enum UnknownCode : qint64 {
+    UnknownResult = 0,
+    UnknownTop = 1,
+    UnknownBottom = 2,
+    UnknownMixed = 3
+};
 
 // The operator choice table: pop-up index → operator codes. Any other index gives addition.
 QList<qint64> OperatorsForChoice(qint64 choice);

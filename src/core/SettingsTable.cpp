@@ -90,6 +90,10 @@ SettingRow integer(const QString& key, qint64 Settings::*member, qint64 def, Set
     return make(key, SettingKind::Integer, member, def, files, onlyWhenChanged);
 }
 
+SettingRow range(const QString& key, qint64 Settings::*member, qint64 def, SettingFiles files) {
+    return make(key, SettingKind::Range, member, def, files, false);
+}
+
 SettingRow boolean(const QString& key, bool Settings::*member, bool def, SettingFiles files,
                    bool onlyWhenChanged) {
     return make(key, SettingKind::Boolean, member, def, files, onlyWhenChanged);
@@ -140,12 +144,12 @@ SettingsTableView rows() {
             .choiceOf(Glyphs::multiply().size()),
         integer(QStringLiteral("DivideSymbol"), &S::Pref_DivideSymbol, 0, Both)
             .choiceOf(Glyphs::divide().size()),
-        integer(QStringLiteral("Operand1_Min"), &S::Pref_Operand1_Min, 0, Both),
-        integer(QStringLiteral("Operand1_Max"), &S::Pref_Operand1_Max, 999, Both),
-        integer(QStringLiteral("Operand2_Min"), &S::Pref_Operand2_Min, 0, Both),
-        integer(QStringLiteral("Operand2_Max"), &S::Pref_Operand2_Max, 999, Both),
-        integer(QStringLiteral("Result_Min"), &S::Pref_Result_Min, 0, Both),
-        integer(QStringLiteral("Result_Max"), &S::Pref_Result_Max, 999, Both),
+        range(QStringLiteral("Operand1_Min"), &S::Pref_Operand1_Min, 0, Both),
+        range(QStringLiteral("Operand1_Max"), &S::Pref_Operand1_Max, 999, Both),
+        range(QStringLiteral("Operand2_Min"), &S::Pref_Operand2_Min, 0, Both),
+        range(QStringLiteral("Operand2_Max"), &S::Pref_Operand2_Max, 999, Both),
+        range(QStringLiteral("Result_Min"), &S::Pref_Result_Min, 0, Both),
+        range(QStringLiteral("Result_Max"), &S::Pref_Result_Max, 999, Both),
         integer(QStringLiteral("Operator"), &S::Pref_Operator, 0, Both).choiceOf(kOperatorChoices),
         boolean(QStringLiteral("AutoResult"), &S::Pref_AutoResult, false, Both),
         boolean(QStringLiteral("NameField"), &S::Pref_NameField, true, Both),
@@ -176,6 +180,12 @@ SettingsTableView rows() {
         boolean(QStringLiteral("ProblemNumbers"), &S::Pref_ProblemNumbers, false, Both, true),
         boolean(QStringLiteral("AnswersAtEnd"), &S::Pref_AnswersAtEnd, false, Both, true),
         boolean(QStringLiteral("ShowSheetCode"), &S::Pref_ShowSheetCode, false, Both, true),
+        // Problem kinds. Decimals comes after the ranges it scales: readers convert the range
+        // values once the whole file is read.
+        integer(QStringLiteral("Form"), &S::Pref_Form, FormColumn, Both, true).choiceOf(2),
+        integer(QStringLiteral("Unknown"), &S::Pref_Unknown, UnknownResult, Both, true).choiceOf(4),
+        text(QStringLiteral("Factors"), &S::Pref_Factors, QString(), Both, true),
+        integer(QStringLiteral("Decimals"), &S::Pref_Decimals, 0, Both, true).within(0, 3),
     };
     return table;
 }

@@ -11,6 +11,8 @@
 // How a setting is kept in the files.
 enum class SettingKind {
     Integer,   // decimal digits
+    Range,     // a range bound: an integer in units of 10^-decimals(), written with a "." when
+               // it has a fraction ("9.99"); whole values are written as integers
     Boolean,   // "True" / "False"
     Text,      // the text as it is
     Font,      // a font family; one that is not installed reads as the default
@@ -94,6 +96,7 @@ void bound(Settings& s, SettingsTableView table = rows());
 // rectangles belong to the preferences file only.
 SettingRow integer(const QString& key, qint64 Settings::*member, qint64 def, SettingFiles files,
                    bool onlyWhenChanged = false);
+SettingRow range(const QString& key, qint64 Settings::*member, qint64 def, SettingFiles files);
 SettingRow boolean(const QString& key, bool Settings::*member, bool def, SettingFiles files,
                    bool onlyWhenChanged = false);
 SettingRow text(const QString& key, QString Settings::*member, const QString& def,

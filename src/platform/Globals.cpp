@@ -24,6 +24,61 @@ qint64 digitsToInt(const QString& digits, bool negative) {
     return static_cast<qint64>(mag);
 }
 
+quint64 magnitudeOf(qint64 v) {
+    return v < 0 ? quint64(0) - quint64(v) : quint64(v);
+}
+
+quint64 pow10(int places) {
+    quint64 p = 1;
+    for (int i = 0; i < places; ++i) p *= 10;
+    return p;
+}
+
+// The leading number readNumber and readDecimal read: its sign, whole digits and, when
+// `fraction` is given, the digits after one decimal separator.
+bool leadingDigits(const QString& text, bool* negative, QString* digits, QString* fraction) {
+    const QLocale loc;
+    const QString group = loc.groupSeparator();
+    const QString minus = loc.negativeSign();
+    const QString plus = loc.positiveSign();
+
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace()) ++i;
+    *negative = false;
+    if (text.mid(i).startsWith(minus) || (i < n && text.at(i) == u'-')) {
+        *negative = true;
+        i += text.mid(i).startsWith(minus) ? minus.size() : 1;
+    } else if (text.mid(i).startsWith(plus) || (i < n && text.at(i) == u'+')) {
+        i += text.mid(i).startsWith(plus) ? plus.size() : 1;
+    }
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.digitValue() >= 0) {
+            *digits += QChar(u'0' + c.digitValue());
+            ++i;
+        } else if (!digits->isEmpty() && !group.isEmpty() && text.mid(i).startsWith(group) &&
+                   i + group.size() < n && text.at(i + group.size()).isDigit()) {
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (fraction) {
+        const QString point = loc.decimalPoint();
+        qsizetype after = -1;
+        if (text.mid(i).startsWith(point))
+            after = i + point.size();
+        else if (group != QStringLiteral(".") && i < n && text.at(i) == u'.')
+            after = i + 1;
+        if (after >= 0) {
+            for (i = after; i < n && text.at(i).isDigit() && text.at(i).digitValue() >= 0; ++i)
+                *fraction += QChar(u'0' + text.at(i).digitValue());
+        }
+    }
+    return !digits->isEmpty() || (fraction && !fraction->isEmpty());
+}
+
 }  // namespace
 
 namespace Globals {
@@ -42,41 +97,51 @@ QString fmt(qint64 n) {
     return loc.toString(static_cast<double>(n), 'f', 0);
 }
 
-qint64 readNumber(const QString& text) {
+QString fmtDecimal(qint64 scaled, int places) {
+    if (places <= 0) return fmt(scaled);
+    places = std::min(places, 18);
     const QLocale loc;
-    const QString group = loc.groupSeparator();
-    const QString minus = loc.negativeSign();
-    const QString plus = loc.positiveSign();
+    const quint64 scale = pow10(places);
+    const quint64 mag = magnitudeOf(scaled);
+    const QString fraction = QString::number(mag % scale).rightJustified(places, u'0');
+    QString text = loc.toString(qulonglong(mag / scale)) + loc.decimalPoint() + fraction;
+    if (scaled < 0) text.prepend(loc.negativeSign());
+    return text;
+}
 
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i).isSpace()) ++i;
+qint64 readDecimal(const QString& text, int places) {
+    if (places <= 0) return readNumber(text);
     bool negative = false;
-    if (text.mid(i).startsWith(minus) || (i < n && text.at(i) == u'-')) {
-        negative = true;
-        i += text.mid(i).startsWith(minus) ? minus.size() : 1;
-    } else if (text.mid(i).startsWith(plus) || (i < n && text.at(i) == u'+')) {
-        i += text.mid(i).startsWith(plus) ? plus.size() : 1;
+    QString digits, fraction;
+    if (!leadingDigits(text, &negative, &digits, &fraction)) return 0;
+    fraction = fraction.left(places).leftJustified(places, u'0');
+    return digitsToInt(digits + fraction, negative);
+}
+
+QString plainDecimal(qint64 scaled, int places) {
+    if (places <= 0) return QString::number(scaled);
+    places = std::min(places, 18);
+    const quint64 scale = pow10(places);
+    const quint64 mag = magnitudeOf(scaled);
+    QString text = QString::number(mag / scale);
+    if (mag % scale != 0) {
+        QString fraction = QString::number(mag % scale).rightJustified(places, u'0');
+        while (fraction.endsWith(u'0')) fraction.chop(1);
+        text += QLatin1Char('.') + fraction;
     }
+    if (scaled < 0) text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+qint64 readNumber(const QString& text) {
+    bool negative = false;
     QString digits;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.digitValue() >= 0) {
-            digits += QChar(u'0' + c.digitValue());
-            ++i;
-        } else if (!digits.isEmpty() && !group.isEmpty() && text.mid(i).startsWith(group) &&
-                   i + group.size() < n && text.at(i + group.size()).isDigit()) {
-            i += group.size();
-        } else {
-            break;
-        }
-    }
     // Whatever follows the digits (a decimal fraction included) is cut off: truncation.
-    if (digits.isEmpty()) return 0;
+    if (!leadingDigits(text, &negative, &digits, nullptr)) return 0;
     return digitsToInt(digits, negative);
 }
 
-qint64 plainLeadingNumber(const QString& text) {
+qint64 plainLeadingNumber(const QString& text, int places) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t')) ++i;
@@ -112,6 +177,7 @@ qint64 plainLeadingNumber(const QString& text) {
         if (j == firstDigit) exponent = 0;  // "5e" and "5e-" are just 5
         if (expNeg) exponent = -exponent;
     }
+    exponent += std::clamp(places, 0, 64);
     // Exact decimal shifting rather than a double: no rounding near the 64-bit limits, and a
     // value too small for a double is still just below 1.
     QString mantissa = intDigits + fracDigits;

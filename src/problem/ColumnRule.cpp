@@ -47,15 +47,18 @@ bool borrows(qint64 a, qint64 b) {
     return firstBigger && secondBigger;
 }
 
+bool addsMagnitudes(qint64 op, bool negative1, bool negative2) {
+    return (op == 0) == (negative1 == negative2);
+}
+
+bool regroups(qint64 op, qint64 a, qint64 b) {
+    return addsMagnitudes(op, a < 0, b < 0) ? carries(a, b) : borrows(a, b);
+}
+
 bool obeys(qint64 op, qint64 mode, qint64 a, qint64 b) {
     if (mode != None && mode != AtLeastOne) return true;
-    bool crosses = false;
-    if (op == 0)
-        crosses = carries(a, b);
-    else if (op == 1)
-        crosses = borrows(a, b);
-    else
-        return true;
+    if (op != 0 && op != 1) return true;
+    const bool crosses = regroups(op, a, b);
     return mode == None ? !crosses : crosses;
 }
 
@@ -93,7 +96,7 @@ struct Walk {
     Part p1, p2;
     std::array<std::array<int, 4>, kDigits> digits{};  // lo1, hi1, lo2, hi2 per column
     std::array<std::array<u128, States>, kDigits + 1> ways{};
-    qint64 op = 0;
+    qint64 op = 0;  // the column work: 0 adds the magnitudes, 1 takes one from the other
 
     int next(int s, int pos, int d1, int d2) const {
         const auto& b = digits[size_t(pos)];
@@ -131,11 +134,12 @@ std::shared_ptr<const Walk> buildWalk(qint64 op, qint64 mode, const Part& p1, co
     auto w = std::make_shared<Walk>();
     w->p1 = p1;
     w->p2 = p2;
-    w->op = op;
+    // Within one pair of signs the column work is the same for every pair of operands.
+    w->op = addsMagnitudes(op, p1.negative, p2.negative) ? 0 : 1;
     for (int pos = 0; pos < kDigits; ++pos)
         w->digits[size_t(pos)] = {digitAt(p1.lo, pos), digitAt(p1.hi, pos), digitAt(p2.lo, pos),
                                   digitAt(p2.hi, pos)};
-    for (int s = 0; s < States; ++s) w->ways[0][size_t(s)] = accepted(op, mode, s) ? 1 : 0;
+    for (int s = 0; s < States; ++s) w->ways[0][size_t(s)] = accepted(w->op, mode, s) ? 1 : 0;
     for (int left = 1; left <= kDigits; ++left) {
         const int pos = left - 1;
         for (int s = 0; s < States; ++s) {

@@ -6,18 +6,29 @@ class RandomSource;
 
 // Carrying and borrowing, column by column in base 10 as on paper.
 //
-// Signs are set aside: the columns are those of the magnitudes as a child writes them. An
-// addition carries when some column of |a| + |b| reaches ten; a subtraction borrows when, taking
-// the smaller magnitude from the larger, some column of the smaller holds the bigger digit.
-// So 37 + (-45) carries (7 + 5) and -52 - 17 borrows (2 - 7).
+// The rule judges the column work a child does. When the signs call for it (the same sign in a
+// sum, opposite signs in a difference) the magnitudes are added; otherwise the smaller
+// magnitude is taken from the larger. Adding carries when some column reaches ten; taking away
+// borrows when some column of the smaller holds the bigger digit. The AdditionCarry and
+// SubtractionBorrow modes ask whether that work regroups, for problems of their operator:
+// -50 + 33 is worked as 50 - 33 and borrows, so it counts as an addition that regroups;
+// 13 - (-31) is worked as 13 + 31 and does not. For operands that are not negative this is the
+// plain rule. Values with decimal places are held in their smallest unit, so every column,
+// the decimal places included, is judged.
 namespace ColumnRule {
 
 // The modes of the AdditionCarry and SubtractionBorrow settings. Any other stored value reads
 // as Any.
 enum Mode : qint64 { Any = 0, None = 1, AtLeastOne = 2 };
 
+// On the magnitudes of a and b.
 bool carries(qint64 a, qint64 b);
 bool borrows(qint64 a, qint64 b);
+
+// Whether the column work of a op b (addition or subtraction) adds the magnitudes.
+bool addsMagnitudes(qint64 op, bool negative1, bool negative2);
+// Whether the column work of a op b carries or borrows.
+bool regroups(qint64 op, qint64 a, qint64 b);
 
 // Whether a problem with operator code `op` and these operands obeys `mode` (only addition and
 // subtraction have columns to carry or borrow in).

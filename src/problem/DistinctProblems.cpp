@@ -2,6 +2,7 @@
 
 #include "platform/Globals.h"
 #include "platform/RandomSource.h"
+#include "core/Settings.h"
 #include "problem/ColumnRule.h"
 #include "problem/MathProblem.h"
 
@@ -53,36 +54,23 @@ public:
                         take(a, b, 1);
                 break;
             case 2:
-                for (i128 a = lo1; a <= hi1 && step(); ++a) {
-                    i128 bLo = lo2, bHi = hi2;
-                    if (a == 0) {
-                        if (rlo > 0 || rhi < 0) continue;
-                    } else if (a > 0) {
-                        bLo = std::max(bLo, ceilDiv(rlo, a));
-                        bHi = std::min(bHi, floorDiv(rhi, a));
-                    } else {
-                        bLo = std::max(bLo, ceilDiv(rhi, a));
-                        bHi = std::min(bHi, floorDiv(rlo, a));
-                    }
-                    for (i128 b = bLo; b <= bHi && step(); ++b) take(a, b, 1);
-                }
+                if (!c.Factors.isEmpty())
+                    for (const qint64 b : c.Factors)
+                        listed(b, [&](bool count) {
+                            return productsWith(b, lo1, hi1, rlo * one, rhi * one, count);
+                        });
+                else
+                    products(lo1, hi1, lo2, hi2, rlo, rhi);
                 break;
             case 3:
-                for (i128 b = lo2; b <= hi2 && step(); ++b) {
-                    if (b == 0) continue;
-                    // The dividend is a multiple of the divisor within its range; the quotient is
-                    // the result.
-                    i128 qLo = rlo, qHi = rhi;
-                    if (b > 0) {
-                        qLo = std::max(qLo, ceilDiv(lo1, b));
-                        qHi = std::min(qHi, floorDiv(hi1, b));
-                    } else {
-                        qLo = std::max(qLo, ceilDiv(hi1, b));
-                        qHi = std::min(qHi, floorDiv(lo1, b));
-                    }
-                    for (i128 q = qLo; q <= qHi && step(); ++q)
-                        take(q * b, b, dividendDraws(q * b, b, lo1, hi1));
-                }
+                if (!c.Factors.isEmpty())
+                    for (const qint64 b : c.Factors)
+                        listed(b, [&](bool count) {
+                            return quotientsBy(b, lo1, hi1, rlo, rhi, count);
+                        });
+                else
+                    for (i128 b = lo2; b <= hi2 && step(); ++b)
+                        quotientsBy(b, lo1, hi1, rlo, rhi, false);
                 break;
             default:
                 break;
@@ -94,6 +82,89 @@ private:
     qint64 op, mode;
     qint64 budget;
     qsizetype limit;
+    const i128 one = c.scale();
+    // The weight of each problem taken; a fact-list number shares one unit among its problems.
+    double share = 1;
+
+    // Problems made with one fact-list number: Generate keeps the number it chose and draws
+    // the rest, so each number is worth the same. `walk(true)` only sums the weights.
+    template <class Walk>
+    void listed(qint64 b, Walk walk) {
+        if (op == OpDivide && b == 0) return;
+        share = 1;
+        const double total = walk(true);
+        if (total <= 0) return;
+        share = 1 / total;
+        walk(false);
+        share = 1;
+    }
+
+    // Products with this bottom operand; its weight as Generate draws the top one.
+    double productsWith(i128 b, i128 lo1, i128 hi1, i128 rlo, i128 rhi, bool count) {
+        i128 aLo = lo1, aHi = hi1;
+        if (b == 0) {
+            if (rlo > 0 || rhi < 0) return 0;
+        } else if (b > 0) {
+            aLo = std::max(aLo, ceilDiv(rlo, b));
+            aHi = std::min(aHi, floorDiv(rhi, b));
+        } else {
+            aLo = std::max(aLo, ceilDiv(rhi, b));
+            aHi = std::min(aHi, floorDiv(rlo, b));
+        }
+        if (aHi < aLo) return 0;
+        if (count) return double(aHi - aLo + 1);
+        for (i128 a = aLo; a <= aHi && step(); ++a) take(a, b, 1);
+        return 0;
+    }
+
+    // Products of the ranges. With decimal places a top operand draws its bottom one among the
+    // multiples that keep the places, so each such pair weighs by how few they are.
+    void products(i128 lo1, i128 hi1, i128 lo2, i128 hi2, i128 rlo, i128 rhi) {
+        for (i128 a = lo1; a <= hi1 && step(); ++a) {
+            i128 bLo = lo2, bHi = hi2;
+            if (a == 0) {
+                if (rlo > 0 || rhi < 0) continue;
+            } else if (a > 0) {
+                bLo = std::max(bLo, ceilDiv(rlo * one, a));
+                bHi = std::min(bHi, floorDiv(rhi * one, a));
+            } else {
+                bLo = std::max(bLo, ceilDiv(rhi * one, a));
+                bHi = std::min(bHi, floorDiv(rlo * one, a));
+            }
+            const i128 stride = one == 1 ? 1 : MathProblem::QuotientStep(qint64(a), qint64(one));
+            bLo = ceilDiv(bLo, stride) * stride;
+            const i128 multiples = floorDiv(hi2, stride) - ceilDiv(lo2, stride) + 1;
+            const double weight = one == 1 ? 1 : 1 / double(multiples);
+            for (i128 b = bLo; b <= bHi && step(); b += stride) take(a, b, weight);
+        }
+    }
+
+    // Exact quotients by b: the dividend is a multiple of b within its range whose quotient
+    // keeps the places; the quotient is the result.
+    double quotientsBy(i128 b, i128 lo1, i128 hi1, i128 rlo, i128 rhi, bool count) {
+        if (b == 0) return 0;
+        i128 qLo = rlo, qHi = rhi;
+        if (b > 0) {
+            qLo = std::max(qLo, ceilDiv(lo1 * one, b));
+            qHi = std::min(qHi, floorDiv(hi1 * one, b));
+        } else {
+            qLo = std::max(qLo, ceilDiv(hi1 * one, b));
+            qHi = std::min(qHi, floorDiv(lo1 * one, b));
+        }
+        const i128 stride = one == 1 ? 1 : MathProblem::QuotientStep(qint64(b), qint64(one));
+        qLo = ceilDiv(qLo, stride) * stride;
+        // How many top operands Generate rounds to one dividend.
+        const i128 span = ceilDiv(stride * (b < 0 ? -b : b), one);
+        double sum = 0;
+        for (i128 q = qLo; q <= qHi && step(); q += stride) {
+            const double draws = dividendDraws(q * b / one, span, lo1, hi1);
+            if (count)
+                sum += draws;
+            else
+                take(q * b / one, b, draws * share);
+        }
+        return sum;
+    }
 
     bool step() {
         if (stopped) return false;
@@ -104,12 +175,13 @@ private:
     void take(i128 a, i128 b, double weight) {
         const qint64 x = qint64(a), y = qint64(b);
         if (!ColumnRule::obeys(op, mode, x, y)) return;
-        (MathProblem::isTrivial(op, x, y) ? trivial : plain).push_back({{op, x, y}, weight});
+        (MathProblem::isTrivial(op, x, y, qint64(one)) ? trivial : plain)
+            .push_back({{op, x, y}, weight});
     }
 
-    // How many draws of the first operand round to this dividend.
-    static double dividendDraws(i128 m, i128 b, i128 lo1, i128 hi1) {
-        const i128 d = b < 0 ? -b : b;
+    // How many draws of the first operand round to this dividend, `d` of them on either side
+    // of 0.
+    static double dividendDraws(i128 m, i128 d, i128 lo1, i128 hi1) {
         i128 from = m, to = m;
         if (m > 0) to = m + d - 1;
         if (m < 0) from = m - d + 1;
@@ -211,6 +283,7 @@ void Dealer::deal(MathProblem& p) {
     }
     const Key& k = mListing.entries[pick].key;
     p.Set(k.op, k.operand1, k.operand2);
+    p.chooseBlank();
     use(k);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class DrawingSurface;
 class RandomSource;
@@ -36,14 +37,30 @@ public:
     qint64 AdditionCarry = 0;
     qint64 SubtractionBorrow = 0;
     bool AvoidTrivial = false;
+    // Problem kinds, as the settings name them (FormCode, UnknownCode): all at their defaults,
+    // a problem is drawn and written exactly as before. Operands, result and ranges are held in
+    // units of 10^-Decimals; Factors (in those units) replace the bottom operand's range of x
+    // and the divisor's of : when not empty.
+    qint64 Form = 0;
+    qint64 Unknown = 0;
+    int Decimals = 0;
+    QList<qint64> Factors;
+    // The number this problem leaves blank (UnknownResult, UnknownTop or UnknownBottom), chosen
+    // when it is made.
+    qint64 Blank = 0;
 
     // Attempts one Generate makes at most, whatever Retries (read from the preferences file)
     // says: a keystroke regenerating a default sheet of unreachable problems then takes ~20 ms.
     static constexpr qint64 kRetryCeiling = 10000;
 
+    // Row form: the height of a problem in lines of text (the line and room to write below it).
+    static constexpr double kRowHeight = 1.25;
+
     // Draws a problem that satisfies every constraint, within Retries attempts (at most
-    // kRetryCeiling).
+    // kRetryCeiling), then chooses its blank.
     virtual void Generate();
+    // Chooses which number this problem leaves blank, as Unknown asks (one draw for Mixed).
+    void chooseBlank();
 
     bool isInfinite() const { return mInf; }
 
@@ -51,19 +68,37 @@ public:
     void Set(qint64 op, qint64 operand1, qint64 operand2);
 
     // Operand 0 or 1 in a product, dividend 0 or divisor 1 in a division, operand 0 in a sum
-    // or difference.
-    static bool isTrivial(qint64 op, qint64 operand1, qint64 operand2);
+    // or difference; `one` is the value of 1 (10^places).
+    static bool isTrivial(qint64 op, qint64 operand1, qint64 operand2, qint64 one = 1);
     // The column rule that applies to an operator under these constraints.
     qint64 columnMode(qint64 op) const;
+    // Whether the bottom operand of this operator comes from Factors.
+    bool usesFactors(qint64 op) const;
+
+    // The value of 1 in the problem's units: 10^Decimals.
+    qint64 scale() const;
+    static qint64 DecimalScale(int places);
+    // With `unit` the value of 1: the step a number must be a multiple of so that its product
+    // with `value` keeps the places (unit / gcd(value, unit)); likewise for the quotient by a
+    // divisor. 1 when unit is 1.
+    static qint64 QuotientStep(qint64 value, qint64 unit);
 
     QString OperatorStr() const;
     QString Operand1Str() const;
     QString Operand2Str() const;
     QString ResultStr() const;
+    // A value in the problem's number format (its decimal places, the sheet's separators).
+    QString NumberStr(qint64 value) const;
+    // The number in a place (UnknownTop, UnknownBottom, UnknownResult) as the problem writes
+    // it; in row form a negative bottom operand is bracketed.
+    QString SlotStr(qint64 slot) const;
+    bool isRow() const;
 
-    // Characters of the longest range bound written plainly.
+    // Characters of the longest range bound written plainly (with places, at least a digit
+    // before them).
     virtual double TextWidth() const;
-    // Width of "+ " and TextWidth eights, formatted, in the surface's current font.
+    // Column form: width of "+ " and TextWidth eights, formatted, in the surface's current
+    // font. Row form: the widest row the ranges allow, with room to write in the blank.
     virtual double Width(DrawingSurface* surface) const;
     virtual double Height(DrawingSurface* surface) const;
     virtual void Draw(DrawingSurface* surface, double x, double y, bool showResult) const;
@@ -71,9 +106,21 @@ public:
 private:
     // Result from the operator and operands; a division by 0 marks the problem infinite.
     void computeResult();
-    bool attempt(bool nonTrivial);
+    void generateNumbers();
+    bool attempt(bool nonTrivial, std::optional<qint64> bottom);
     bool accepts() const;
     bool columnAttempts(qint64 mode, bool nonTrivial, qint64 limit, bool& drew);
+    QList<qint64> factorChoices(bool nonTrivial) const;
+
+    QList<qint64> slotBounds(qint64 slot) const;
+    QString widestNumber(qsizetype digits) const;
+    double slotWidth(DrawingSurface* surface, qint64 slot) const;
+    double blankWidth(DrawingSurface* surface, qint64 slot) const;
+    double operatorWidth(DrawingSurface* surface) const;
+    void drawInColumn(DrawingSurface* surface, const QString& text, double right,
+                      double baseline) const;
+    void drawColumn(DrawingSurface* surface, double x, double y, bool showResult) const;
+    void drawRow(DrawingSurface* surface, double x, double y, bool showResult) const;
 
     bool mInf = false;
 };

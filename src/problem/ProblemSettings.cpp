@@ -1,5 +1,6 @@
 #include "problem/ProblemSettings.h"
 
+#include "problem/FactList.h"
 #include "problem/MathProblem.h"
 #include "core/Settings.h"
 
@@ -8,6 +9,8 @@
 #include <limits>
 
 namespace ProblemSettings {
+
+__extension__ using i128 = __int128;
 
 QStringList OperatorLabels(const QString& M, const QString& D) {
     return {QStringLiteral(" +"),
@@ -30,11 +33,22 @@ void ApplyConstraints(const Settings& s, MathProblem& p) {
     p.AdditionCarry = s.Pref_AdditionCarry;
     p.SubtractionBorrow = s.Pref_SubtractionBorrow;
     p.AvoidTrivial = s.Pref_AvoidTrivial;
+    p.Form = s.Pref_Form;
+    p.Unknown = s.Pref_Unknown;
+    p.Decimals = s.decimals();
+    p.Factors.clear();
+    for (qint64 n : FactList::Numbers(s.Pref_Factors)) p.Factors << n * s.decimalScale();
 }
 
 void UpdateProblem(const Settings& s, MathProblem& p) {
     ApplyConstraints(s, p);
     p.Generate();
+}
+
+static qint64 saturated(i128 v) {
+    if (v > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
+    if (v < std::numeric_limits<qint64>::min()) return std::numeric_limits<qint64>::min();
+    return qint64(v);
 }
 
 static qint64 truncatedQuotient(qint64 a, qint64 d) {
@@ -49,6 +63,28 @@ ResultRange DeriveResultRange(const Settings& s) {
     // throw-away problem changes nothing the user can see.
     const qint64 a1 = s.Pref_Operand1_Min, b1 = s.Pref_Operand1_Max;
     const qint64 a2 = s.Pref_Operand2_Min, b2 = s.Pref_Operand2_Max;
+    const qint64 one = s.decimalScale();
+    // A fact list bounds the bottom operand of x and :.
+    const QList<qint64> factors = FactList::Numbers(s.Pref_Factors);
+    qint64 f1 = a2, f2 = b2, d1 = a2 == 0 ? 1 : a2, d2 = b2 == 0 ? 1 : b2;
+    if (!factors.isEmpty()) {
+        f1 = Settings::rescaled(factors.first(), 0, s.decimals());
+        f2 = Settings::rescaled(factors.last(), 0, s.decimals());
+        const qsizetype firstDivisor = factors.first() == 0 ? 1 : 0;
+        d1 = firstDivisor < factors.size()
+                 ? Settings::rescaled(factors.at(firstDivisor), 0, s.decimals())
+                 : one;
+        d2 = std::max(d1, f2);
+    } else if (one > 1) {
+        d1 = a2 == 0 ? one : a2;
+        d2 = b2 == 0 ? one : b2;
+    }
+    auto product = [one](qint64 x, qint64 y) {
+        return one == 1 ? Wrapping::mul(x, y) : saturated(i128(x) * y / one);
+    };
+    auto quotient = [one](qint64 x, qint64 d) {
+        return one == 1 ? truncatedQuotient(x, d) : saturated(i128(x) * one / d);
+    };
     QList<qint64> candidates;
     for (qint64 op : OperatorsForChoice(s.Pref_Operator)) {
         switch (op) {
@@ -61,16 +97,13 @@ ResultRange DeriveResultRange(const Settings& s) {
                            << Wrapping::sub(b1, a2) << Wrapping::sub(b1, b2);
                 break;
             case 2:
-                candidates << Wrapping::mul(a1, a2) << Wrapping::mul(a1, b2)
-                           << Wrapping::mul(b1, a2) << Wrapping::mul(b1, b2);
+                candidates << product(a1, f1) << product(a1, f2) << product(b1, f1)
+                           << product(b1, f2);
                 break;
-            case 3: {
-                const qint64 d1 = a2 == 0 ? 1 : a2;
-                const qint64 d2 = b2 == 0 ? 1 : b2;
-                candidates << truncatedQuotient(a1, d1) << truncatedQuotient(a1, d2)
-                           << truncatedQuotient(b1, d1) << truncatedQuotient(b1, d2);
+            case 3:
+                candidates << quotient(a1, d1) << quotient(a1, d2) << quotient(b1, d1)
+                           << quotient(b1, d2);
                 break;
-            }
             default:
                 break;
         }

@@ -52,12 +52,12 @@ constexpr int kLargestTextSize = 20000;
 constexpr qint64 kMostRows = 200;
 
 // Problem numbers are smaller than the problems, so that they label without competing.
-double numberSize(int textSize) {
+double numberSize(double textSize) {
     return std::max(1.0, 0.6 * textSize);
 }
 
 // Room for a number up to 99 and a gap, at the given problem text size.
-double numberWidth(DrawingSurface* surface, int textSize) {
+double numberWidth(DrawingSurface* surface, double textSize) {
     surface->setTextSize(numberSize(textSize));
     const double w = surface->stringWidth(QStringLiteral("88. "));
     surface->setTextSize(textSize);
@@ -65,7 +65,7 @@ double numberWidth(DrawingSurface* surface, int textSize) {
 }
 
 // The number right-aligned before the problem at (x, y), on the line of its first operand.
-void drawNumber(DrawingSurface* surface, int textSize, qint64 number, double x, double y) {
+void drawNumber(DrawingSurface* surface, double textSize, qint64 number, double x, double y) {
     const double baseline = y + surface->textAscent();
     surface->setTextSize(numberSize(textSize));
     const QString text = QString::number(number) + QStringLiteral(". ");
@@ -144,27 +144,49 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
 
     MathProblem probe(s.rand, s.Pref_Max_Iterations);
     ProblemSettings::UpdateProblem(s, probe);
+    // A row is as wide as its operator sign.
+    UseCurrentGlyphs(probe, s);
+    // Columns of problems stand a problem's width apart; rows, which are wide already, a
+    // quarter of it. Both keep half a problem's height between lines.
+    const double pitch = probe.isRow() ? 1.25 : 2.0;
 
-    int size = 0;
+    double size = 0;
     double label = 0;  // room left of each problem for its number
     qint64 pw = 0, ph = 0, nCols = 0, nRows = 0;
     double rowHeight = 0;
-    do {
-        ++size;
-        surface->setTextSize(size);
+    auto measure = [&](double textSize) {
+        surface->setTextSize(textSize);
         pw = Globals::clampToInt64(probe.Width(surface));
         rowHeight = probe.Height(surface);
         ph = Globals::clampToInt64(rowHeight);
         if (s.Pref_ProblemNumbers) {
-            label = numberWidth(surface, size);
+            label = numberWidth(surface, textSize);
             pw += Globals::clampToInt64(label);
         }
         // A face that measures nothing gives no columns and no rows.
-        nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
+        if (pitch == 2.0)
+            nCols = pw > 0 ? toInt32(double(W) / double(pw) + 1) / 2 : 0;
+        else
+            nCols = pw > 0 ? toInt32((double(W) / double(pw) + pitch - 1) / pitch) : 0;
         // Rows are placed with the real height, so they are counted with it too: a count from
         // the cut height could put the last row over the page number.
         nRows = ph > 0 ? toInt32(2.0 * double(avail) / rowHeight + 1) / 3 : 0;
-    } while (nCols > cols && size < kLargestTextSize);
+    };
+    if (probe.isRow()) {
+        // A row is several numbers wide: one size more can drop two columns at once. Rows take
+        // the largest size at which the asked columns still fit, and no more than those.
+        do {
+            ++size;
+            measure(size);
+        } while (nCols >= cols && size < kLargestTextSize);
+        if (size > 1) measure(--size);
+        nCols = std::min(nCols, cols);
+    } else {
+        do {
+            ++size;
+            measure(size);
+        } while (nCols > cols && size < kLargestTextSize);
+    }
     nCols = std::max<qint64>(0, nCols);
     nRows = std::clamp<qint64>(nRows, 0, kMostRows);
 
@@ -195,7 +217,10 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
     }
 
-    const qint64 x0 = Globals::clampToInt64(double(W - (2 * nCols - 1) * pw) / 2);
+    const qint64 x0 =
+        pitch == 2.0 ? Globals::clampToInt64(double(W - (2 * nCols - 1) * pw) / 2)
+                     : Globals::clampToInt64(
+                           (double(W) - (pitch * double(nCols) - (pitch - 1)) * double(pw)) / 2);
     qint64 y0 = Globals::clampToInt64(
         double(top) + (double(avail) - (1.5 * double(nRows) - 0.5) * double(ph)) / 2);
     // Centred with the cut height, a tall block can still reach past the space it was counted
@@ -209,14 +234,14 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
             MathProblem* p = mProblems.at(j, k);
             UseCurrentGlyphs(*p, s);
             surface->setForeColor(p->Error ? QColor(255, 0, 0) : QColor(Qt::black));
-            const double x = double(x0) + 2.0 * double(k) * (p->Width(surface) + label) + label;
+            const double x = double(x0) + pitch * double(k) * (p->Width(surface) + label) + label;
             const double y = double(y0) + 1.5 * double(j) * p->Height(surface);
             p->Draw(surface, x, y, showResults);
             if (s.Pref_ProblemNumbers) drawNumber(surface, size, j * nCols + k + 1, x, y);
         }
     }
 
-    mFigures = {size, nCols, nRows, pw, ph, x0, y0, top, avail};
+    mFigures = {int(size), nCols, nRows, pw, ph, x0, y0, top, avail};
 }
 
 void PageLayout::UseCurrentGlyphs(MathProblem& p, const Settings& s) {

@@ -1,5 +1,7 @@
 #include "store/AppPrefs.h"
 
+#include "platform/Globals.h"
+
 #include "core/Product.h"
 
 #include "core/AppConfig.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace AppPrefs {
 
@@ -21,9 +24,21 @@ bool ShiftHeldNow() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
+// A range bound as stored: an integer, or with decimal places a plain decimal ("9.99"); anything
+// else gives the default.
+qint64 RangeValue(const QVariant& value, qint64 fallback, int places) {
+    if (places == 0) return Preferences::IntegerValue(value, fallback);
+    static const QRegularExpression plain(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d+)?\\s*$"));
+    const QString text = Preferences::ValueText(value);
+    if (!plain.match(text).hasMatch()) return Settings::rescaled(fallback, 0, places);
+    return Globals::plainLeadingNumber(text, places);
+}
+
 // Reads one row: an entry that is absent or does not hold what the kind needs gives the
-// default, which Get also records so that a file written from `p` is complete.
-void ReadRow(const SettingRow& row, Settings& s, Preferences& p) {
+// default, which Get also records so that a file written from `p` is complete. Range values
+// wait in `ranges` for the decimal places, which come later in the table.
+void ReadRow(const SettingRow& row, Settings& s, Preferences& p,
+             QList<std::pair<const SettingRow*, QVariant>>& ranges) {
     if (row.onlyWhenChanged &&
         !(row.kind == SettingKind::Window ? p.HasWin(row.key) : p.HasKey(row.key))) {
         row.setDefault(s);
@@ -35,6 +50,9 @@ void ReadRow(const SettingRow& row, Settings& s, Preferences& p) {
             row.field<qint64>(s) = Preferences::IntegerValue(p.Get(row.key, def), def);
             break;
         }
+        case SettingKind::Range:
+            ranges.append({&row, p.Get(row.key, row.defaultAs<qint64>())});
+            break;
         case SettingKind::Boolean: {
             const bool def = row.defaultAs<bool>();
             row.field<bool>(s) = Preferences::BooleanValue(p.Get(row.key, def), def);
@@ -66,6 +84,12 @@ void PutRow(const SettingRow& row, const Settings& s, Preferences& p) {
     switch (row.kind) {
         case SettingKind::Integer:
             p.Put(row.key, row.field<qint64>(s));
+            break;
+        case SettingKind::Range:
+            if (s.decimals() == 0)
+                p.Put(row.key, row.field<qint64>(s));
+            else
+                p.Put(row.key, Globals::plainDecimal(row.field<qint64>(s), s.decimals()));
             break;
         case SettingKind::Boolean:
             p.Put(row.key, row.field<bool>(s));
@@ -164,8 +188,11 @@ StoreOutcome ReadPrefs(Settings& s, const ReadPrefsHooks& hooks) {
 
 void ReadPrefsFromStore(Settings& s, Preferences& p, const ReadPrefsHooks& hooks,
                         SettingsTableView table) {
+    QList<std::pair<const SettingRow*, QVariant>> ranges;
     for (const SettingRow& row : table)
-        if (row.inPreferences()) ReadRow(row, s, p);
+        if (row.inPreferences()) ReadRow(row, s, p, ranges);
+    for (const auto& [row, value] : ranges)
+        row->field<qint64>(s) = RangeValue(value, row->defaultAs<qint64>(), s.decimals());
 
     const QString exe = QDir::toNativeSeparators(hooks.executablePath.isEmpty()
                                                      ? QCoreApplication::applicationFilePath()

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <map>
 #include <QCoreApplication>
 
 namespace SettingsFile {
@@ -58,6 +59,9 @@ QString SettingsText(const Settings& s, SettingsTableView table) {
             case SettingKind::Integer:
                 value = QString::number(row.field<qint64>(s));
                 break;
+            case SettingKind::Range:
+                value = Globals::plainDecimal(row.field<qint64>(s), s.decimals());
+                break;
             case SettingKind::Boolean:
                 value = BoolText(row.field<bool>(s));
                 break;
@@ -109,8 +113,11 @@ StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableVi
                                int* knownLines) {
     int known = 0;
     StoreOutcome outcome;
+    const int placesBefore = s.decimals();
     for (const SettingRow& row : table)
         if (row.inSettingsFiles() && row.onlyWhenChanged) row.setDefault(s);
+    // Range values are read once the file's decimal places are known, wherever that key stands.
+    std::map<const SettingRow*, QString> ranges;
 
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -136,6 +143,9 @@ StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableVi
             case SettingKind::Integer:
                 row->field<qint64>(s) = Globals::plainLeadingNumber(value);
                 break;
+            case SettingKind::Range:
+                ranges[row] = value;
+                break;
             case SettingKind::Boolean:
                 row->field<bool>(s) =
                     value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -158,6 +168,16 @@ StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableVi
             case SettingKind::Window:
                 break;  // the row builders keep these to the preferences file
         }
+    }
+    // A bound the file leaves out keeps its value at the file's places.
+    const int places = s.decimals();
+    for (const SettingRow& row : table) {
+        if (row.kind != SettingKind::Range || !row.inSettingsFiles()) continue;
+        qint64& field = row.field<qint64>(s);
+        if (const auto it = ranges.find(&row); it != ranges.end())
+            field = Globals::plainLeadingNumber(it->second, places);
+        else
+            field = Settings::rescaled(field, placesBefore, places);
     }
     SettingsTable::bound(s, table);
     if (knownLines) *knownLines = known;

@@ -9,7 +9,8 @@ inline Settings EveryRowChanged(SettingsTableView table, const QString& installe
     for (const SettingRow& row : table) {
         ++n;
         switch (row.kind) {
-            case SettingKind::Integer: {
+            case SettingKind::Integer:
+            case SettingKind::Range: {
                 // Within the row's limits, which a reader would bring it back into.
                 const qint64 def = row.defaultAs<qint64>();
                 qint64 v = def - 1000 * n - 7;

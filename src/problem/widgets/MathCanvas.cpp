@@ -1,6 +1,7 @@
 #include "problem/widgets/MathCanvas.h"
 
 #include "platform/DrawingSurface.h"
+#include "core/Settings.h"
 #include "problem/MathProblem.h"
 
 #include <QImage>
@@ -48,7 +49,8 @@ int MathCanvas::Render(DrawingSurface& surface, qreal scale, const MathProblem* 
                 h = problem->Height(&p);
                 w = problem->Width(&p);
                 if (problem->Error) p.setForeColor(QColor(255, 0, 0));
-                problem->Draw(&p, (pw - w) / 2, (ph - h) / 2, true);
+                // The example shows its answer unless the blank is an operand, which stays empty.
+                problem->Draw(&p, (pw - w) / 2, (ph - h) / 2, problem->Blank == UnknownResult);
                 found = size;
             }
         }
