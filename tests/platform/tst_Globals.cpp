@@ -2,6 +2,7 @@
 // length and sign, fractions, and the clamp into 64 bits.
 #include "platform/Globals.h"
 
+#include <QLocale>
 #include <QtTest>
 #include <limits>
 
@@ -14,6 +15,73 @@ class tst_Globals : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Numbers with decimal places as the sheet and the range fields write and read them, in
+    // English and German, and as the files write them.
+    void decimals_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("scaled");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("en") << "en_US" << 123450LL << 2 << "1,234.50"
+                            << "1234.5";
+        QTest::newRow("de") << "de_DE" << 123450LL << 2 << "1.234,50"
+                            << "1234.5";
+        QTest::newRow("below one") << "en_US" << -5LL << 1 << "-0.5"
+                                   << "-0.5";
+        QTest::newRow("whole") << "de_DE" << 3000LL << 3 << "3,000"
+                               << "3";
+        QTest::newRow("no places") << "en_US" << -1234LL << 0 << "-1,234"
+                                   << "-1234";
+        QTest::newRow("largest") << "en_US" << kMax << 3 << "9,223,372,036,854,775.807"
+                                 << "9223372036854775.807";
+    }
+    void decimals() {
+        QFETCH(QString, language);
+        QFETCH(qint64, scaled);
+        QFETCH(int, places);
+        QFETCH(QString, shown);
+        QFETCH(QString, plain);
+        QLocale::setDefault(QLocale(language));
+        QCOMPARE(Globals::fmtDecimal(scaled, places), shown);
+        QCOMPARE(Globals::readDecimal(shown, places), scaled);
+        QCOMPARE(Globals::plainDecimal(scaled, places), plain);
+        QCOMPARE(Globals::plainLeadingNumber(plain, places), scaled);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void readDecimalTyped_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<qint64>("scaled");
+        QTest::newRow("more digits cut off") << "en_US"
+                                             << "2.999" << 2 << 299LL;
+        QTest::newRow("point alone") << "en_US"
+                                     << "-.5" << 1 << -5LL;
+        QTest::newRow("no fraction") << "en_US"
+                                     << "7" << 2 << 700LL;
+        QTest::newRow("German comma") << "de_DE"
+                                      << "0,25" << 2 << 25LL;
+        QTest::newRow("German point groups") << "de_DE"
+                                             << "1.5" << 1 << 150LL;
+        QTest::newRow("French point as separator") << "fr_FR"
+                                                   << "1.5" << 1 << 15LL;
+        QTest::newRow("nothing") << "en_US"
+                                 << "abc" << 2 << 0LL;
+        QTest::newRow("no places truncates") << "en_US"
+                                             << "9.99" << 0 << 9LL;
+    }
+    void readDecimalTyped() {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(int, places);
+        QFETCH(qint64, scaled);
+        QLocale::setDefault(QLocale(language));
+        QCOMPARE(Globals::readDecimal(typed, places), scaled);
+        QLocale::setDefault(QLocale::c());
+    }
+
     void plainLeadingNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("value");

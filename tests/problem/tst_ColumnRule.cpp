@@ -42,6 +42,13 @@ bool paperBorrows(qint64 a, qint64 b) {
     return any;
 }
 
+// The work a child does for a op b: magnitudes added when the signs call for a sum, else the
+// smaller taken from the larger.
+bool paperRegroups(qint64 op, qint64 a, qint64 b) {
+    const bool sameSign = (a < 0) == (b < 0);
+    return (op == OpAdd) == sameSign ? paperCarries(a, b) : paperBorrows(a, b);
+}
+
 qint64 pow10(int n) {
     qint64 v = 1;
     while (n-- > 0) v *= 10;
@@ -85,10 +92,64 @@ private Q_SLOTS:
         QCOMPARE(ColumnRule::borrows(a, b), borrows);
         QCOMPARE(paperCarries(a, b), carries);
         QCOMPARE(paperBorrows(a, b), borrows);
-        QCOMPARE(ColumnRule::obeys(OpAdd, ColumnRule::None, a, b), !carries);
-        QCOMPARE(ColumnRule::obeys(OpSubtract, ColumnRule::AtLeastOne, a, b), borrows);
+        if (a >= 0 && b >= 0) {
+            QCOMPARE(ColumnRule::obeys(OpAdd, ColumnRule::None, a, b), !carries);
+            QCOMPARE(ColumnRule::obeys(OpSubtract, ColumnRule::AtLeastOne, a, b), borrows);
+        }
         QVERIFY(ColumnRule::obeys(OpMultiply, ColumnRule::None, a, b));
         QVERIFY(ColumnRule::obeys(OpAdd, 7, a, b));  // an unknown mode reads as any
+    }
+
+    // Signed problems and the column work a child does on paper: the addition rule and the
+    // subtraction rule ask whether that work regroups.
+    void signedProblems_data() {
+        QTest::addColumn<qint64>("op");
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<bool>("adds");  // the magnitudes are added (else one taken away)
+        QTest::addColumn<bool>("regroups");
+        QTest::newRow("-50 + 33: 50 - 33 borrows")
+            << qint64(OpAdd) << -50LL << 33LL << false << true;
+        QTest::newRow("-31 + 5: 31 - 5 borrows") << qint64(OpAdd) << -31LL << 5LL << false << true;
+        QTest::newRow("-3 + 9: 9 - 3") << qint64(OpAdd) << -3LL << 9LL << false << false;
+        QTest::newRow("37 + (-45): 45 - 37 borrows")
+            << qint64(OpAdd) << 37LL << -45LL << false << true;
+        QTest::newRow("-27 + (-15): 27 + 15 carries")
+            << qint64(OpAdd) << -27LL << -15LL << true << true;
+        QTest::newRow("-21 + (-15): 21 + 15") << qint64(OpAdd) << -21LL << -15LL << true << false;
+        QTest::newRow("45 + (-45): 45 - 45") << qint64(OpAdd) << 45LL << -45LL << false << false;
+        QTest::newRow("0 + (-7): 7 - 0") << qint64(OpAdd) << 0LL << -7LL << false << false;
+        QTest::newRow("13 - (-31): 13 + 31")
+            << qint64(OpSubtract) << 13LL << -31LL << true << false;
+        QTest::newRow("8 - (-5): 8 + 5 carries")
+            << qint64(OpSubtract) << 8LL << -5LL << true << true;
+        QTest::newRow("-12 - 19: 12 + 19 carries")
+            << qint64(OpSubtract) << -12LL << 19LL << true << true;
+        QTest::newRow("-52 - 17: 52 + 17") << qint64(OpSubtract) << -52LL << 17LL << true << false;
+        QTest::newRow("-27 - (-15): 27 - 15")
+            << qint64(OpSubtract) << -27LL << -15LL << false << false;
+        QTest::newRow("-15 - (-27): 27 - 15")
+            << qint64(OpSubtract) << -15LL << -27LL << false << false;
+        QTest::newRow("-42 - (-15): 42 - 15 borrows")
+            << qint64(OpSubtract) << -42LL << -15LL << false << true;
+        QTest::newRow("42 - 15 borrows") << qint64(OpSubtract) << 42LL << 15LL << false << true;
+        QTest::newRow("19 + 1 carries") << qint64(OpAdd) << 19LL << 1LL << true << true;
+        // Decimal places are columns too: 0.5 + 0.5 and -1.25 + 2.5 as hundredths.
+        QTest::newRow("0.5 + 0.5 carries") << qint64(OpAdd) << 5LL << 5LL << true << true;
+        QTest::newRow("-1.25 + 2.50: 2.50 - 1.25 borrows")
+            << qint64(OpAdd) << -125LL << 250LL << false << true;
+    }
+    void signedProblems() {
+        QFETCH(qint64, op);
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(bool, adds);
+        QFETCH(bool, regroups);
+        QCOMPARE(ColumnRule::addsMagnitudes(op, a < 0, b < 0), adds);
+        QCOMPARE(ColumnRule::regroups(op, a, b), regroups);
+        QCOMPARE(paperRegroups(op, a, b), regroups);
+        QCOMPARE(ColumnRule::obeys(op, ColumnRule::None, a, b), !regroups);
+        QCOMPARE(ColumnRule::obeys(op, ColumnRule::AtLeastOne, a, b), regroups);
     }
 
     // Every accepted problem obeys its mode, over 1- to 6-digit ranges, both operators and a
@@ -125,13 +186,14 @@ private Q_SLOTS:
             }
             QVERIFY(p.Operand1 >= min1 && p.Operand1 <= hi && p.Operand2 >= lo && p.Operand2 <= hi);
             QCOMPARE(p.Result, op == OpAdd ? p.Operand1 + p.Operand2 : p.Operand1 - p.Operand2);
-            const bool crosses = op == OpAdd ? paperCarries(p.Operand1, p.Operand2)
-                                             : paperBorrows(p.Operand1, p.Operand2);
+            const bool crosses = paperRegroups(op, p.Operand1, p.Operand2);
             QVERIFY2(crosses == (mode == ColumnRule::AtLeastOne),
                      qPrintable(QStringLiteral("%1 %2").arg(p.Operand1).arg(p.Operand2)));
         }
-        // One digit gives no column to borrow from; every other case has problems to find.
-        const bool none = digits == 1 && op == OpSubtract && mode == ColumnRule::AtLeastOne;
+        // One digit gives no column to borrow from (below zero, a difference may add and carry);
+        // every other case has problems to find.
+        const bool none =
+            digits == 1 && op == OpSubtract && mode == ColumnRule::AtLeastOne && !negative;
         QCOMPARE(errors, none ? 400 : 0);
     }
 

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void everyRowRoundTrips();
     void rowsWrittenOnlyWhenChanged();
     void tableKeysAreUnique();
+    void decimalRanges_data();
+    void decimalRanges();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
     void oversizedFile_data();
@@ -290,6 +292,51 @@ void tst_SettingsFile::rowsWrittenOnlyWhenChanged() {
     QVERIFY(s.Pref_Bold);
     QVERIFY(SettingsFile::ApplySettingsText(s, QStringLiteral("sheets=8"), table).ok);
     QCOMPARE(s.Pref_Sheets, qint64(8));
+}
+
+// Range values with decimal places: written as plain decimals, read after the places wherever
+// the Decimals line stands, and without a Decimals line read exactly as before.
+void tst_SettingsFile::decimalRanges_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("places");
+    QTest::addColumn<qint64>("max1");  // Operand1_Max as held
+    QTest::addColumn<qint64>("min2");  // Operand2_Min, absent from every file: kept
+    QTest::newRow("no places: truncated as before") << "Operand1_Max=9.99" << 0LL << 9LL << -5LL;
+    QTest::newRow("places after the range")
+        << "Operand1_Max=9.99\nDecimals=2" << 2LL << 999LL << -500LL;
+    QTest::newRow("places first, whole value")
+        << "Decimals=1\nOperand1_Max=12" << 1LL << 120LL << -50LL;
+    QTest::newRow("more digits than places cut off")
+        << "Decimals=1\nOperand1_Max=-0.99" << 1LL << -9LL << -50LL;
+    QTest::newRow("places out of range clamp")
+        << "Decimals=7\nOperand1_Max=1.23456" << 7LL << 1234LL << -5000LL;
+}
+
+void tst_SettingsFile::decimalRanges() {
+    QFETCH(QString, file);
+    QFETCH(qint64, places);
+    QFETCH(qint64, max1);
+    QFETCH(qint64, min2);
+    Settings s = Settings::Defaults();
+    s.Pref_Operand2_Min = -5;
+    QVERIFY(SettingsFile::ApplySettingsText(s, file).ok);
+    QCOMPARE(s.Pref_Decimals, places);
+    QCOMPARE(s.Pref_Operand1_Max, max1);
+    QCOMPARE(s.Pref_Operand2_Min, min2);
+    // Written back: "." as separator, whole values as integers, read back the same.
+    const QString text = SettingsFile::SettingsText(s);
+    Settings back = Settings::Defaults();
+    QVERIFY(SettingsFile::ApplySettingsText(back, text).ok);
+    QCOMPARE(back.Pref_Operand1_Max, s.Pref_Operand1_Max);
+    QCOMPARE(back.Pref_Operand2_Min, s.Pref_Operand2_Min);
+    if (places == 2) {
+        QVERIFY(text.contains(QStringLiteral("\r\nOperand1_Max=9.99\r\n")));
+        QVERIFY(text.contains(QStringLiteral("\r\nOperand2_Min=-5\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\nDecimals=2")));
+    }
+    // The default record, problem kinds untouched, writes none of their keys.
+    for (const char* key : {"Form=", "Unknown=", "Factors=", "Decimals="})
+        QVERIFY(!SettingsFile::SettingsText(Settings::Defaults()).contains(QLatin1String(key)));
 }
 
 // Keys are compared without regard to case when read, so two rows must differ beyond case.
