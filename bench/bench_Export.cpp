@@ -368,7 +368,10 @@ int main(int argc, char** argv) {
 
     if (parts.contains(QLatin1Char('k'))) {
         std::printf("\n");
-        for (const qint64 form : {qint64(FormColumn), qint64(FormRow)}) keystroke(200, form);
+        // QUILLMERE_BENCH_FORM picks one form: column or row.
+        const QString only = qEnvironmentVariable("QUILLMERE_BENCH_FORM");
+        if (only.isEmpty() || only == QLatin1String("column")) keystroke(200, FormColumn);
+        if (only.isEmpty() || only == QLatin1String("row")) keystroke(200, FormRow);
     }
     std::printf("\nload average at the end %.2f\n", loadNow());
     if (!ok) {
