@@ -94,6 +94,10 @@ Settings benchSettings(bool colour) {
     s.fillGlyphTables();
     s.rand = std::make_shared<RandomSource>(300);
     s.Pref_Solutions = true;
+    // QUILLMERE_BENCH_FORM=row and QUILLMERE_BENCH_COLUMNS set the problems' form and columns.
+    if (qEnvironmentVariable("QUILLMERE_BENCH_FORM") == QLatin1String("row")) s.Pref_Form = FormRow;
+    if (qEnvironmentVariableIntValue("QUILLMERE_BENCH_COLUMNS") > 0)
+        s.Pref_Columns = qEnvironmentVariableIntValue("QUILLMERE_BENCH_COLUMNS");
     if (colour) {
         // No problem can be made: every one is drawn in red.
         s.Pref_Operand1_Min = s.Pref_Operand1_Max = 5;

@@ -242,6 +242,10 @@ Tous droits réservés.</translation>
         <source>About Quillmere</source>
         <translation>À &amp;propos de Quillmere</translation>
     </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>&amp;Aperçu avant impression...</translation>
+    </message>
 </context>
 <context>
     <name>PageLayout</name>
@@ -431,7 +435,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation>Police</translation>
+        <translation>Police :</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -451,7 +455,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Divide:</source>
-        <translation>Diviser :</translation>
+        <translation>Division :</translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -603,7 +607,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>new set each time</source>
-        <translation>nouvelle série à chaque fois</translation>
+        <translation>nouvelle à chaque fois</translation>
     </message>
     <message>
         <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>

@@ -489,15 +489,22 @@ void MathProblem::drawRow(DrawingSurface* surface, double x, double y, bool show
     const double H = surface->textHeight();
     const double baseline = y + A;
     double at = x;
-    auto text = [&](const QString& t) {
-        surface->drawString(t, at, baseline);
-        at += surface->stringWidth(t);
+    // The numbers and signs between blanks go out as one text: fewer, longer strings draw
+    // faster on every surface.
+    QString pending;
+    auto flush = [&] {
+        if (pending.isEmpty()) return;
+        surface->drawString(pending, at, baseline);
+        at += surface->stringWidth(pending);
+        pending.clear();
     };
+    auto text = [&](const QString& t) { pending += t; };
     auto number = [&](qint64 slot) {
         if (Blank != slot) {
             text(SlotStr(slot));
             return;
         }
+        flush();
         // A line to write on, just below the baseline; the answer page writes the number on it.
         const double w = blankWidth(surface, slot);
         const double lineY = baseline + H * 0.12;
@@ -514,4 +521,5 @@ void MathProblem::drawRow(DrawingSurface* surface, double x, double y, bool show
     number(UnknownBottom);
     text(QStringLiteral(" = "));
     number(UnknownResult);
+    flush();
 }

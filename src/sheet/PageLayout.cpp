@@ -48,12 +48,12 @@ qint32 toInt32(double v) {
 constexpr int kLargestTextSize = 20000;
 
 // Problem numbers are smaller than the problems, so that they label without competing.
-double numberSize(int textSize) {
+double numberSize(double textSize) {
     return std::max(1.0, 0.6 * textSize);
 }
 
 // Room for a number up to 99 and a gap, at the given problem text size.
-double numberWidth(DrawingSurface* surface, int textSize) {
+double numberWidth(DrawingSurface* surface, double textSize) {
     surface->setTextSize(numberSize(textSize));
     const double w = surface->stringWidth(QStringLiteral("88. "));
     surface->setTextSize(textSize);
@@ -61,7 +61,7 @@ double numberWidth(DrawingSurface* surface, int textSize) {
 }
 
 // The number right-aligned before the problem at (x, y), on the line of its first operand.
-void drawNumber(DrawingSurface* surface, int textSize, qint64 number, double x, double y) {
+void drawNumber(DrawingSurface* surface, double textSize, qint64 number, double x, double y) {
     const double baseline = y + surface->textAscent();
     surface->setTextSize(numberSize(textSize));
     const QString text = QString::number(number) + QStringLiteral(". ");
@@ -146,18 +146,17 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     // quarter of it. Both keep half a problem's height between lines.
     const double pitch = probe.isRow() ? 1.25 : 2.0;
 
-    int size = 0;
+    double size = 0;
     double label = 0;  // room left of each problem for its number
     qint64 pw = 0, ph = 0, nCols = 0, nRows = 0;
     double rowHeight = 0;
-    do {
-        ++size;
-        surface->setTextSize(size);
+    auto measure = [&](double textSize) {
+        surface->setTextSize(textSize);
         pw = Globals::clampToInt64(probe.Width(surface));
         rowHeight = probe.Height(surface);
         ph = Globals::clampToInt64(rowHeight);
         if (s.Pref_ProblemNumbers) {
-            label = numberWidth(surface, size);
+            label = numberWidth(surface, textSize);
             pw += Globals::clampToInt64(label);
         }
         // A face that measures nothing gives no columns and no rows.
@@ -168,7 +167,22 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         // Rows are placed with the real height, so they are counted with it too: a count from
         // the cut height could put the last row over the page number.
         nRows = ph > 0 ? toInt32(2.0 * double(avail) / rowHeight + 1) / 3 : 0;
-    } while (nCols > cols && size < kLargestTextSize);
+    };
+    if (probe.isRow()) {
+        // A row is several numbers wide: one size more can drop two columns at once. Rows take
+        // the largest size at which the asked columns still fit, and no more than those.
+        do {
+            ++size;
+            measure(size);
+        } while (nCols >= cols && size < kLargestTextSize);
+        if (size > 1) measure(--size);
+        nCols = std::min(nCols, cols);
+    } else {
+        do {
+            ++size;
+            measure(size);
+        } while (nCols > cols && size < kLargestTextSize);
+    }
     nCols = std::max<qint64>(0, nCols);
     nRows = std::max<qint64>(0, nRows);
 
@@ -223,7 +237,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
     }
 
-    mFigures = {size, nCols, nRows, pw, ph, x0, y0, top, avail};
+    mFigures = {int(size), nCols, nRows, pw, ph, x0, y0, top, avail};
 }
 
 void PageLayout::UseCurrentGlyphs(MathProblem& p, const Settings& s) {

@@ -129,6 +129,7 @@ bool hasWordAt(const PdfPage& page, const PdfWord& w) {
 struct Written {
     QList<PdfPage> pages;
     QString error;
+    qint64 columns = 0;  // of the last page
 };
 
 Written writePdf(const Settings& s, const QString& path) {
@@ -138,7 +139,7 @@ Written writePdf(const Settings& s, const QString& path) {
     if (!outcome.ok) return {{}, outcome.error};
     const auto pages = pdfWords(path);
     if (!pages) return {{}, QStringLiteral("pdftotext failed")};
-    return {*pages, {}};
+    return {*pages, {}, layout.lastFigures().nCols};
 }
 
 }  // namespace
@@ -294,18 +295,16 @@ private Q_SLOTS:
         // The name line of the sheet stands in the title's band.
         for (const PdfWord& w : pdf.pages.at(0))
             if (w.text == QLatin1String("Name:")) QVERIFY(w.y1 <= header.bottom() + 1);
-        QSet<double> lefts;
+        // As many columns as asked for: the text is just small enough for them.
+        QCOMPARE(pdf.columns, columns);
         for (qsizetype i = 0; i < problems.size(); ++i) {
             const QRectF a = problems[i].box();
-            lefts << std::round(a.left());
             QVERIFY(a.top() > header.bottom());
             QVERIFY(a.bottom() < footer.top());
             QVERIFY(a.left() >= 0 && a.right() <= 595);
             for (qsizetype j = i + 1; j < problems.size(); ++j)
                 QVERIFY2(!a.intersects(problems[j].box()), qPrintable(QString::number(i)));
         }
-        // As many columns as asked for (the text is small enough for them).
-        QVERIFY(lefts.size() >= columns);
     }
 
     // The same code and settings make the same set, blanks and all.
