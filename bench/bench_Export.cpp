@@ -276,10 +276,12 @@ bool perPicture(int dpi, int runs, const QString& folder) {
     return ok;
 }
 
-void keystroke(int runs) {
+void keystroke(int runs, qint64 form) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
     s.rand = std::make_shared<RandomSource>(5);
+    s.Pref_Form = form;
+    const char* formName = form == FormRow ? "row form" : "column form";
     SystemServices services;
     winMain w(s, services);
     w.show();
@@ -288,9 +290,9 @@ void keystroke(int runs) {
     Timing t;
     for (int i = 0; i < runs; ++i) t.measure([&] { w.MathSettingsChanged(); });
     std::printf(
-        "keystroke (new example and preview, default settings, %d runs): median %.3f ms, p95 "
-        "%.3f ms wall; median %.3f ms, p95 %.3f ms processor\n",
-        runs, median(t.wall), percentile95(t.wall), median(t.cpu), percentile95(t.cpu));
+        "keystroke (new example and preview, default settings, %s, %d runs): median %.3f ms, "
+        "p95 %.3f ms wall; median %.3f ms, p95 %.3f ms processor\n",
+        formName, runs, median(t.wall), percentile95(t.wall), median(t.cpu), percentile95(t.cpu));
     Timing preview;
     for (int i = 0; i < runs; ++i)
         preview.measure([&] {
@@ -370,7 +372,10 @@ int main(int argc, char** argv) {
 
     if (parts.contains(QLatin1Char('k'))) {
         std::printf("\n");
-        keystroke(200);
+        // QUILLMERE_BENCH_FORM picks one form: column or row.
+        const QString only = qEnvironmentVariable("QUILLMERE_BENCH_FORM");
+        if (only.isEmpty() || only == QLatin1String("column")) keystroke(200, FormColumn);
+        if (only.isEmpty() || only == QLatin1String("row")) keystroke(200, FormRow);
     }
     std::printf("\nload average at the end %.2f\n", loadNow());
     if (!ok) {

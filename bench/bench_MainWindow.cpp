@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     scenario("default settings", 4, 0);
     scenario("9 columns, all operators", 9, 6);
+    scenario("row form, missing numbers", 4, 2, [](Settings& s) {
+        s.Pref_Form = FormRow;
+        s.Pref_Unknown = UnknownMixed;
+    });
     // Every problem exhausts its attempts: the cost of the retry ceiling per keystroke.
     scenario(
         "no result possible", 4, 0,

@@ -573,10 +573,6 @@ Neue Version: %2</translation>
         <translation>Mit Übertrag in mindestens einer Stelle</translation>
     </message>
     <message>
-        <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
-        <translation>Übertrag Stelle für Stelle, wie beim schriftlichen Rechnen. Vorzeichen bleiben außer Acht: Addiert werden die Ziffern der Zahlen ohne Vorzeichen.</translation>
-    </message>
-    <message>
         <source>Subtraction:</source>
         <translation>Subtraktion:</translation>
     </message>
@@ -587,10 +583,6 @@ Neue Version: %2</translation>
     <message>
         <source>Borrowing in at least one column</source>
         <translation>Mit Übertrag in mindestens einer Stelle</translation>
-    </message>
-    <message>
-        <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
-        <translation>Übertrag Stelle für Stelle, wie beim schriftlichen Rechnen. Vorzeichen bleiben außer Acht: Die kleinere Zahl ohne Vorzeichen wird von der größeren abgezogen.</translation>
     </message>
     <message>
         <source>Fewer trivial problems</source>
@@ -827,6 +819,78 @@ Neue Version: %2</translation>
     <message>
         <source>Password for the proxy server. It is stored scrambled, not encrypted, in the preferences file, which only your user account can read.</source>
         <translation>Passwort für den Proxyserver. Es wird verschleiert, nicht verschlüsselt, in der Optionsdatei gespeichert, die nur Ihr Benutzerkonto lesen kann.</translation>
+    </message>
+    <message>
+        <source>Missing number</source>
+        <translation>Fehlende Zahl</translation>
+    </message>
+    <message>
+        <source>Decimal places</source>
+        <translation>Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>Times tables</source>
+        <translation>Einmaleinsreihen</translation>
+    </message>
+    <message>
+        <source>Empty: the bottom number&apos;s range applies</source>
+        <translation>Leer: Es gilt der Bereich der unteren Zahl</translation>
+    </message>
+    <message>
+        <source>Carrying column by column as on paper, decimal places included. With a negative number the work a child does counts: when the signs agree the numbers without their signs are added, otherwise the smaller is taken from the larger, so -50 + 33 is worked as 50 - 33 and its borrowing counts.</source>
+        <translation>Übertrag Stelle für Stelle wie auf Papier, Nachkommastellen eingeschlossen. Bei einer negativen Zahl zählt, was das Kind rechnet: Bei gleichen Vorzeichen werden die Zahlen ohne Vorzeichen addiert, sonst wird die kleinere von der größeren abgezogen; -50 + 33 wird also als 50 - 33 gerechnet, und dessen Übertrag zählt.</translation>
+    </message>
+    <message>
+        <source>Borrowing column by column as on paper, decimal places included. With a negative number the work a child does counts: when the signs differ the numbers without their signs are added, so 13 - (-31) is worked as 13 + 31 and its carrying counts; otherwise the smaller is taken from the larger.</source>
+        <translation>Übertrag Stelle für Stelle wie auf Papier, Nachkommastellen eingeschlossen. Bei einer negativen Zahl zählt, was das Kind rechnet: Bei verschiedenen Vorzeichen werden die Zahlen ohne Vorzeichen addiert, 13 - (-31) wird also als 13 + 31 gerechnet, und dessen Übertrag zählt; sonst wird die kleinere von der größeren abgezogen.</translation>
+    </message>
+    <message>
+        <source>Kinds of Problems</source>
+        <translation>Aufgabenarten</translation>
+    </message>
+    <message>
+        <source>Missing number:</source>
+        <translation>Fehlende Zahl:</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Top number</source>
+        <translation>Obere Zahl</translation>
+    </message>
+    <message>
+        <source>Bottom number</source>
+        <translation>Untere Zahl</translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <translation>Gemischt</translation>
+    </message>
+    <message>
+        <source>Which number of each problem is left blank for the child to find; Mixed picks one at random for each problem. The answer pages write it in.</source>
+        <translation>Welche Zahl jeder Aufgabe leer bleibt, damit das Kind sie findet; Gemischt wählt sie für jede Aufgabe zufällig. Die Lösungsblätter tragen sie ein.</translation>
+    </message>
+    <message>
+        <source>Decimal places:</source>
+        <translation>Dezimalstellen:</translation>
+    </message>
+    <message>
+        <source>Places after the decimal point of the numbers and results; 0 for whole numbers. The number ranges in the main window take as many places.</source>
+        <translation>Stellen nach dem Komma für die Zahlen und Ergebnisse; 0 für ganze Zahlen. Die Zahlenbereiche im Hauptfenster nehmen ebenso viele Stellen an.</translation>
+    </message>
+    <message>
+        <source>Times tables:</source>
+        <translation>Einmaleinsreihen:</translation>
+    </message>
+    <message>
+        <source>e.g. 3, 4, 7 or 2-5</source>
+        <translation>z. B. 3, 4, 7 oder 2-5</translation>
+    </message>
+    <message>
+        <source>Numbers to multiply by and divide by, such as 3, 4, 7 or 2-5; each comes up equally often. Empty: the bottom number&apos;s range applies.</source>
+        <translation>Zahlen, mit denen multipliziert und durch die geteilt wird, etwa 3, 4, 7 oder 2-5; jede kommt gleich oft vor. Leer: Es gilt der Bereich der unteren Zahl.</translation>
     </message>
 </context>
 <context>
@@ -1120,10 +1184,6 @@ Deaktiviert: Das Programm ermittelt ihn aus den beiden Zahlen.</translation>
         <translation>Das erste Blatt verkleinert, so wie es gedruckt wird</translation>
     </message>
     <message>
-        <source>Example problem: %1 %2 %3</source>
-        <translation>Beispielaufgabe: %1 %2 %3</translation>
-    </message>
-    <message>
         <source>Preview of sheet 1 of %1, 1 problem</source>
         <translation>Vorschau von Blatt 1 von %1, 1 Aufgabe</translation>
     </message>
@@ -1134,6 +1194,52 @@ Deaktiviert: Das Programm ermittelt ihn aus den beiden Zahlen.</translation>
     <message>
         <source>%1, with solutions</source>
         <translation>%1, mit Lösungen</translation>
+    </message>
+    <message>
+        <source>Form:</source>
+        <translation>Schreibweise:</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Untereinander</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Form of the problems</source>
+        <translation>Schreibweise der Aufgaben</translation>
+    </message>
+    <message>
+        <source>Column: the numbers one above the other, as on paper.
+Row: side by side, such as 47 + 12 = ___</source>
+        <translation>Untereinander: die Zahlen übereinander, wie auf Papier.
+Nebeneinander: in einer Zeile, etwa 47 + 12 = ___</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>geteilt durch</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>Lücke</translation>
+    </message>
+    <message>
+        <source>Example problem: %1 %2 %3 equals %4</source>
+        <translation>Beispielaufgabe: %1 %2 %3 gleich %4</translation>
     </message>
 </context>
 <context>

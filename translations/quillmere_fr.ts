@@ -573,10 +573,6 @@ Nouvelle version : %2</translation>
         <translation>Avec au moins une retenue</translation>
     </message>
     <message>
-        <source>Carrying column by column, as on paper. Signs are set aside: the digits of the numbers without their signs are added.</source>
-        <translation>Retenue colonne par colonne, comme sur papier. Les signes sont mis de côté : on additionne les chiffres des nombres sans leur signe.</translation>
-    </message>
-    <message>
         <source>Subtraction:</source>
         <translation>Soustraction :</translation>
     </message>
@@ -587,10 +583,6 @@ Nouvelle version : %2</translation>
     <message>
         <source>Borrowing in at least one column</source>
         <translation>Avec au moins une retenue</translation>
-    </message>
-    <message>
-        <source>Borrowing column by column, as on paper. Signs are set aside: the smaller number without its sign is taken from the larger.</source>
-        <translation>Retenue colonne par colonne, comme sur papier. Les signes sont mis de côté : le plus petit nombre sans son signe est retiré du plus grand.</translation>
     </message>
     <message>
         <source>Fewer trivial problems</source>
@@ -827,6 +819,78 @@ Nouvelle version : %2</translation>
     <message>
         <source>Password for the proxy server. It is stored scrambled, not encrypted, in the preferences file, which only your user account can read.</source>
         <translation>Mot de passe pour le serveur proxy. Il est enregistré brouillé, non chiffré, dans le fichier de préférences, que seul votre compte utilisateur peut lire.</translation>
+    </message>
+    <message>
+        <source>Missing number</source>
+        <translation>Nombre manquant</translation>
+    </message>
+    <message>
+        <source>Decimal places</source>
+        <translation>Décimales</translation>
+    </message>
+    <message>
+        <source>Times tables</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Empty: the bottom number&apos;s range applies</source>
+        <translation>Vide : la plage du nombre du bas s&apos;applique</translation>
+    </message>
+    <message>
+        <source>Carrying column by column as on paper, decimal places included. With a negative number the work a child does counts: when the signs agree the numbers without their signs are added, otherwise the smaller is taken from the larger, so -50 + 33 is worked as 50 - 33 and its borrowing counts.</source>
+        <translation>Retenues colonne par colonne comme sur papier, décimales comprises. Avec un nombre négatif, c&apos;est le calcul de l&apos;enfant qui compte : si les signes sont les mêmes, on additionne les nombres sans leur signe, sinon on soustrait le plus petit du plus grand ; -50 + 33 se calcule donc comme 50 - 33, et sa retenue compte.</translation>
+    </message>
+    <message>
+        <source>Borrowing column by column as on paper, decimal places included. With a negative number the work a child does counts: when the signs differ the numbers without their signs are added, so 13 - (-31) is worked as 13 + 31 and its carrying counts; otherwise the smaller is taken from the larger.</source>
+        <translation>Retenues colonne par colonne comme sur papier, décimales comprises. Avec un nombre négatif, c&apos;est le calcul de l&apos;enfant qui compte : si les signes diffèrent, on additionne les nombres sans leur signe, 13 - (-31) se calcule donc comme 13 + 31, et sa retenue compte ; sinon on soustrait le plus petit du plus grand.</translation>
+    </message>
+    <message>
+        <source>Kinds of Problems</source>
+        <translation>Types d&apos;opérations</translation>
+    </message>
+    <message>
+        <source>Missing number:</source>
+        <translation>À trouver :</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Top number</source>
+        <translation>Nombre du haut</translation>
+    </message>
+    <message>
+        <source>Bottom number</source>
+        <translation>Nombre du bas</translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <translation>Au hasard</translation>
+    </message>
+    <message>
+        <source>Which number of each problem is left blank for the child to find; Mixed picks one at random for each problem. The answer pages write it in.</source>
+        <translation>Le nombre de chaque opération laissé en blanc, que l&apos;enfant doit trouver ; Au hasard le tire pour chaque opération. Les corrigés l&apos;écrivent.</translation>
+    </message>
+    <message>
+        <source>Decimal places:</source>
+        <translation>Décimales :</translation>
+    </message>
+    <message>
+        <source>Places after the decimal point of the numbers and results; 0 for whole numbers. The number ranges in the main window take as many places.</source>
+        <translation>Chiffres après la virgule des nombres et des résultats ; 0 pour des nombres entiers. Les plages de nombres de la fenêtre principale en acceptent autant.</translation>
+    </message>
+    <message>
+        <source>Times tables:</source>
+        <translation>Tables :</translation>
+    </message>
+    <message>
+        <source>e.g. 3, 4, 7 or 2-5</source>
+        <translation>ex. 3, 4, 7 ou 2-5</translation>
+    </message>
+    <message>
+        <source>Numbers to multiply by and divide by, such as 3, 4, 7 or 2-5; each comes up equally often. Empty: the bottom number&apos;s range applies.</source>
+        <translation>Nombres par lesquels on multiplie et on divise, par exemple 3, 4, 7 ou 2-5 ; chacun revient aussi souvent. Vide : la plage du nombre du bas s&apos;applique.</translation>
     </message>
 </context>
 <context>
@@ -1120,10 +1184,6 @@ Décochée : le programme la calcule à partir des deux nombres.</translation>
         <translation>La première feuille telle qu&apos;elle sera imprimée, en réduit</translation>
     </message>
     <message>
-        <source>Example problem: %1 %2 %3</source>
-        <translation>Exemple d&apos;opération : %1 %2 %3</translation>
-    </message>
-    <message>
         <source>Preview of sheet 1 of %1, 1 problem</source>
         <translation>Aperçu de la feuille 1 sur %1, 1 opération</translation>
     </message>
@@ -1134,6 +1194,52 @@ Décochée : le programme la calcule à partir des deux nombres.</translation>
     <message>
         <source>%1, with solutions</source>
         <translation>%1, avec corrigés</translation>
+    </message>
+    <message>
+        <source>Form:</source>
+        <translation>Disposition :</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>En colonne</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>En ligne</translation>
+    </message>
+    <message>
+        <source>Form of the problems</source>
+        <translation>Disposition des opérations</translation>
+    </message>
+    <message>
+        <source>Column: the numbers one above the other, as on paper.
+Row: side by side, such as 47 + 12 = ___</source>
+        <translation>En colonne : les nombres l&apos;un sous l&apos;autre, comme sur papier.
+En ligne : côte à côte, par exemple 47 + 12 = ___</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>moins</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>fois</translation>
+    </message>
+    <message>
+        <source>divided by</source>
+        <translation>divisé par</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>case vide</translation>
+    </message>
+    <message>
+        <source>Example problem: %1 %2 %3 equals %4</source>
+        <translation>Exemple d&apos;opération : %1 %2 %3 égale %4</translation>
     </message>
 </context>
 <context>

@@ -24,11 +24,31 @@ bool isOperandKey(int code) {
     }
 }
 
+bool isDecimalPointKey(int code) {
+    const QLocale loc;
+    const QString point = loc.decimalPoint();
+    if (point.size() == 1 && code == point.at(0).unicode()) return true;
+    return code == '.' && loc.groupSeparator() != QStringLiteral(".");
+}
+
+static bool holdsDecimalPoint(const QString& text) {
+    for (QChar c : text)
+        if (isDecimalPointKey(c.unicode())) return true;
+    return false;
+}
+
 static QString withoutSelection(const QString& text, qsizetype start, qsizetype length) {
     if (start < 0 || length <= 0) return text;
     QString rest = text;
     rest.remove(start, length);
     return rest;
+}
+
+bool operandKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength,
+                        int code, int places) {
+    if (isOperandKey(code)) return true;
+    return places > 0 && isDecimalPointKey(code) &&
+           !holdsDecimalPoint(withoutSelection(text, selectionStart, selectionLength));
 }
 
 bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength,
@@ -40,13 +60,20 @@ bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype s
     return v >= 1 && v <= limit;
 }
 
-QString operandPasteText(const QString& clipboard) {
+QString operandPasteText(const QString& clipboard, int places, const QString& rest) {
     QString t = clipboard.trimmed();
     const QString group = QLocale().groupSeparator();
     if (!group.isEmpty()) t.remove(group);
     if (t.isEmpty()) return {};
-    for (QChar c : t)
-        if (!isOperandKey(c.unicode())) return {};
+    bool point = places > 0 && holdsDecimalPoint(rest);
+    for (QChar c : t) {
+        if (isOperandKey(c.unicode())) continue;
+        if (places > 0 && !point && isDecimalPointKey(c.unicode())) {
+            point = true;
+            continue;
+        }
+        return {};
+    }
     return t;
 }
 

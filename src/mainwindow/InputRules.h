@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
-// The rules of the eight numeric fields, free of widgets so they can be checked directly.
+// The rules of the eight numeric fields, free of widgets so they can be checked directly. The
+// six range fields take decimal places (`places` 1 to 3) only when the sheets have them; with 0
+// places every rule is the whole-number one.
 namespace InputRules {
 
 // Key codes of keys that type no character, as the filters see them.
@@ -20,6 +22,15 @@ enum KeyCode : int {
 // and Delete.
 bool isOperandKey(int code);
 
+// A key that types the decimal point: the locale's decimal separator, and "." as well where it
+// is not the locale's digit-group separator.
+bool isDecimalPointKey(int code);
+
+// Whether a key typed into a range field may go in: the operand key set, plus one decimal point
+// when the field has places and none is left outside the selection.
+bool operandKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype selectionLength,
+                        int code, int places);
+
 // Whether a key typed into a count field (upper limit 9 or 99) may go in. The field's text,
 // its selection and the typed code decide: control keys and characters beyond "~" pass, other
 // non-digits are refused, and a digit passes when the text without the selection, with the
@@ -29,8 +40,10 @@ bool countKeyAccepted(const QString& text, qsizetype selectionStart, qsizetype s
 
 // The text a paste would insert into an operand field: the clipboard text without surrounding
 // white space and without the locale's digit-group separators, so numbers copied from these
-// fields paste back. Empty when the text holds anything else that could not be typed.
-QString operandPasteText(const QString& clipboard);
+// fields paste back. Empty when the text holds anything else that could not be typed. With
+// places, one decimal point may come along, provided `rest` (the field's text without the
+// selection the paste replaces) holds none.
+QString operandPasteText(const QString& clipboard, int places = 0, const QString& rest = {});
 
 // The same for a count field: digits only, and the resulting field text must read as 1 to
 // limit. `text`/selection describe the field before the paste.

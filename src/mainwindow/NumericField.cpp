@@ -54,7 +54,9 @@ int NumericField::keyCode(const QKeyEvent& event) {
 }
 
 bool NumericField::keyAccepted(int code) const {
-    if (mKind == Kind::Operand) return InputRules::isOperandKey(code);
+    if (mKind == Kind::Operand)
+        return InputRules::operandKeyAccepted(text(), selectionStart(), selectedText().size(), code,
+                                              mPlaces);
     return InputRules::countKeyAccepted(text(), selectionStart(), selectedText().size(), code,
                                         mLimit);
 }
@@ -83,7 +85,7 @@ bool NumericField::pasteText(const QString& pasted) {
     if (isReadOnly() || !isEnabled()) return false;
     const QString insertText =
         mKind == Kind::Operand
-            ? InputRules::operandPasteText(pasted)
+            ? InputRules::operandPasteText(pasted, mPlaces, textWithoutSelection())
             : InputRules::countPasteText(pasted, text(), cursorPosition(), selectionStart(),
                                          selectedText().size(), mLimit);
     if (insertText.isEmpty()) {
@@ -92,6 +94,12 @@ bool NumericField::pasteText(const QString& pasted) {
     }
     insert(insertText);
     return true;
+}
+
+QString NumericField::textWithoutSelection() const {
+    QString rest = text();
+    if (hasSelectedText()) rest.remove(selectionStart(), selectedText().size());
+    return rest;
 }
 
 void NumericField::pasteFromClipboard() {

@@ -14,6 +14,9 @@ public:
 
     Kind kind() const { return mKind; }
     qint64 limit() const { return mLimit; }
+    // Decimal places an operand field takes (0 to 3); 0 keeps it to whole numbers.
+    int places() const { return mPlaces; }
+    void setPlaces(int places) { mPlaces = places; }
 
     // The code the key filters see for a key event (a character, a control code, or
     // InputRules::NoCharacter).
@@ -40,10 +43,12 @@ protected:
 
 private:
     bool keyAccepted(int code) const;
+    QString textWithoutSelection() const;
     void reportFocusLost();
     void awaitFocusAfterMenuBar();
 
     Kind mKind;
     qint64 mLimit;
+    int mPlaces = 0;
     QMetaObject::Connection mAfterMenuBar;
 };

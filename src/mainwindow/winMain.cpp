@@ -191,6 +191,12 @@ void winMain::buildControls() {
     StaticText16 = label(GroupBox2, g2, "StaticText16", "1..99", true, 227, 327, 99, 20);
     cSolutions = check(GroupBox2, g2, "cSolutions", QT_TR_NOOP("Include Solutions"), false, 33, 358,
                        182, 20);
+    // In the free room above the buttons, lined up with the count fields.
+    lForm = label(GroupBox2, g2, "lForm", QT_TR_NOOP("Form:"), false, 33, 391, 131, 20);
+    pForm = new QComboBox(GroupBox2);
+    name(pForm, "pForm");
+    pForm->addItems({tr("Column"), tr("Row")});
+    mAnchors.place(pForm, inGroup(g2, 178, 390, 148, 22));
     pPageSetup = button(GroupBox2, g2, "pPageSetup", QT_TR_NOOP("Page Setup..."), 33, 424, 131, 22,
                         Anchors::Left | Anchors::Bottom);
     pPrint = button(GroupBox2, g2, "pPrint", QT_TR_NOOP("Print..."), 178, 424, 88, 22,
@@ -209,7 +215,7 @@ void winMain::setTabOrder() {
     const QList<QWidget*> order{eMin1,       eMax1,   eMin2,      eMax2,           cResult,
                                 eMin,        eMax,    pOperator,  pRefreshExample, cName,
                                 eColumns,    eSheets, cSolutions, pPageSetup,      pPrint,
-                                pSaveAsPics, cPages};
+                                pSaveAsPics, cPages,  pForm};
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

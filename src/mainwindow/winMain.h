@@ -123,6 +123,9 @@ public:
     NumericField* eSheets = nullptr;
     QLabel* StaticText16 = nullptr;
     QCheckBox* cSolutions = nullptr;
+    // How each problem is written: in a column (index 0) or in a row (1).
+    QLabel* lForm = nullptr;
+    QComboBox* pForm = nullptr;
     QPushButton* pPageSetup = nullptr;
     QPushButton* pPrint = nullptr;
     QPushButton* pSaveAsPics = nullptr;

@@ -60,6 +60,10 @@ constexpr Control kControls[] = {
      QT_TRANSLATE_NOOP("winMain", "Save each sheet as a PNG picture in a folder")},
     {"cvPreview", QT_TRANSLATE_NOOP("winMain", "Sheet preview"), nullptr,
      QT_TRANSLATE_NOOP("winMain", "The first sheet as it will be printed, reduced")},
+    {"pForm", QT_TRANSLATE_NOOP("winMain", "Form of the problems"), nullptr,
+     QT_TRANSLATE_NOOP("winMain",
+                       "Column: the numbers one above the other, as on paper.\nRow: side by "
+                       "side, such as 47 + 12 = ___")},
 };
 
 constexpr Buddy kBuddies[] = {
@@ -73,6 +77,7 @@ constexpr Buddy kBuddies[] = {
     {"StaticText12", "eColumns"},
     {"StaticText13", "eSheets"},
     {"StaticText15", "cvPreview"},
+    {"lForm", "pForm"},
 };
 
 }  // namespace
@@ -84,11 +89,35 @@ void Apply(winMain& window) {
     DescribeExampleAndPreview(window);
 }
 
+QString DescribeProblem(const MathProblem& p, bool answerShown) {
+    QString op;
+    switch (p.Operator) {
+        case OpSubtract:
+            op = winMain::tr("minus");
+            break;
+        case OpMultiply:
+            op = winMain::tr("times");
+            break;
+        case OpDivide:
+            op = winMain::tr("divided by");
+            break;
+        default:
+            op = winMain::tr("plus");
+            break;
+    }
+    const QString blank = winMain::tr("blank");
+    const auto number = [&](qint64 which, const QString& text) {
+        return !answerShown && p.Blank == which ? blank : text;
+    };
+    return winMain::tr("Example problem: %1 %2 %3 equals %4")
+        .arg(number(UnknownTop, p.Operand1Str()), op, number(UnknownBottom, p.Operand2Str()),
+             number(UnknownResult, p.ResultStr()));
+}
+
 void DescribeExampleAndPreview(winMain& window) {
     const MathProblem& p = window.ExampleProblem;
-    window.cvExample->setAccessibleDescription(
-        winMain::tr("Example problem: %1 %2 %3")
-            .arg(p.Operand1Str(), p.OperatorStr(), p.Operand2Str()));
+    // The example writes the result in, as it always has, but leaves an operand's blank empty.
+    window.cvExample->setAccessibleDescription(DescribeProblem(p, p.Blank == UnknownResult));
 
     const Settings& s = window.settings();
     const PageLayout::Figures f = window.Layout().lastFigures();

@@ -67,10 +67,13 @@ bool winMain::_FilePreferences_Action() {
     const auto problemOptions = [this] {
         const Settings& s = mSettings;
         return std::tuple(s.Pref_NoRepeats, s.Pref_AdditionCarry, s.Pref_SubtractionBorrow,
-                          s.Pref_AvoidTrivial);
+                          s.Pref_AvoidTrivial, s.Pref_Unknown, s.Pref_Factors, s.decimals());
     };
     const auto before = problemOptions();
+    const int places = mSettings.decimals();
     dialog.exec();
+    // The range fields show the ranges in the new places.
+    if (mSettings.decimals() != places) SetGUI();
     // The problem options live on the dialog's page but shape the sheet and the example.
     if (problemOptions() != before) MathSettingsChanged();
     return true;

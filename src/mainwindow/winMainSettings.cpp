@@ -32,6 +32,8 @@ void winMain::connectControls() {
     connect(cPages, &QCheckBox::toggled, this, &winMain::MathSettingsChanged);
     connect(cResult, &QCheckBox::toggled, this, &winMain::cResult_Action);
     connect(cSolutions, &QCheckBox::toggled, this, &winMain::PrintSettingsChanged);
+    // The example is drawn in the chosen form too, so the form is a problem setting.
+    connect(pForm, &QComboBox::currentIndexChanged, this, &winMain::MathSettingsChanged);
     connect(pPageSetup, &QPushButton::clicked, this, [this] {
         if (ShowPageSetup()) PrintSettingsChanged();
     });
@@ -44,10 +46,12 @@ void winMain::connectControls() {
 void winMain::SetGUI() {
     GuardHold hold(GUISet);
     const Settings& s = mSettings;
-    eMin1->setText(Globals::fmt(s.Pref_Operand1_Min));
-    eMax1->setText(Globals::fmt(s.Pref_Operand1_Max));
-    eMin2->setText(Globals::fmt(s.Pref_Operand2_Min));
-    eMax2->setText(Globals::fmt(s.Pref_Operand2_Max));
+    const int places = s.decimals();
+    for (NumericField* f : {eMin1, eMax1, eMin2, eMax2, eMin, eMax}) f->setPlaces(places);
+    eMin1->setText(Globals::fmtDecimal(s.Pref_Operand1_Min, places));
+    eMax1->setText(Globals::fmtDecimal(s.Pref_Operand1_Max, places));
+    eMin2->setText(Globals::fmtDecimal(s.Pref_Operand2_Min, places));
+    eMax2->setText(Globals::fmtDecimal(s.Pref_Operand2_Max, places));
     Set_pOperator();
     const bool manual = !s.Pref_AutoResult;
     cResult->setChecked(manual);
@@ -55,8 +59,8 @@ void winMain::SetGUI() {
                        static_cast<QWidget*>(lMin), static_cast<QWidget*>(lMax)})
         w->setEnabled(manual);
     if (manual) {
-        eMin->setText(Globals::fmt(s.Pref_Result_Min));
-        eMax->setText(Globals::fmt(s.Pref_Result_Max));
+        eMin->setText(Globals::fmtDecimal(s.Pref_Result_Min, places));
+        eMax->setText(Globals::fmtDecimal(s.Pref_Result_Max, places));
     } else {
         AutoResult();
     }
@@ -65,23 +69,27 @@ void winMain::SetGUI() {
     cSolutions->setChecked(s.Pref_Solutions);
     eColumns->setText(QString::number(s.Pref_Columns));
     eSheets->setText(QString::number(s.Pref_Sheets));
+    // A stored form without an entry (only a file can hold one) is drawn as a column.
+    pForm->setCurrentIndex(s.Pref_Form == FormRow ? 1 : 0);
 }
 
 void winMain::GetGUI() {
     Settings& s = mSettings;
-    s.Pref_Operand1_Min = Globals::readNumber(eMin1->text());
-    s.Pref_Operand1_Max = Globals::readNumber(eMax1->text());
-    s.Pref_Operand2_Min = Globals::readNumber(eMin2->text());
-    s.Pref_Operand2_Max = Globals::readNumber(eMax2->text());
+    const int places = s.decimals();
+    s.Pref_Operand1_Min = Globals::readDecimal(eMin1->text(), places);
+    s.Pref_Operand1_Max = Globals::readDecimal(eMax1->text(), places);
+    s.Pref_Operand2_Min = Globals::readDecimal(eMin2->text(), places);
+    s.Pref_Operand2_Max = Globals::readDecimal(eMax2->text(), places);
     s.Pref_Operator = pOperator->currentIndex();
-    s.Pref_Result_Min = Globals::readNumber(eMin->text());
-    s.Pref_Result_Max = Globals::readNumber(eMax->text());
+    s.Pref_Result_Min = Globals::readDecimal(eMin->text(), places);
+    s.Pref_Result_Max = Globals::readDecimal(eMax->text(), places);
     s.Pref_AutoResult = !cResult->isChecked();
     s.Pref_Solutions = cSolutions->isChecked();
     s.Pref_NameField = cName->isChecked();
     s.Pref_PageNumbers = cPages->isChecked();
     s.Pref_Columns = Globals::readNumber(eColumns->text());
     s.Pref_Sheets = Globals::readNumber(eSheets->text());
+    s.Pref_Form = pForm->currentIndex() == 1 ? FormRow : FormColumn;
 }
 
 void winMain::repaintPreviewWithNewProblems() {
@@ -139,8 +147,9 @@ void winMain::Set_pOperator() {
 
 void winMain::AutoResult() {
     if (!ProblemSettings::AutoResult(mSettings)) return;
-    eMin->setText(Globals::fmt(mSettings.Pref_Result_Min));
-    eMax->setText(Globals::fmt(mSettings.Pref_Result_Max));
+    const int places = mSettings.decimals();
+    eMin->setText(Globals::fmtDecimal(mSettings.Pref_Result_Min, places));
+    eMax->setText(Globals::fmtDecimal(mSettings.Pref_Result_Max, places));
 }
 
 void winMain::UpdateProblem(MathProblem& problem) {

@@ -1,4 +1,5 @@
 // Corrections of the numeric fields when they lose the keyboard focus.
+#include "core/Settings.h"
 #include "platform/Globals.h"
 #include "mainwindow/GuardHold.h"
 #include "mainwindow/InputRules.h"
@@ -20,17 +21,18 @@ void winMain::operandFocusLost(NumericField* field) {
     NumericField* partner = partnerOf(field);
     if (!partner) return;
     const bool isMinimum = field == eMin1 || field == eMin2 || field == eMin;
-    const qint64 v = Globals::readNumber(field->text());
-    const qint64 p = Globals::readNumber(partner->text());
+    const int places = mSettings.decimals();
+    const qint64 v = Globals::readDecimal(field->text(), places);
+    const qint64 p = Globals::readDecimal(partner->text(), places);
     const InputRules::Correction c =
         isMinimum ? InputRules::correctMinimum(v, p) : InputRules::correctMaximum(v, p);
     if (c.beep) mServices.Beep();
     {
         // Rewriting the text always normalises it (grouping, no leading zeros).
         GuardHold hold(GUISet);
-        field->setText(Globals::fmt(c.value));
+        field->setText(Globals::fmtDecimal(c.value, places));
     }
-    if (Globals::readNumber(field->text()) != v) MathSettingsChanged();
+    if (Globals::readDecimal(field->text(), places) != v) MathSettingsChanged();
 }
 
 void winMain::countFocusLost(NumericField* field) {

@@ -8,6 +8,7 @@
 #include "problem/widgets/MathCanvas.h"
 #include "problem/MathProblem.h"
 #include "net/UpdateChecker.h"
+#include "problem/FactList.h"
 #include "sheet/SheetCode.h"
 #include "store/Misc.h"
 
@@ -66,6 +67,7 @@ void WinPrefs::connectHandlers() {
     connect(chkUseProxy, &QCheckBox::toggled, this, &WinPrefs::chkUseProxy_Action);
     connect(chkUseProxyAuth, &QCheckBox::toggled, this, &WinPrefs::chkUseProxyAuth_Action);
     connect(chkAnswersTitle, &QCheckBox::toggled, txtAnswersTitle, &QWidget::setEnabled);
+    connect(txtFactors, &QLineEdit::textChanged, this, &WinPrefs::CheckFactors);
 
     connect(pFont, &QComboBox::currentIndexChanged, this, &WinPrefs::FormatControl_Change);
     connect(cBold, &QCheckBox::toggled, this, &WinPrefs::FormatControl_Change);
@@ -179,6 +181,13 @@ void WinPrefs::SetGUI() {
     pCarry->setCurrentIndex(modeIndex(mSettings.Pref_AdditionCarry));
     pBorrow->setCurrentIndex(modeIndex(mSettings.Pref_SubtractionBorrow));
     chkAvoidTrivial->setChecked(mSettings.Pref_AvoidTrivial);
+    // Only a file can hold a choice without an entry; it reads as the result.
+    const qint64 unknown = mSettings.Pref_Unknown;
+    pUnknown->setCurrentIndex(unknown >= UnknownResult && unknown <= UnknownMixed ? int(unknown)
+                                                                                  : 0);
+    pDecimals->setCurrentIndex(mSettings.decimals());
+    txtFactors->setText(mSettings.Pref_Factors);
+    CheckFactors();
     GUISet = false;
 }
 
@@ -200,6 +209,12 @@ void WinPrefs::GetGUI() {
     mSettings.Pref_AdditionCarry = pCarry->currentIndex();
     mSettings.Pref_SubtractionBorrow = pBorrow->currentIndex();
     mSettings.Pref_AvoidTrivial = chkAvoidTrivial->isChecked();
+    mSettings.Pref_Unknown = pUnknown->currentIndex();
+    // btnOK_Action has checked the list.
+    mSettings.Pref_Factors = txtFactors->text().trimmed();
+    // The ranges keep their values in the new places.
+    if (pDecimals->currentIndex() != mSettings.decimals())
+        mSettings.changeDecimals(pDecimals->currentIndex());
     mSettings.Pref_AnswersTitle =
         chkAnswersTitle->isChecked() ? txtAnswersTitle->text() : QString();
     mSettings.Pref_ProblemNumbers = chkProblemNumbers->isChecked();
@@ -241,6 +256,12 @@ void WinPrefs::ApplyProxyEnabling() {
         w->setEnabled(credentials);
 }
 
+bool WinPrefs::CheckFactors() {
+    const FactList::Parsed parsed = FactList::Parse(txtFactors->text());
+    labFactorsError->setText(parsed.ok() ? QString() : parsed.error);
+    return parsed.ok();
+}
+
 void WinPrefs::chkUseProxy_Action() {
     ApplyProxyEnabling();
 }
@@ -279,14 +300,25 @@ void WinPrefs::btnCheckUpdate_Action() {
     s.Pref_ProxyPassword = password;
 }
 
+namespace {
+// Rows of the page list that a refused field brings to the front.
+constexpr int kProblemsPage = 2;
+constexpr int kAnswerKeyPage = 3;
+}  // namespace
+
 void WinPrefs::btnOK_Action() {
     // A mistyped code would otherwise bring back no set, or another one.
     QString message;
     Settings probe;
     if (!SheetCode::setTyped(probe, txtSheetCode->text(), &message)) {
         labSheetCodeError->setText(message);
-        lbPages->setCurrentRow(2);
+        lbPages->setCurrentRow(kAnswerKeyPage);
         txtSheetCode->setFocus();
+        return;
+    }
+    if (!CheckFactors()) {
+        lbPages->setCurrentRow(kProblemsPage);
+        txtFactors->setFocus();
         return;
     }
     GetGUI();

@@ -93,6 +93,14 @@ public:
     QLabel* labBorrow = nullptr;
     QComboBox* pBorrow = nullptr;
     QCheckBox* chkAvoidTrivial = nullptr;
+    QGroupBox* GroupKinds = nullptr;
+    QLabel* labUnknown = nullptr;
+    QComboBox* pUnknown = nullptr;  // result, top, bottom, mixed
+    QLabel* labDecimals = nullptr;
+    QComboBox* pDecimals = nullptr;  // 0 to 3 places
+    QLabel* labFactors = nullptr;
+    QLineEdit* txtFactors = nullptr;  // empty: the bottom range applies
+    QLabel* labFactorsError = nullptr;
     // "Answer Key"
     QGroupBox* GroupAnswers = nullptr;
     QCheckBox* chkAnswersTitle = nullptr;
@@ -131,6 +139,8 @@ private:
     void chkUseProxyAuth_Action();
     void FormatControl_Change();
     void ApplyProxyEnabling();
+    // Shows what is wrong with the typed fact list under the field; true when it is good.
+    bool CheckFactors();
 
     const QStringList& multiplyTable() const;
     const QStringList& divideTable() const;

@@ -58,6 +58,10 @@ constexpr Control kControls[] = {
     {"pCarry", QT_TRANSLATE_NOOP("WinPrefs", "Addition, carrying"), nullptr, nullptr},
     {"pBorrow", QT_TRANSLATE_NOOP("WinPrefs", "Subtraction, borrowing"), nullptr, nullptr},
     {"chkAvoidTrivial", QT_TRANSLATE_NOOP("WinPrefs", "Fewer trivial problems"), nullptr, nullptr},
+    {"pUnknown", QT_TRANSLATE_NOOP("WinPrefs", "Missing number"), nullptr, nullptr},
+    {"pDecimals", QT_TRANSLATE_NOOP("WinPrefs", "Decimal places"), nullptr, nullptr},
+    {"txtFactors", QT_TRANSLATE_NOOP("WinPrefs", "Times tables"),
+     QT_TRANSLATE_NOOP("WinPrefs", "Empty: the bottom number's range applies"), nullptr},
     // "Answer Key"
     {"chkAnswersTitle", QT_TRANSLATE_NOOP("WinPrefs", "Title on answer pages"), nullptr, nullptr},
     {"txtAnswersTitle", QT_TRANSLATE_NOOP("WinPrefs", "Answer page title"), nullptr, nullptr},
@@ -86,6 +90,9 @@ constexpr Buddy kBuddies[] = {
     {"labBorrow", "pBorrow"},
     {"labAnswerOrder", "pAnswerOrder"},
     {"labSheetCode", "txtSheetCode"},
+    {"labUnknown", "pUnknown"},
+    {"labDecimals", "pDecimals"},
+    {"labFactors", "txtFactors"},
 };
 
 QString problemText(const MathProblem* p) {

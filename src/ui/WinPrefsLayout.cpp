@@ -174,16 +174,20 @@ void WinPrefs::buildProblemsPage(QWidget* page) {
     pCarry = make<QComboBox>(GroupProblems, "pCarry");
     pCarry->addItems({tr("Any"), tr("No carrying"), tr("Carrying in at least one column")});
     pCarry->setToolTip(
-        tr("Carrying column by column, as on paper. Signs are set aside: the digits of the numbers "
-           "without their signs are added."));
+        tr("Carrying column by column as on paper, decimal places included. With a negative "
+           "number the work a child does counts: when the signs agree the numbers without their "
+           "signs are added, otherwise the smaller is taken from the larger, so -50 + 33 is "
+           "worked as 50 - 33 and its borrowing counts."));
     placeOnPage(pCarry, 15, 83, 272, 20);
     labBorrow = label(GroupProblems, "labBorrow", QT_TR_NOOP("Subtraction:"));
     placeOnPage(labBorrow, 15, 112, 270, 20);
     pBorrow = make<QComboBox>(GroupProblems, "pBorrow");
     pBorrow->addItems({tr("Any"), tr("No borrowing"), tr("Borrowing in at least one column")});
     pBorrow->setToolTip(
-        tr("Borrowing column by column, as on paper. Signs are set aside: the smaller number "
-           "without its sign is taken from the larger."));
+        tr("Borrowing column by column as on paper, decimal places included. With a negative "
+           "number the work a child does counts: when the signs differ the numbers without their "
+           "signs are added, so 13 - (-31) is worked as 13 + 31 and its carrying counts; "
+           "otherwise the smaller is taken from the larger."));
     placeOnPage(pBorrow, 15, 133, 272, 20);
     chkAvoidTrivial =
         checkBox(GroupProblems, "chkAvoidTrivial", QT_TR_NOOP("Fewer trivial problems"));
@@ -191,6 +195,40 @@ void WinPrefs::buildProblemsPage(QWidget* page) {
         tr("Leaves out 0 and 1 as factors, 0 as dividend, 1 as divisor and 0 in sums and "
            "differences, as long as the ranges allow other problems."));
     placeOnPage(chkAvoidTrivial, 15, 166, 278, 20);
+
+    // Below the first box, in the room the page has left: label and control side by side.
+    GroupKinds = groupBox(page, "GroupKinds", QT_TR_NOOP("Kinds of Problems"));
+    placeOnPage(GroupKinds, 5, 215, 296, 140);
+    labUnknown = label(GroupKinds, "labUnknown", QT_TR_NOOP("Missing number:"));
+    placeOnPage(labUnknown, 15, 240, 115, 20);
+    pUnknown = make<QComboBox>(GroupKinds, "pUnknown");
+    pUnknown->addItems({tr("Result"), tr("Top number"), tr("Bottom number"), tr("Mixed")});
+    pUnknown->setToolTip(
+        tr("Which number of each problem is left blank for the child to find; Mixed picks one "
+           "at random for each problem. The answer pages write it in."));
+    placeOnPage(pUnknown, 135, 240, 151, 20);
+    labDecimals = label(GroupKinds, "labDecimals", QT_TR_NOOP("Decimal places:"));
+    placeOnPage(labDecimals, 15, 267, 115, 20);
+    pDecimals = make<QComboBox>(GroupKinds, "pDecimals");
+    pDecimals->addItems(
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    pDecimals->setToolTip(
+        tr("Places after the decimal point of the numbers and results; 0 for whole numbers. "
+           "The number ranges in the main window take as many places."));
+    placeOnPage(pDecimals, 135, 267, 60, 20);
+    labFactors = label(GroupKinds, "labFactors", QT_TR_NOOP("Times tables:"));
+    placeOnPage(labFactors, 15, 294, 115, 20);
+    txtFactors = make<QLineEdit>(GroupKinds, "txtFactors");
+    txtFactors->setPlaceholderText(tr("e.g. 3, 4, 7 or 2-5"));
+    txtFactors->setToolTip(
+        tr("Numbers to multiply by and divide by, such as 3, 4, 7 or 2-5; each comes up equally "
+           "often. Empty: the bottom number's range applies."));
+    placeOnPage(txtFactors, 135, 293, 151, 22);
+    labFactorsError = label(GroupKinds, "labFactorsError", "");
+    labFactorsError->setWordWrap(true);
+    labFactorsError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labFactorsError->setStyleSheet(QStringLiteral("color: #c00000"));
+    placeOnPage(labFactorsError, 15, 318, 272, 32);
 }
 
 void WinPrefs::buildAnswerKeyPage(QWidget* page) {
@@ -263,6 +301,9 @@ void WinPrefs::setTabOrder() {
                                 pCarry,
                                 pBorrow,
                                 chkAvoidTrivial,
+                                pUnknown,
+                                pDecimals,
+                                txtFactors,
                                 chkAnswersTitle,
                                 txtAnswersTitle,
                                 chkProblemNumbers,

@@ -7,6 +7,7 @@
 #include "problem/widgets/MathCanvas.h"
 #include "mainwindow/NumericField.h"
 #include "mainwindow/SettingsDrop.h"
+#include "mainwindow/winMainAccessibility.h"
 #include "store/SettingsFile.h"
 #include "support/KeyboardWalk.h"
 #include "support/TempFolder.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void everyControlHasNameAndTooltip();
     void resultTooltipSaysWhatBothStatesMean();
     void exampleAndPreviewAreDescribed();
+    void problemInWords_data();
+    void problemInWords();
     void previewIsDescribedBeforeItIsShown();
     void tabWalk_data();
     void tabWalk();
@@ -83,6 +86,7 @@ void tst_MainWindowAccess::accessibleNames_data() {
         {"pPrint", "Print", ""},
         {"pSaveAsPics", "Save sheets as images", ""},
         {"cvPreview", "Sheet preview", "StaticText15"},
+        {"pForm", "Form of the problems", "lForm"},
     };
     for (const auto& r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])
@@ -131,10 +135,10 @@ void tst_MainWindowAccess::everyControlHasNameAndTooltip() {
         QVERIFY2(!c->toolTip().isEmpty(), qPrintable(n));
         names << c->accessibleName();
     }
-    QCOMPARE(names.size(), 17);
+    QCOMPARE(names.size(), 18);
     // No two controls are called alike.
     names.removeDuplicates();
-    QCOMPARE(names.size(), 17);
+    QCOMPARE(names.size(), 18);
     for (QWidget* canvas : {static_cast<QWidget*>(w.cvExample), static_cast<QWidget*>(w.cvPreview)})
         QVERIFY(!canvas->toolTip().isEmpty());
 }
@@ -156,10 +160,11 @@ void tst_MainWindowAccess::exampleAndPreviewAreDescribed() {
     RecordingServices services;
     winMain w(s, services);
     QVERIFY(showActive(w));
+    // The example writes its result in, so the description says it.
     const auto exampleText = [&w] {
         const MathProblem& p = w.ExampleProblem;
-        return "Example problem: "_L1 + p.Operand1Str() + u' ' + p.OperatorStr() + u' ' +
-               p.Operand2Str();
+        return "Example problem: "_L1 + p.Operand1Str() + " plus "_L1 + p.Operand2Str() +
+               " equals "_L1 + p.ResultStr();
     };
     QCOMPARE(w.cvExample->accessibleDescription(), exampleText());
 
@@ -181,6 +186,41 @@ void tst_MainWindowAccess::exampleAndPreviewAreDescribed() {
              u"Preview of sheet 1 of 3, %1 problems"_s.arg(two.nRows * two.nCols));
     w.cSolutions->setChecked(true);
     QVERIFY(w.cvPreview->accessibleDescription().endsWith(", with solutions"_L1));
+}
+
+void tst_MainWindowAccess::problemInWords_data() {
+    QTest::addColumn<qint64>("op");
+    QTest::addColumn<qint64>("blank");
+    QTest::addColumn<bool>("answerShown");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("result blank") << qint64(OpAdd) << qint64(UnknownResult) << false
+                                  << u"Example problem: 7 plus 5 equals blank"_s;
+    QTest::newRow("result shown") << qint64(OpAdd) << qint64(UnknownResult) << true
+                                  << u"Example problem: 7 plus 5 equals 12"_s;
+    QTest::newRow("bottom blank") << qint64(OpAdd) << qint64(UnknownBottom) << false
+                                  << u"Example problem: 7 plus blank equals 12"_s;
+    QTest::newRow("top blank, minus") << qint64(OpSubtract) << qint64(UnknownTop) << false
+                                      << u"Example problem: blank minus 5 equals 12"_s;
+    QTest::newRow("bottom answered, times") << qint64(OpMultiply) << qint64(UnknownBottom) << true
+                                            << u"Example problem: 7 times 5 equals 12"_s;
+    QTest::newRow("top blank, divided") << qint64(OpDivide) << qint64(UnknownTop) << false
+                                        << u"Example problem: blank divided by 5 equals 12"_s;
+}
+
+// The words name the blank where the picture leaves it, whatever the operator.
+void tst_MainWindowAccess::problemInWords() {
+    QFETCH(qint64, op);
+    QFETCH(qint64, blank);
+    QFETCH(bool, answerShown);
+    QFETCH(QString, words);
+    Settings s = testSettings();
+    MathProblem p(s.rand, 10);
+    p.Operand1 = 7;
+    p.Operand2 = 5;
+    p.Result = 12;  // the words are not arithmetic
+    p.Operator = op;
+    p.Blank = blank;
+    QCOMPARE(winMainAccessibility::DescribeProblem(p, answerShown), words);
 }
 
 void tst_MainWindowAccess::previewIsDescribedBeforeItIsShown() {
@@ -206,7 +246,7 @@ void tst_MainWindowAccess::tabWalk_data() {
     const QStringList head{u"eMin1"_s, u"eMax1"_s, u"eMin2"_s, u"eMax2"_s, u"cResult"_s};
     const QStringList tail{u"pOperator"_s,   u"pRefreshExample"_s, u"cName"_s,      u"eColumns"_s,
                            u"eSheets"_s,     u"cSolutions"_s,      u"pPageSetup"_s, u"pPrint"_s,
-                           u"pSaveAsPics"_s, u"cPages"_s};
+                           u"pSaveAsPics"_s, u"cPages"_s,          u"pForm"_s};
     QTest::newRow("result worked out: its fields are skipped") << false << head + tail;
     QTest::newRow("result typed in") << true << head + QStringList{u"eMin"_s, u"eMax"_s} + tail;
 }

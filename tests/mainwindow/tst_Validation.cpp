@@ -29,14 +29,16 @@ void tst_Validation::fields_data() {
     QTest::addColumn<QString>("partnerExpected");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<int>("leaveRegenerates");  // -1: the row does not leave the field
-    auto row = [](const char* name, const char* field, const char* partner, const char* start,
-                  const char* steps, const char* expected, const char* partnerExpected, int beeps,
-                  int leaveRegenerates = -1) {
+    QTest::addColumn<int>("places");            // decimal places of the sheets
+    int places = 0;
+    auto row = [&places](const char* name, const char* field, const char* partner,
+                         const char* start, const char* steps, const char* expected,
+                         const char* partnerExpected, int beeps, int leaveRegenerates = -1) {
         QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(partner)
                             << QString::fromUtf8(start)
                             << QString::fromUtf8(steps).split(QLatin1Char('|'))
                             << QString::fromUtf8(expected) << QString::fromUtf8(partnerExpected)
-                            << beeps << leaveRegenerates;
+                            << beeps << leaveRegenerates << places;
     };
     // Operand and result fields: the eighteen keys.
     row("letters and signs are refused", "eMin1", "999", "12", "t:a.,+ x", "12", "999", 0);
@@ -79,6 +81,18 @@ void tst_Validation::fields_data() {
     row("paste: columns within", "eColumns", "", "", "p:7", "7", "", 0);
     row("paste: sheets appended", "eSheets", "", "9", "p:9", "99", "", 0);
     row("paste: sheets over the limit", "eSheets", "", "9", "p:10", "9", "", 1);
+    // With decimal places the range fields take one decimal point and show the places.
+    places = 2;
+    row("places: a decimal point", "eMin1", "999.00", "", "t:1.5", "1.5", "999.00", 0);
+    row("places: a second point is refused", "eMin1", "999.00", "", "t:1.5.2", "1.52", "999.00", 0);
+    row("places: letters and commas are refused", "eMax2", "0.00", "3", "t:a,+", "3", "0.00", 0);
+    row("places: leaving writes the places", "eMax1", "0.00", "7.5", "leave", "7.50", "0.00", 0, 0);
+    row("places: further digits are cut", "eMax1", "0.00", "7.559", "leave", "7.55", "0.00", 0, 0);
+    row("places: minimum above its maximum", "eMin2", "1.25", "1.3", "leave", "1.25", "1.25", 1, 1);
+    row("places: grouped", "eMax", "0.00", "1234.5", "leave", "1,234.50", "0.00", 0, 0);
+    row("places: paste a decimal", "eMin1", "999.00", "", "p:2.25", "2.25", "999.00", 0);
+    row("places: paste a second point", "eMin1", "999.00", "1.5", "p:.5", "1.5", "999.00", 1);
+    row("places: counts stay whole", "eSheets", "", "", "t:2.", "2", "", 0);
 }
 
 static Qt::Key keyNamed(const QString& name) {
@@ -98,8 +112,10 @@ void tst_Validation::fields() {
     QFETCH(QString, partnerExpected);
     QFETCH(int, beeps);
     QFETCH(int, leaveRegenerates);
+    QFETCH(int, places);
 
     Settings s = testSettings();
+    s.changeDecimals(places);
     RecordingServices services;
     winMain w(s, services);
     QVERIFY(showActive(w));
@@ -152,7 +168,7 @@ void tst_Validation::fields() {
     if (field == QLatin1String("eSheets") && !expected.isEmpty())
         QCOMPARE(s.Pref_Sheets, expected.toLongLong());
     if (field == QLatin1String("eMin1"))
-        QCOMPARE(s.Pref_Operand1_Min, Globals::readNumber(expected));
+        QCOMPARE(s.Pref_Operand1_Min, Globals::readDecimal(expected, places));
 }
 
 // A field that has the focus when a load disables it (automatic result range) is corrected

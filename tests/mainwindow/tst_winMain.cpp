@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void operatorGlyphsAreThoseOfSetGUI();
     void saveDialog();
     void loadDialogAndRedraw();
+    void problemKindsRoundTrip();
     void fileErrors();
     void missingFontWarnsOnce();
     void preferencesWriteFailureIsShown();
@@ -105,6 +107,8 @@ void tst_winMain::controls_data() {
     row("eSheets", "NumericField", "", {178, 327, 37, 22});
     row("StaticText16", "QLabel", "1..99", {227, 327, 99, 20}, true);
     row("cSolutions", "WideCheckBox", "Include Solutions", {33, 358, 182, 20});
+    row("lForm", "QLabel", "Form:", {33, 391, 131, 20});
+    row("pForm", "QComboBox", "", {178, 390, 148, 22});
     row("pPageSetup", "QPushButton", "Page Setup...", {33, 424, 131, 22});
     row("pPrint", "QPushButton", "Print...", {178, 424, 88, 22});
     row("pSaveAsPics", "QPushButton", "Save Sheets as Images...", {33, 458, 233, 22});
@@ -167,6 +171,7 @@ void tst_winMain::anchors_data() {
     QTest::newRow("preview stretches both ways") << "cvPreview" << QRect(348, 276, 518, 387);
     QTest::newRow("unanchored field stays") << "eMax2" << QRect(257, 90, 110, 22);
     QTest::newRow("unanchored check box stays") << "cSolutions" << QRect(33, 358, 182, 20);
+    QTest::newRow("unanchored form choice stays") << "pForm" << QRect(178, 390, 148, 22);
 }
 
 void tst_winMain::anchors() {
@@ -196,7 +201,7 @@ void tst_winMain::focusOrder() {
     QVERIFY(showActive(w));
     w.eMin1->setFocus(Qt::TabFocusReason);
     QStringList order{w.eMin1->objectName()};
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 18; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
@@ -217,6 +222,7 @@ void tst_winMain::focusOrder() {
                                QStringLiteral("pPrint"),
                                QStringLiteral("pSaveAsPics"),
                                QStringLiteral("cPages"),
+                               QStringLiteral("pForm"),
                                QStringLiteral("eMin1")};
     QCOMPARE(order, expected);
 }
@@ -234,6 +240,7 @@ void tst_winMain::edits_data() {
     QTest::newRow("minus typed into eMax") << "type eMax -" << true << true;
     QTest::newRow("letter typed into eMin1 is refused") << "type eMin1 a" << false << false;
     QTest::newRow("operator chosen") << "operator" << true << true;
+    QTest::newRow("row form chosen") << "form" << true << true;
     QTest::newRow("cName toggled") << "click cName" << true << true;
     QTest::newRow("cPages toggled") << "click cPages" << true << true;
     QTest::newRow("Refresh Example") << "click pRefreshExample" << true << true;
@@ -274,6 +281,9 @@ void tst_winMain::edits() {
         QTest::mouseClick(w.findChild<QAbstractButton*>(a[1]), Qt::LeftButton, {}, QPoint(8, 10));
     } else if (a[0] == QLatin1String("operator")) {
         w.pOperator->setCurrentIndex(6);
+    } else if (a[0] == QLatin1String("form")) {
+        w.pForm->setCurrentIndex(1);
+        QCOMPARE(s.Pref_Form, qint64(FormRow));
     } else if (a[0] == QLatin1String("repaint")) {
         w.cvPreview->repaint();
     } else if (a[0] == QLatin1String("resize")) {
@@ -515,6 +525,59 @@ void tst_winMain::loadDialogAndRedraw() {
     QVERIFY(gridOf(w) != preview);
     QCOMPARE(w.Layout().Problems().cols(), 6);
     QCOMPARE(w.LastFile, path);
+}
+
+// The form, the blank, the fact list and the decimal places go from the controls into the
+// record, through a settings file and back into the controls; the range fields follow the places.
+void tst_winMain::problemKindsRoundTrip() {
+    QTemporaryDir dir;
+    TempPrefsFolder prefs;  // OK in the preferences writes them
+    const QString path = dir.filePath(QStringLiteral("kinds.qwk"));
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    w.pForm->setCurrentIndex(1);
+    QCOMPARE(s.Pref_Form, qint64(FormRow));
+    QTimer::singleShot(0, &w, [] {
+        QTRY_VERIFY(qobject_cast<WinPrefs*>(QApplication::activeModalWidget()));
+        auto* d = qobject_cast<WinPrefs*>(QApplication::activeModalWidget());
+        d->pUnknown->setCurrentIndex(3);
+        d->pDecimals->setCurrentIndex(2);
+        d->txtFactors->setText(QStringLiteral("3, 4, 7"));
+        d->btnOK->click();
+    });
+    const ProblemValues example = valuesOf(w.ExampleProblem);
+    w._FilePreferences_Action();
+    QCOMPARE(s.Pref_Unknown, qint64(UnknownMixed));
+    QCOMPARE(s.Pref_Factors, QStringLiteral("3, 4, 7"));
+    QCOMPARE(s.decimals(), 2);
+    // The ranges keep their values, now in hundredths, and the fields show two places.
+    QCOMPARE(s.Pref_Operand1_Max, qint64(99900));
+    QCOMPARE(w.eMax1->text(), QStringLiteral("999.00"));
+    QVERIFY(valuesOf(w.ExampleProblem) != example);
+    w.eMax2->setFocus();
+    w.eMax2->selectAll();
+    QTest::keyClicks(w.eMax2, QStringLiteral("12.5"));
+    QCOMPARE(s.Pref_Operand2_Max, qint64(1250));
+
+    QVERIFY(SettingsFile::SaveSettings(s, path));
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    for (const char* line : {"Form=1\r", "Unknown=3\r", "Factors=3, 4, 7\r", "Decimals=2",
+                             "Operand1_Max=999\r", "Operand2_Max=12.5\r"})
+        QVERIFY2(lines.contains(line), line);
+
+    Settings t = testSettings(8);
+    winMain back(t, services);
+    back.LoadSettings(path);
+    QCOMPARE(back.pForm->currentIndex(), 1);
+    QCOMPARE(back.eMax1->text(), QStringLiteral("999.00"));
+    QCOMPARE(back.eMax2->text(), QStringLiteral("12.50"));
+    QCOMPARE(t.Pref_Operand2_Max, qint64(1250));
+    WinPrefs shown(t, {});
+    QCOMPARE(shown.pUnknown->currentIndex(), 3);
+    QCOMPARE(shown.pDecimals->currentIndex(), 2);
+    QCOMPARE(shown.txtFactors->text(), QStringLiteral("3, 4, 7"));
 }
 
 void tst_winMain::fileErrors() {

@@ -60,6 +60,9 @@ QStringList differences(const Settings& a, const Settings& b) {
     CMP(Pref_AdditionCarry);
     CMP(Pref_SubtractionBorrow);
     CMP(Pref_AvoidTrivial);
+    CMP(Pref_Unknown);
+    CMP(Pref_Factors);
+    CMP(Pref_Decimals);
     CMP(Pref_AnswersTitle);
     CMP(Pref_ProblemNumbers);
     CMP(Pref_AnswersAtEnd);
@@ -114,6 +117,9 @@ void editEverything(WinPrefs& w) {
     w.pCarry->setCurrentIndex(1);
     w.pBorrow->setCurrentIndex(2);
     w.chkAvoidTrivial->setChecked(true);
+    w.pUnknown->setCurrentIndex(2);
+    w.pDecimals->setCurrentIndex(1);
+    w.txtFactors->setText(QStringLiteral("2-5"));
     w.chkAnswersTitle->setChecked(true);
     w.txtAnswersTitle->setText(QStringLiteral("Key"));
     w.chkProblemNumbers->setChecked(true);
@@ -147,6 +153,9 @@ private Q_SLOTS:
     void checkNowUsesDialogValues();
     void answerKeyPage();
     void sheetCodeField();
+    void factListField_data();
+    void factListField();
+    void untouchedOkKeepsDefaultPreferences();
 };
 
 void tst_WinPrefs::initTestCase() {
@@ -202,6 +211,14 @@ void tst_WinPrefs::windowAndControls_data() {
     row("labBorrow", "Subtraction:", 2, {15, 112, 270, 20}, "GroupProblems");
     row("pBorrow", "", 2, {15, 133, 272, 20}, "GroupProblems");
     row("chkAvoidTrivial", "Fewer trivial problems", 2, {15, 166, 278, 20}, "GroupProblems");
+    row("GroupKinds", "Kinds of Problems", 2, {5, 215, 296, 140});
+    row("labUnknown", "Missing number:", 2, {15, 240, 115, 20}, "GroupKinds");
+    row("pUnknown", "", 2, {135, 240, 151, 20}, "GroupKinds");
+    row("labDecimals", "Decimal places:", 2, {15, 267, 115, 20}, "GroupKinds");
+    row("pDecimals", "", 2, {135, 267, 60, 20}, "GroupKinds");
+    row("labFactors", "Times tables:", 2, {15, 294, 115, 20}, "GroupKinds");
+    row("txtFactors", "", 2, {135, 293, 151, 22}, "GroupKinds");
+    row("labFactorsError", "", 2, {15, 318, 272, 32}, "GroupKinds");
 }
 
 void tst_WinPrefs::windowAndControls() {
@@ -244,8 +261,15 @@ void tst_WinPrefs::focusOrder() {
     QCOMPARE(w.lbPages->item(2)->text(), QStringLiteral("Problems"));
     QCOMPARE(w.cvSettings.at(2)->pos(), QPoint(159, 9));
     for (QWidget* c : {static_cast<QWidget*>(w.chkNoRepeats), static_cast<QWidget*>(w.pCarry),
-                       static_cast<QWidget*>(w.pBorrow), static_cast<QWidget*>(w.chkAvoidTrivial)})
+                       static_cast<QWidget*>(w.pBorrow), static_cast<QWidget*>(w.chkAvoidTrivial),
+                       static_cast<QWidget*>(w.pUnknown), static_cast<QWidget*>(w.pDecimals),
+                       static_cast<QWidget*>(w.txtFactors)})
         QVERIFY2(!c->toolTip().isEmpty(), qPrintable(c->objectName()));
+    // The column rules say how negative numbers count.
+    QVERIFY(w.pCarry->toolTip().contains(QStringLiteral("-50 + 33")));
+    QVERIFY(w.pBorrow->toolTip().contains(QStringLiteral("13 - (-31)")));
+    QCOMPARE(w.pUnknown->count(), 4);
+    QCOMPARE(w.pDecimals->count(), 4);
     QCOMPARE(w.pCarry->itemText(2), QStringLiteral("Carrying in at least one column"));
     QCOMPARE(w.pBorrow->itemText(1), QStringLiteral("No borrowing"));
     QCOMPARE(w.lbPages->item(3)->text(), QStringLiteral("Answer Key"));
@@ -276,6 +300,9 @@ void tst_WinPrefs::focusOrder() {
                                QStringLiteral("pCarry"),
                                QStringLiteral("pBorrow"),
                                QStringLiteral("chkAvoidTrivial"),
+                               QStringLiteral("pUnknown"),
+                               QStringLiteral("pDecimals"),
+                               QStringLiteral("txtFactors"),
                                QStringLiteral("chkAnswersTitle"),
                                QStringLiteral("txtAnswersTitle"),
                                QStringLiteral("chkProblemNumbers"),
@@ -573,6 +600,9 @@ void tst_WinPrefs::okWritesThenRemembersPage() {
     QCOMPARE(s.Pref_UseProxyAuthentication, true);
     QCOMPARE(s.Pref_ProxyUsername, QStringLiteral("grace"));
     QVERIFY(s.Pref_ProxyPassword == kOtherPassword);
+    QCOMPARE(s.Pref_Unknown, qint64(UnknownBottom));
+    QCOMPARE(s.Pref_Factors, QStringLiteral("2-5"));
+    QCOMPARE(s.decimals(), 1);
 }
 
 // OK with the real writer: the file holds what the dialog showed, the password readable only
@@ -743,7 +773,9 @@ void tst_WinPrefs::sheetCodeField() {
         w.btnOK->click();
         QVERIFY(w.isVisible());
         QCOMPARE(writes, 0);
-        QCOMPARE(shownPage(w), 2);
+        // The page of the field, where the message can be read.
+        QCOMPARE(shownPage(w), 3);
+        QVERIFY(w.labSheetCodeError->isVisible());
         QVERIFY(!w.labSheetCodeError->text().isEmpty());
         QCOMPARE(s.TypedSheetCode, QStringLiteral("HAT47K"));
         w.txtSheetCode->clear();
@@ -752,6 +784,76 @@ void tst_WinPrefs::sheetCodeField() {
         QCOMPARE(writes, 1);
         QVERIFY(s.TypedSheetCode.isEmpty());
     }
+}
+
+void tst_WinPrefs::factListField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("good");
+    QTest::newRow("list") << QStringLiteral("3, 4, 7") << true;
+    QTest::newRow("range") << QStringLiteral("2-5") << true;
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("a word") << QStringLiteral("three") << false;
+    QTest::newRow("a decimal") << QStringLiteral("2.5") << false;
+    QTest::newRow("a negative number") << QStringLiteral("-3") << false;
+}
+
+// A list that cannot be read is refused where it was typed: the reason under the field as soon
+// as it is typed, and OK keeps the dialog open on that page without changing anything.
+void tst_WinPrefs::factListField() {
+    QFETCH(QString, text);
+    QFETCH(bool, good);
+    Settings s = sampleSettings();
+    s.Pref_Factors = QStringLiteral("6");
+    int writes = 0;
+    WinPrefs w(s, [&writes] { ++writes; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.txtFactors->text(), QStringLiteral("6"));
+    QVERIFY(w.labFactorsError->text().isEmpty());
+    w.txtFactors->setText(text);
+    QCOMPARE(w.labFactorsError->text().isEmpty(), good);
+    w.btnOK->click();
+    if (good) {
+        QVERIFY(!w.isVisible());
+        QCOMPARE(s.Pref_Factors, text);
+        QCOMPARE(writes, 1);
+        return;
+    }
+    QVERIFY(w.isVisible());
+    QCOMPARE(writes, 0);
+    QCOMPARE(s.Pref_Factors, QStringLiteral("6"));
+    QCOMPARE(shownPage(w), 2);
+    QVERIFY(w.labFactorsError->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.txtFactors);
+    w.txtFactors->setText(QStringLiteral("2, 5, 10"));
+    QVERIFY(w.labFactorsError->text().isEmpty());
+    w.btnOK->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(s.Pref_Factors, QStringLiteral("2, 5, 10"));
+}
+
+// Confirmed untouched, the dialog leaves the preferences of a first start byte for byte: none
+// of the new options is written at its default.
+void tst_WinPrefs::untouchedOkKeepsDefaultPreferences() {
+    TempPrefsFolder folder;
+    Settings s;
+    AppPrefs::ReadPrefsHooks hooks;
+    hooks.shiftHeld = [] { return false; };
+    hooks.associateFileType = [] {};
+    AppPrefs::ReadPrefs(s, hooks);
+    s.fillGlyphTables();
+    const QString file = folder.file(AppPrefs::PrefsFilename());
+    QCOMPARE(readAll(file),
+             readAll(QStringLiteral(QUILLMERE_TEST_DATA "/store/default_prefs.plist")));
+    // What the program writes on quitting after a first start, without the dialog.
+    QVERIFY(AppPrefs::WritePrefs(s));
+    const QByteArray before = readAll(file);
+    for (const char* key : {"Form", "Unknown", "Factors", "Decimals"})
+        QVERIFY2(!before.contains(QByteArray("<key>") + key + "</key>"), key);
+    WinPrefs w(s, [&s] { QVERIFY(AppPrefs::WritePrefs(s)); });
+    w.btnOK->click();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(readAll(file), before);
 }
 
 QTEST_MAIN(tst_WinPrefs)

@@ -140,7 +140,7 @@ void tst_WindowsAccess::everyPreferenceHasNameAndTooltip() {
     }
     names.removeDuplicates();
     // The list, Cancel and OK on every page, and the page's own controls once.
-    QCOMPARE(names.size(), 3 + 5 + 9 + 4 + 6);
+    QCOMPARE(names.size(), 3 + 5 + 9 + 7 + 6);
     // The pages that had tooltips keep theirs.
     QVERIFY(kept.startsWith("Carrying column by column"_L1));
 }
@@ -187,7 +187,8 @@ void tst_WindowsAccess::preferencesTabWalk_data() {
                                       u"txtProxyUsername"_s, u"txtProxyPassword"_s});
     QTest::newRow("Problems") << 2 << false << false
                               << walk({u"chkNoRepeats"_s, u"pCarry"_s, u"pBorrow"_s,
-                                       u"chkAvoidTrivial"_s});
+                                       u"chkAvoidTrivial"_s, u"pUnknown"_s, u"pDecimals"_s,
+                                       u"txtFactors"_s});
     QTest::newRow("Answer Key") << 3 << false << false
                                 << walk({u"chkAnswersTitle"_s, u"txtAnswersTitle"_s,
                                          u"chkProblemNumbers"_s, u"pAnswerOrder"_s,
