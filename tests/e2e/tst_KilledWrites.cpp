@@ -636,7 +636,9 @@ void tst_KilledWrites::pictureSet() {
     auto firstWrite = [](FolderWatch& watch) {
         return watch.waitFor(
             [](const FolderWatch::Event& e) {
-                return (e.mask & IN_CREATE) && e.name.startsWith(QStringLiteral("Quillmere"));
+                // The set is written under temporary names first: ".Quillmere001.png…".
+                return (e.mask & IN_CREATE) && (e.name.startsWith(QStringLiteral("Quillmere")) ||
+                                                e.name.startsWith(QStringLiteral(".Quillmere")));
             },
             30000);
     };
@@ -701,7 +703,8 @@ void tst_KilledWrites::pictureSet() {
                     }
                 }
                 if (cut && QDir(folder)
-                                   .entryList({QStringLiteral("Quillmere*.png.*")}, QDir::Files)
+                                   .entryList({QStringLiteral(".Quillmere*.png.quillmere-*")},
+                                              QDir::Files | QDir::Hidden)
                                    .size() > 0)
                     ++t.temporariesLeft;
             }
