@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/AtomicFile.h"
 #include "platform/DrawingSurface.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -197,12 +197,12 @@ bool perPicture(int dpi, int runs, const QString& folder) {
                             DrawingSurface g(over, w, h);
                             sheets.draw(&g, {sheet, true});
                         }
-                        std::unique_ptr<QSaveFile> file;
+                        std::unique_ptr<AtomicFile> file;
                         SheetBands::Page page;
                         page.base = &base;
                         page.over = answers ? &over : nullptr;
                         page.open = [&](QString*) -> QIODevice* {
-                            file = std::make_unique<QSaveFile>(path);
+                            file = std::make_unique<AtomicFile>(path);
                             file->open(QIODevice::WriteOnly);
                             return file.get();
                         };

@@ -195,22 +195,12 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
 
     bool ok = true;
     if (!settingsFile.isEmpty()) {
-        QFile file(settingsFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error =
-                    QCoreApplication::translate("BatchRun", "cannot read the settings file %1: %2")
-                        .arg(quoted(settingsFile), file.errorString());
-            ok = false;
-        } else {
-            file.close();
-            const StoreOutcome loaded = SettingsFile::LoadSettings(s, settingsFile);
-            ok = loaded.ok;
-            if (ok) collect(loaded, &messages);
-            if (!ok && error)
-                *error = QCoreApplication::translate("BatchRun", "cannot read the settings file %1")
-                             .arg(quoted(settingsFile));
-        }
+        const StoreOutcome loaded = SettingsFile::LoadSettings(s, settingsFile);
+        ok = loaded.ok;
+        if (ok) collect(loaded, &messages);
+        if (!ok && error)
+            *error = QCoreApplication::translate("BatchRun", "cannot read the settings file %1: %2")
+                         .arg(quoted(settingsFile), loaded.reason);
     }
     if (warnings) *warnings = messages;
     return ok;

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 
 #include <QString>
+#include <limits>
 #include <span>
 #include <variant>
 
@@ -34,6 +35,25 @@ struct SettingRow {
     // and files written with it at its default are the same; an absent entry reads as the default.
     bool onlyWhenChanged = false;
 
+    // What a file may bring in: integers within [least, most], texts of at most `longest`
+    // characters (the window gives no more). A value read from a file is bound before anything
+    // uses it, so a shared file cannot make work grow without end. An integer outside a choice
+    // stands for nothing and reads as the default; other integers are clamped.
+    qint64 least = std::numeric_limits<qint64>::min();
+    qint64 most = std::numeric_limits<qint64>::max();
+    bool choice = false;
+    qsizetype longest = 4096;
+
+    // Limits, added to a row as it is built: a count clamped into [lo, hi], an index into
+    // `count` items, a text cut after `chars` characters.
+    SettingRow within(qint64 lo, qint64 hi) const;
+    SettingRow choiceOf(qint64 count) const;
+    SettingRow atMost(qsizetype chars) const;
+    // `text` cut to the row's longest length (never in the middle of a surrogate pair).
+    QString bounded(const QString& text) const;
+    // The row's field of `s` brought within its limits.
+    void bound(Settings& s) const;
+
     bool inPreferences() const { return files != SettingFiles::SettingsFiles; }
     bool inSettingsFiles() const { return files != SettingFiles::Preferences; }
 
@@ -62,6 +82,13 @@ namespace SettingsTable {
 // The stored settings in file order (the settings-file keys are a subsequence of the
 // preferences-file keys, in the same order).
 SettingsTableView rows();
+
+// The window's limits of the two counts.
+inline constexpr qint64 kMostColumns = 9;
+inline constexpr qint64 kMostSheets = 99;
+
+// Every field of `s` that the table describes brought within its row's limits.
+void bound(Settings& s, SettingsTableView table = rows());
 
 // Row builders: they pair each kind with a member of the matching type. Passwords and window
 // rectangles belong to the preferences file only.

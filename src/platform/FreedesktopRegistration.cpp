@@ -1,6 +1,7 @@
 #include "platform/FreedesktopRegistration.h"
 
 #include "core/Product.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileAssociationKV.h"
 
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -265,7 +265,7 @@ bool FreedesktopRegistration::writeIfChanged(const QString& path, const QByteArr
     }
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile out(path);
+    AtomicFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
         return false;
     mWritten << path;

@@ -1,7 +1,8 @@
 #include "sheet/OutputFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -17,17 +18,9 @@ namespace OutputFile {
 
 namespace {
 
-// ".<file name>.quillmere-" and six letters or digits and ".tmp": a form no user gives a file.
-const QLatin1String kTemporaryMark(".quillmere-");
+// AtomicFile::temporaryStem, six letters or digits, ".tmp".
 const QLatin1String kTemporaryEnd(".tmp");
 constexpr int kRandomLetters = 6;
-constexpr qint64 kStaleSeconds = 60;
-
-bool isLetterOrDigit(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
 
 }  // namespace
 
@@ -74,38 +67,7 @@ QString TemporaryPath(const QString& path) {
     for (int i = 0; i < kRandomLetters; ++i)
         random += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
     const QFileInfo info(path);
-    return info.dir().filePath(QLatin1Char('.') + info.fileName() + kTemporaryMark + random +
-                               kTemporaryEnd);
-}
-
-QString TemporaryTarget(const QString& fileName) {
-    const qsizetype tail = kTemporaryMark.size() + kRandomLetters + kTemporaryEnd.size();
-    if (fileName.size() <= tail + 1 || !fileName.startsWith(QLatin1Char('.')) ||
-        !fileName.endsWith(kTemporaryEnd))
-        return {};
-    const qsizetype head = fileName.size() - tail;
-    if (QStringView(fileName).mid(head, kTemporaryMark.size()) != kTemporaryMark) return {};
-    for (QChar c : QStringView(fileName).mid(head + kTemporaryMark.size(), kRandomLetters))
-        if (!isLetterOrDigit(c)) return {};
-    return fileName.mid(1, head - 1);
-}
-
-bool RemoveIfStaleTemporary(const QFileInfo& entry) {
-    if (TemporaryTarget(entry.fileName()).isEmpty() || entry.isSymLink() || !entry.isFile())
-        return false;
-    if (entry.lastModified().toUTC().secsTo(QDateTime::currentDateTimeUtc()) < kStaleSeconds)
-        return false;
-    return QFile::remove(entry.absoluteFilePath());
-}
-
-void RemoveStaleTemporaries(const QString& path) {
-    const QFileInfo target(path);
-    const QString name = target.fileName();
-    if (name.isEmpty()) return;
-    const QFileInfoList entries =
-        target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries)
-        if (TemporaryTarget(entry.fileName()) == name) RemoveIfStaleTemporary(entry);
+    return info.dir().filePath(AtomicFile::temporaryStem(info.fileName()) + random + kTemporaryEnd);
 }
 
 qint64 Staged::File::writeData(const char* data, qint64 length) {

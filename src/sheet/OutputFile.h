@@ -1,6 +1,5 @@
 #pragma once
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <memory>
 
@@ -20,16 +19,9 @@ QString Refusal(const QString& path);
 // The system's reason for an error number ("No space left on device").
 QString SystemReason(int errorNumber);
 
-// The temporary name a write of `path` uses: a form no user would give a file, so that only
-// our own leftovers are ever removed.
+// The temporary name a write of `path` uses: a form no user would give a file (AtomicFile's),
+// so that only our own leftovers are ever removed.
 QString TemporaryPath(const QString& path);
-// The name of the file whose temporary `fileName` is (plain names); empty when it is none.
-QString TemporaryTarget(const QString& fileName);
-// Removes the file when it is a temporary that an interrupted write left: a regular file of our
-// form, unchanged for a minute (a write still going on keeps its own). True when removed.
-bool RemoveIfStaleTemporary(const QFileInfo& entry);
-// Removes the stale temporaries of `path`.
-void RemoveStaleTemporaries(const QString& path);
 
 // One file written under a temporary name and put in place by commit(). A staged file that is
 // never committed leaves nothing behind.

@@ -7,6 +7,7 @@
 #include "problem/MathProblem.h"
 #include "problem/ProblemSettings.h"
 #include "core/Settings.h"
+#include "core/SettingsTable.h"
 
 #include <QColor>
 #include <algorithm>
@@ -46,6 +47,9 @@ qint32 toInt32(double v) {
 
 // Sizes beyond this never fit any page; it only stops a face whose glyphs never grow.
 constexpr int kLargestTextSize = 20000;
+// More rows than any real page holds (A4 with nine columns has about 30); on a page of extreme
+// proportions it keeps the work of a sheet bounded.
+constexpr qint64 kMostRows = 200;
 
 // Problem numbers are smaller than the problems, so that they label without competing.
 double numberSize(int textSize) {
@@ -81,7 +85,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     const qint64 H = surface->Height();
     qint64 avail = H;
     qint64 top = 0;
-    const qint64 cols = std::max<qint64>(1, s.Pref_Columns);
+    const qint64 cols = std::clamp<qint64>(s.Pref_Columns, 1, SettingsTable::kMostColumns);
 
     surface->setTextFont(s.Pref_Font);
     surface->setBold(s.Pref_Bold);
@@ -162,7 +166,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         nRows = ph > 0 ? toInt32(2.0 * double(avail) / rowHeight + 1) / 3 : 0;
     } while (nCols > cols && size < kLargestTextSize);
     nCols = std::max<qint64>(0, nCols);
-    nRows = std::max<qint64>(0, nRows);
+    nRows = std::clamp<qint64>(nRows, 0, kMostRows);
 
     mProblems.resize(nRows, nCols);
     // Without repeats, a sheet's problems are dealt from the distinct ones the settings allow,

@@ -3,6 +3,7 @@
 #include "core/Product.h"
 #include "core/Settings.h"
 #include "core/VersionInfo.h"
+#include "platform/AtomicFile.h"
 #include "platform/DrawingSurface.h"
 #include "sheet/PageLayout.h"
 #include "sheet/SheetRun.h"
@@ -102,6 +103,7 @@ QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Ou
 
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
               const Progress& progress) {
+    AtomicFile::removeStaleTemporaries(path);
     // Opened first, so that a file that cannot be written is known before any drawing.
     OutputFile::Staged file(path);
     Outcome outcome;

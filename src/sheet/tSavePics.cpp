@@ -1,5 +1,6 @@
 #include "sheet/tSavePics.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DrawingSurface.h"
 #include "platform/ThreadHandoff.h"
 #include "problem/MathProblem.h"
@@ -94,11 +95,9 @@ void tSavePics::putInPlace(std::vector<std::unique_ptr<OutputFile::Staged>>& fil
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (!entry.isFile() || entry.isSymLink()) continue;
-        if (isSetFileName(name, SetName) && !kept.contains(name)) {
-            if (QFile::remove(entry.absoluteFilePath())) ++mRemovedOlder;
-        } else if (isSetFileName(OutputFile::TemporaryTarget(name), SetName)) {
-            OutputFile::RemoveIfStaleTemporary(entry);
-        }
+        if (isSetFileName(name, SetName) && !kept.contains(name) &&
+            QFile::remove(entry.absoluteFilePath()))
+            ++mRemovedOlder;
     }
 }
 
@@ -117,6 +116,10 @@ void tSavePics::run() {
     const qint64 n = std::max<qint64>(1, N);
     const bool solutions = mSettings.Pref_Solutions;
     const QDir folder(f);
+
+    // Leftovers of runs that were killed while writing this set.
+    AtomicFile::removeStaleTemporaries(
+        f, [this](const QString& name) { return isSetFileName(name, SetName); });
 
     // Nothing is drawn when a name of the set is taken by something no picture may replace.
     for (qint64 i = 1; i <= n; ++i)

@@ -42,10 +42,11 @@ void ReadRow(const SettingRow& row, Settings& s, Preferences& p) {
         }
         case SettingKind::Text:
             row.field<QString>(s) =
-                Preferences::ValueText(p.Get(row.key, row.defaultAs<QString>()));
+                row.bounded(Preferences::ValueText(p.Get(row.key, row.defaultAs<QString>())));
             break;
         case SettingKind::Font: {
-            const QString name = Preferences::ValueText(p.Get(row.key, row.defaultAs<QString>()));
+            const QString name =
+                row.bounded(Preferences::ValueText(p.Get(row.key, row.defaultAs<QString>())));
             row.field<QString>(s) = Misc::FontAvailable(name) ? name : row.defaultAs<QString>();
             break;
         }
@@ -57,6 +58,7 @@ void ReadRow(const SettingRow& row, Settings& s, Preferences& p) {
             row.field<WindowSettings>(s) = p.GetWin(row.key);
             break;
     }
+    row.bound(s);
 }
 
 void PutRow(const SettingRow& row, const Settings& s, Preferences& p) {

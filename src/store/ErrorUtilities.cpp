@@ -22,6 +22,8 @@ QString GetFileRefError(qint64 code) {
             return QCoreApplication::translate("ErrorUtilities", "File in use");
         case 105:
             return QCoreApplication::translate("ErrorUtilities", "Invalid name");
+        case 106:
+            return QCoreApplication::translate("ErrorUtilities", "Not a regular file");
         default:
             return QCoreApplication::translate("ErrorUtilities", "FileRef Error %1").arg(code);
     }
@@ -35,6 +37,7 @@ int FileErrorCode(const QString& path, QFileDevice::FileError error, int systemE
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists() || !folder.isDir()) return 100;
     if (file.isDir()) return 102;
+    if (file.exists() && !file.isFile()) return 106;
     if (!writing && !file.exists()) return 101;
 
     switch (systemError) {

@@ -13,6 +13,7 @@
 //   103  out of memory (ENOMEM)
 //   104  the file is in use or locked (EBUSY, ETXTBSY, EAGAIN)
 //   105  the name is not valid (ENAMETOOLONG, EINVAL, EILSEQ)
+//   106  the name is a pipe, device or socket, which is neither read nor replaced
 //   any other failure reports the system error number when there is one, otherwise the
 //   QFileDevice::FileError value.
 namespace ErrorUtilities {

@@ -172,12 +172,12 @@ StoreOutcome Preferences::ReadFile() {
     const QString path = FilePath(Filename, false);
     if (path.isEmpty())
         return NoFileRef(QCoreApplication::translate("Preferences", "Error reading preferences."));
-    if (!QFileInfo::exists(path)) return {false, {}};
+    if (!QFileInfo::exists(path)) return {false, {}, {}};
     QByteArray bytes;
     int code = 0;
     if (!StoreFiles::ReadWholeFile(path, &bytes, &code))
         return ReadFailed(ErrorUtilities::ErrorLine(code));
-    return {ReadText(QString::fromUtf8(bytes)), {}};
+    return {ReadText(QString::fromUtf8(bytes)), {}, {}};
 }
 
 bool Preferences::ReadText(const QString& text) {
@@ -237,7 +237,8 @@ StoreOutcome Preferences::WriteFile() {
         return NoFileRef(
             QCoreApplication::translate("Preferences", "Error creating preferences file."));
     int code = 0;
-    if (!StoreFiles::ReplaceFile(path, (FileText() + QStringLiteral("\r\n")).toUtf8(), &code))
+    if (!StoreFiles::ReplaceFile(path, (FileText() + QStringLiteral("\r\n")).toUtf8(), &code,
+                                 StoreFiles::Access::OwnerOnly))
         return CreateFailed(ErrorUtilities::ErrorLine(code));
     return {};
 }
@@ -251,7 +252,8 @@ StoreOutcome Preferences::WritePagePrefsFile(const QString& setup) {
         return Plain(
             QCoreApplication::translate("Preferences", "couldn't write page preferences File"));
     int code = 0;
-    if (!StoreFiles::ReplaceFile(path, (setup + QStringLiteral("\r\n")).toUtf8(), &code))
+    if (!StoreFiles::ReplaceFile(path, (setup + QStringLiteral("\r\n")).toUtf8(), &code,
+                                 StoreFiles::Access::OwnerOnly))
         return CreateFailed(ErrorUtilities::ErrorLine(code));
     return {};
 }

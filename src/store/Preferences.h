@@ -20,7 +20,8 @@ public:
 
     // Fills the store from the preferences file; succeeds when at least one entry was read.
     StoreOutcome ReadFile();
-    // Replaces the preferences file with all entries; fails when nothing was written.
+    // Replaces the preferences file with all entries; fails when nothing was written. Both files
+    // are written readable by their owner only: the preferences hold the proxy password.
     StoreOutcome WriteFile();
     // The stored value; an absent key first receives `defaultValue`, so that a later WriteFile
     // writes every key that was asked for.

@@ -4,6 +4,7 @@
 #include "store/FileReplace.h"
 #include "store/Misc.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QCoreApplication>
 
@@ -27,9 +28,23 @@ UserMessage MissingFont(const QString& name) {
 }
 
 const SettingRow* FindRow(SettingsTableView table, const QString& key) {
+    // The length first: a file of many long lines is looked through at once.
     for (const SettingRow& row : table)
-        if (row.inSettingsFiles() && key.compare(row.key, Qt::CaseInsensitive) == 0) return &row;
+        if (row.inSettingsFiles() && key.size() == row.key.size() &&
+            key.compare(row.key, Qt::CaseInsensitive) == 0)
+            return &row;
     return nullptr;
+}
+
+// "Error reading settings", naming the file and the cause.
+StoreOutcome ReadError(const QString& path, const QString& reason) {
+    UserMessage m =
+        PlainMessage(QCoreApplication::translate("SettingsFile", "Error reading settings"));
+    m.informativeText = QCoreApplication::translate("SettingsFile", "\"%1\": %2")
+                            .arg(QFileInfo(path).fileName(), reason);
+    StoreOutcome outcome = StoreOutcome::failure(m);
+    outcome.reason = reason;
+    return outcome;
 }
 
 }  // namespace
@@ -68,15 +83,31 @@ StoreOutcome SaveSettings(const Settings& s, const QString& path) {
 
 StoreOutcome LoadSettings(Settings& s, const QString& path) {
     QByteArray bytes;
-    if (!StoreFiles::ReadWholeFile(path, &bytes))
-        return StoreOutcome::failure(
-            PlainMessage(QCoreApplication::translate("SettingsFile", "Error reading settings")));
-    // The decoder drops a byte-order mark that an editor may have added.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    return ApplySettingsText(s, decoder.decode(bytes));
+    QString reason;
+    if (!StoreFiles::ReadWholeFile(path, &bytes, nullptr, &reason)) return ReadError(path, reason);
+    // Applied to a copy, so that a file that turns out to hold no settings changes nothing.
+    Settings loaded = s;
+    int known = 0;
+    StoreOutcome outcome =
+        ApplySettingsText(loaded, DecodeText(bytes), SettingsTable::rows(), &known);
+    if (known == 0)
+        return ReadError(path,
+                         QCoreApplication::translate("SettingsFile", "No line is a known setting"));
+    s = std::move(loaded);
+    return outcome;
 }
 
-StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableView table) {
+QString DecodeText(const QByteArray& bytes) {
+    // UTF-8 unless a byte-order mark says otherwise (Notepad saves "Unicode" as UTF-16 LE with
+    // one); the decoder drops the mark.
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableView table,
+                               int* knownLines) {
+    int known = 0;
     StoreOutcome outcome;
     for (const SettingRow& row : table)
         if (row.inSettingsFiles() && row.onlyWhenChanged) row.setDefault(s);
@@ -99,6 +130,7 @@ StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableVi
         if (key.isEmpty()) continue;
         const SettingRow* row = FindRow(table, key);
         if (!row) continue;
+        ++known;
 
         switch (row->kind) {
             case SettingKind::Integer:
@@ -109,9 +141,12 @@ StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableVi
                     value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
                 break;
             case SettingKind::Text:
-                row->field<QString>(s) = value;
+                row->field<QString>(s) = row->bounded(value);
                 break;
             case SettingKind::Font:
+                // Cut first: a name of a million characters would stall the font look-up and
+                // the message that shows it.
+                value = row->bounded(value);
                 if (Misc::FontAvailable(value)) {
                     row->field<QString>(s) = value;
                 } else {
@@ -124,6 +159,8 @@ StoreOutcome ApplySettingsText(Settings& s, const QString& text, SettingsTableVi
                 break;  // the row builders keep these to the preferences file
         }
     }
+    SettingsTable::bound(s, table);
+    if (knownLines) *knownLines = known;
     return outcome;
 }
 

@@ -9,10 +9,12 @@
 struct StoreOutcome {
     bool ok = true;
     QList<UserMessage> messages;
+    // Why a file could not be read, in the system's words, for callers without a window.
+    QString reason;
 
     explicit operator bool() const { return ok; }
 
-    static StoreOutcome failure(const UserMessage& message) { return {false, {message}}; }
+    static StoreOutcome failure(const UserMessage& message) { return {false, {message}, {}}; }
     // Takes the messages of a later step; whether this outcome succeeded stays as it is.
     void addMessages(const StoreOutcome& later) { messages += later.messages; }
 };

@@ -49,7 +49,9 @@ constexpr Control kControls[] = {
     {"txtProxyUsername", QT_TRANSLATE_NOOP("WinPrefs", "Proxy user name"), nullptr,
      QT_TRANSLATE_NOOP("WinPrefs", "User name for the proxy server")},
     {"txtProxyPassword", QT_TRANSLATE_NOOP("WinPrefs", "Proxy password"), nullptr,
-     QT_TRANSLATE_NOOP("WinPrefs", "Password for the proxy server")},
+     QT_TRANSLATE_NOOP("WinPrefs",
+                       "Password for the proxy server. It is stored scrambled, not encrypted, in "
+                       "the preferences file, which only your user account can read.")},
     // "Problems"
     {"chkNoRepeats", QT_TRANSLATE_NOOP("WinPrefs", "No repeated problems on a sheet"), nullptr,
      nullptr},

@@ -518,7 +518,16 @@ void tst_winMain::fileErrors() {
     w.LoadSettings(missing);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].text, QStringLiteral("Error reading settings"));
+    QCOMPARE(messages.shown[0].informativeText,
+             QStringLiteral("\"nothing-here.qwk\": No such file or directory"));
     QCOMPARE(w.LastFile, QStringLiteral("Quillmere Settings.qwk"));
+    // A folder named like a settings file says so.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.qwk")));
+    w.LoadSettings(dir.filePath(QStringLiteral("x.qwk")));
+    QCOMPARE(messages.shown.size(), 2);
+    QCOMPARE(messages.shown[1].text, QStringLiteral("Error reading settings"));
+    QCOMPARE(messages.shown[1].informativeText, QStringLiteral("\"x.qwk\": Is a directory"));
+    messages.shown.removeLast();
 
     services.fileDialog = [&](QWidget*, const FileDialogRequest&) {
         return dir.filePath(QStringLiteral("no/such/folder/x.qwk"));

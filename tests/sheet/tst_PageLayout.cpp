@@ -320,6 +320,31 @@ private Q_SLOTS:
         QCOMPARE(exportLayout.Problems().rows(), 0);
     }
 
+    // However large the page and whatever the column count a file held, a sheet holds at most
+    // the window's nine columns and a bounded number of rows.
+    void largePagesStayBounded_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<qint64>("columns");
+        QTest::newRow("7200 pt square, columns 2^63-1")
+            << QSize(7200, 7200) << std::numeric_limits<qint64>::max();
+        QTest::newRow("7200 pt square, 9 columns") << QSize(7200, 7200) << qint64(9);
+        QTest::newRow("narrow and 7200 pt tall") << QSize(60, 7200) << qint64(9);
+    }
+    void largePagesStayBounded() {
+        QFETCH(QSize, page);
+        QFETCH(qint64, columns);
+        Settings s = baseSettings();
+        s.Pref_Columns = columns;
+        PageLayout layout(s);
+        DrawingSurface::Recording recording;
+        DrawingSurface g(recording, page.width(), page.height());
+        layout.DrawPage(&g, 1, true, true);
+        const auto f = layout.lastFigures();
+        QVERIFY(f.nCols >= 1 && f.nCols <= 9);
+        QVERIFY(f.nRows >= 1 && f.nRows <= 200);
+        QCOMPARE(layout.Problems().rows(), f.nRows);
+    }
+
     void valuesOnlyAFileCanHold_data() {
         constexpr qint64 lo = std::numeric_limits<qint64>::min(),
                          hi = std::numeric_limits<qint64>::max();

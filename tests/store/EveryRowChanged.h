@@ -9,9 +9,14 @@ inline Settings EveryRowChanged(SettingsTableView table, const QString& installe
     for (const SettingRow& row : table) {
         ++n;
         switch (row.kind) {
-            case SettingKind::Integer:
-                row.field<qint64>(s) = row.defaultAs<qint64>() - 1000 * n - 7;
+            case SettingKind::Integer: {
+                // Within the row's limits, which a reader would bring it back into.
+                const qint64 def = row.defaultAs<qint64>();
+                qint64 v = def - 1000 * n - 7;
+                if (v < row.least || v > row.most) v = def != row.most ? row.most : row.least;
+                row.field<qint64>(s) = v;
                 break;
+            }
             case SettingKind::Boolean:
                 row.field<bool>(s) = !row.defaultAs<bool>();
                 break;

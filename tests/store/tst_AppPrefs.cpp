@@ -13,6 +13,10 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QString kExe = QStringLiteral("/opt/quillmere/bin/quillmere");
@@ -339,6 +343,12 @@ void tst_AppPrefs::unusualEntries_data() {
         << QStringLiteral("Columns") << QStringLiteral("+7") << QStringLiteral("Columns=7");
     QTest::newRow("integer letters")
         << QStringLiteral("Columns") << QStringLiteral("abc") << QStringLiteral("Columns=4");
+    QTest::newRow("columns beyond the window")
+        << QStringLiteral("Columns") << QStringLiteral("50") << QStringLiteral("Columns=9");
+    QTest::newRow("no sheets") << QStringLiteral("Sheets") << QStringLiteral("0")
+                               << QStringLiteral("Sheets=1");
+    QTest::newRow("operator outside the pop-up")
+        << QStringLiteral("Operator") << QStringLiteral("12") << QStringLiteral("Operator=0");
     QTest::newRow("integer with tail")
         << QStringLiteral("Sheets") << QStringLiteral("12abc") << QStringLiteral("Sheets=1");
     QTest::newRow("integer fraction")
@@ -561,17 +571,25 @@ void tst_AppPrefs::rowsWrittenOnlyWhenChanged() {
 }
 
 void tst_AppPrefs::unreadableFileIsReplacedAndReported_data() {
-    QTest::addColumn<bool>("oversized");
-    QTest::newRow("a folder") << false;
-    QTest::newRow("far larger than any preferences file") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("far larger than any preferences file") << "oversized";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe") << "fifo";
+#endif
 }
 
 // The warning comes back, the defaults are read and a new default file takes the old one's
 // place.
 void tst_AppPrefs::unreadableFileIsReplacedAndReported() {
-    QFETCH(bool, oversized);
+    QFETCH(QString, kind);
+    const bool oversized = kind == QLatin1String("oversized");
     TempPrefsFolder dir;
-    if (oversized) {
+    if (kind == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(prefsPath(dir)).constData(), 0600), 0);
+#endif
+    } else if (oversized) {
         Preferences big = AppPrefs::MakeStore();
         AppPrefs::PutPrefs(edited(), big);
         const QString entries = big.FileText();
@@ -597,11 +615,16 @@ void tst_AppPrefs::unreadableFileIsReplacedAndReported() {
         QCOMPARE(readAll(prefsPath(dir)),
                  readAll(QStringLiteral(QUILLMERE_TEST_DATA "/store/default_prefs.plist")));
     } else {
-        // The folder cannot be replaced either, which is reported too.
+        // A folder or a pipe is not replaced either, which is reported too.
         QCOMPARE(read.messages.size(), 2);
         QVERIFY(
             read.messages[1].text.startsWith(QStringLiteral("Error creating preferences file.")));
+        const QFileInfo left(prefsPath(dir));
+        QVERIFY(left.exists() && !left.isFile());
     }
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(m.text, QStringLiteral("Error reading preferences.\n\nError: Not a regular file\n"
+                                        "A new preferences file will be created."));
 }
 
 QTEST_MAIN(tst_AppPrefs)

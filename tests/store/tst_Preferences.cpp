@@ -10,6 +10,10 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QByteArray dataFile(const QString& name) {
@@ -68,6 +72,7 @@ private Q_SLOTS:
     void failedWriteKeepsOldFile();
     void oversizedFilesAreRefused();
     void writeRemovesStaleTemporaries();
+    void filesAreOwnerOnly();
     void errorTexts_data();
     void errorTexts();
     void writtenStoresReadBack();
@@ -433,9 +438,13 @@ void tst_Preferences::oversizedFilesAreRefused() {
 void tst_Preferences::writeRemovesStaleTemporaries() {
     TempPrefsFolder dir;
     Preferences p = store();
-    const QStringList planted{p.Filename + QStringLiteral(".qWeRtY"),
-                              p.PagePrefsFilename + QStringLiteral(".AsDfGh"),
-                              QStringLiteral("Other.plist.qWeRtY")};
+    const auto ours = [](const QString& name) {
+        return QLatin1Char('.') + name + QStringLiteral(".quillmere-qWeRt1.tmp");
+    };
+    // A user's copies beside the preferences file look like QSaveFile's temporaries; they stay.
+    const QStringList planted{
+        ours(p.Filename), ours(p.PagePrefsFilename), p.Filename + QStringLiteral(".backup"),
+        p.Filename + QStringLiteral(".before"), ours(QStringLiteral("Other.plist"))};
     for (const QString& name : planted) {
         QFile f(dir.file(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -448,7 +457,47 @@ void tst_Preferences::writeRemovesStaleTemporaries() {
     QVERIFY(QFile::exists(dir.file(planted[1])));
     QVERIFY(p.WritePagePrefsFile(QStringLiteral("x")));
     QVERIFY(!QFile::exists(dir.file(planted[1])));
-    QVERIFY(QFile::exists(dir.file(planted[2])));
+    for (const QString& name : planted.mid(2))
+        QVERIFY2(QFile::exists(dir.file(name)), qPrintable(name));
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+}  // namespace
+#endif
+
+// The preferences hold the proxy password: both files are the owner's alone, new or replaced,
+// and a replaced file keeps its content form.
+void tst_Preferences::filesAreOwnerOnly() {
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are POSIX");
+#else
+    TempPrefsFolder dir;
+    Preferences p = store();
+    p.Put(QStringLiteral("Font"), QStringLiteral("System"));
+    QVERIFY(p.WriteFile());
+    QVERIFY(p.WritePagePrefsFile(QStringLiteral("v1;page=A4")));
+    const QString prefs = dir.file(p.Filename), page = dir.file(p.PagePrefsFilename);
+    QCOMPARE(modeOf(prefs), 0600);
+    QCOMPARE(modeOf(page), 0600);
+
+    // Files written before, readable by everyone, are tightened when written again.
+    const QByteArray text = readAll(prefs);
+    QVERIFY(QFile::setPermissions(
+        prefs, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        page, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(modeOf(prefs), 0644);
+    QVERIFY(p.WriteFile());
+    QVERIFY(p.WritePagePrefsFile(QStringLiteral("v1;page=A4")));
+    QCOMPARE(modeOf(prefs), 0600);
+    QCOMPARE(modeOf(page), 0600);
+    QCOMPARE(readAll(prefs), text);
+#endif
 }
 
 void tst_Preferences::errorTexts_data() {
@@ -461,6 +510,7 @@ void tst_Preferences::errorTexts_data() {
     QTest::newRow("103") << qint64(103) << QStringLiteral("Out of memory");
     QTest::newRow("104") << qint64(104) << QStringLiteral("File in use");
     QTest::newRow("105") << qint64(105) << QStringLiteral("Invalid name");
+    QTest::newRow("106") << qint64(106) << QStringLiteral("Not a regular file");
     QTest::newRow("99") << qint64(99) << QStringLiteral("FileRef Error 99");
     QTest::newRow("negative") << qint64(-3) << QStringLiteral("FileRef Error -3");
 }

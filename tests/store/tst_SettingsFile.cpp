@@ -5,10 +5,17 @@
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QImage>
+#include <QStringEncoder>
 
 #include <QRandomGenerator>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -55,8 +62,9 @@ private Q_SLOTS:
     void everyRowRoundTrips();
     void rowsWrittenOnlyWhenChanged();
     void tableKeysAreUnique();
-    void unreadableFileChangesNothing_data();
-    void unreadableFileChangesNothing();
+    void filesFromElsewhere_data();
+    void filesFromElsewhere();
+    void millionCharacterFontName();
     void oversizedFile_data();
     void oversizedFile();
     void saveIntoMissingFolderFails();
@@ -118,15 +126,32 @@ void tst_SettingsFile::loading_data() {
     QTest::newRow("Columns=2.9") << QByteArray("Columns=2.9") << QVariantMap()
                                  << QVariantMap{{QStringLiteral("Columns"), qint64(2)}}
                                  << QStringList();
+    // Counts are clamped to what the window allows, choices outside their pop-up read as the
+    // default.
+    const auto one = [](const char* key, qint64 v) { return QVariantMap{{QLatin1String(key), v}}; };
     QTest::newRow("Columns=-2.9") << QByteArray("Columns=-2.9") << QVariantMap()
-                                  << QVariantMap{{QStringLiteral("Columns"), qint64(-2)}}
-                                  << QStringList();
+                                  << one("Columns", 1) << QStringList();
     QTest::newRow("Columns=1e-400")
-        << QByteArray("Columns=1e-400") << QVariantMap()
-        << QVariantMap{{QStringLiteral("Columns"), qint64(0)}} << QStringList();
-    QTest::newRow("Columns=abc") << QByteArray("Columns=abc") << QVariantMap()
-                                 << QVariantMap{{QStringLiteral("Columns"), qint64(0)}}
+        << QByteArray("Columns=1e-400") << QVariantMap() << one("Columns", 1) << QStringList();
+    QTest::newRow("Columns=abc") << QByteArray("Columns=abc") << QVariantMap() << one("Columns", 1)
                                  << QStringList();
+    QTest::newRow("Columns beyond 64 bits") << QByteArray("Columns=9223372036854775807")
+                                            << QVariantMap() << one("Columns", 9) << QStringList();
+    QTest::newRow("Sheets beyond 64 bits") << QByteArray("Sheets=9223372036854775807")
+                                           << QVariantMap() << one("Sheets", 99) << QStringList();
+    QTest::newRow("Sheets=2147483648")
+        << QByteArray("Sheets=2147483648") << QVariantMap() << one("Sheets", 99) << QStringList();
+    QTest::newRow("Sheets=99") << QByteArray("Sheets=99") << QVariantMap() << one("Sheets", 99)
+                               << QStringList();
+    QTest::newRow("Operator=7") << QByteArray("Operator=7") << QVariantMap() << one("Operator", 0)
+                                << QStringList();
+    QTest::newRow("Operator=6") << QByteArray("Operator=6") << QVariantMap() << one("Operator", 6)
+                                << QStringList();
+    QTest::newRow("glyphs outside their tables")
+        << QByteArray("MultiplySymbol=4\nDivideSymbol=-1") << QVariantMap()
+        << QVariantMap{{QStringLiteral("MultiplySymbol"), qint64(0)},
+                       {QStringLiteral("DivideSymbol"), qint64(0)}}
+        << QStringList();
     QTest::newRow("Operand1_Min=-5")
         << QByteArray("Operand1_Min=-5") << QVariantMap()
         << QVariantMap{{QStringLiteral("Operand1_Min"), qint64(-5)}} << QStringList();
@@ -147,7 +172,7 @@ void tst_SettingsFile::loading_data() {
         << QVariantMap{{QStringLiteral("Sheets"), qint64(8)}} << QStringList();
     QTest::newRow("known key without =")
         << QByteArray("Sheets") << QVariantMap()
-        << QVariantMap{{QStringLiteral("Sheets"), qint64(0)}} << QStringList();
+        << QVariantMap{{QStringLiteral("Sheets"), qint64(1)}} << QStringList();
     QTest::newRow("unknown keys and empty lines")
         << QByteArray("\n\nFoo=1\n   \nPref_UseProxy=True\n=5\n sheets = 7 \n\n") << QVariantMap()
         << QVariantMap{{QStringLiteral("Sheets"), qint64(7)}} << QStringList();
@@ -157,7 +182,6 @@ void tst_SettingsFile::loading_data() {
     QTest::newRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBFSheets=4") << QVariantMap()
         << QVariantMap{{QStringLiteral("Sheets"), qint64(4)}} << QStringList();
-    QTest::newRow("empty file") << QByteArray() << QVariantMap() << QVariantMap() << QStringList();
     QTest::newRow("font not installed")
         << QByteArray("Font=No Such Typeface 4711")
         << QVariantMap{{QStringLiteral("Font"), QStringLiteral("Serif")}}
@@ -223,20 +247,20 @@ void tst_SettingsFile::saveAndLoadRoundTrip() {
     if (!family.isEmpty()) s.Pref_Font = family;
     s.Pref_Bold = true;
     s.Pref_Italic = true;
-    s.Pref_MultiplySymbol = 7;  // outside the table: kept as it is
-    s.Pref_DivideSymbol = -1;
+    s.Pref_MultiplySymbol = 3;  // the last glyphs of their tables
+    s.Pref_DivideSymbol = 2;
     s.Pref_Operand1_Min = std::numeric_limits<qint64>::min();
     s.Pref_Operand1_Max = std::numeric_limits<qint64>::max();
     s.Pref_Operand2_Min = -12;
     s.Pref_Operand2_Max = 12;
     s.Pref_Result_Min = 50;
     s.Pref_Result_Max = 5;
-    s.Pref_Operator = 9;
+    s.Pref_Operator = 6;
     s.Pref_AutoResult = true;
     s.Pref_NameField = false;
     s.Pref_PageNumbers = false;
     s.Pref_Solutions = false;
-    s.Pref_Columns = 0;
+    s.Pref_Columns = 9;
     s.Pref_Sheets = 99;
     const QString path = dir.file(QStringLiteral("set.qwk"));
     QVERIFY(writeAll(path, "an older file that is replaced"));
@@ -301,26 +325,125 @@ void tst_SettingsFile::tableKeysAreUnique() {
     }
 }
 
-void tst_SettingsFile::unreadableFileChangesNothing_data() {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("missing file") << false;
-    QTest::newRow("a folder") << true;
+void tst_SettingsFile::filesFromElsewhere_data() {
+    QTest::addColumn<QString>("kind");  // how the file is made: see the test
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");        // empty: the file loads
+    QTest::addColumn<QVariantMap>("expected");  // fields after a load that succeeds
+
+    const auto utf16 = [](const char* text, QSysInfo::Endian order) {
+        QStringEncoder encoder(
+            order == QSysInfo::LittleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+            QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder.encode(QString::fromLatin1(text)));
+    };
+    // As Notepad saves a multiplication set of 0 to 9.
+    const char* times = "Operand1_Max=9\r\nOperand2_Max=9\r\nResult_Max=81\r\nOperator=3";
+    const QVariantMap timesFields{{QStringLiteral("Operand1_Max"), qint64(9)},
+                                  {QStringLiteral("Operand2_Max"), qint64(9)},
+                                  {QStringLiteral("Result_Max"), qint64(81)},
+                                  {QStringLiteral("Operator"), qint64(3)}};
+    QTest::newRow("UTF-16 LE with BOM")
+        << "file" << utf16(times, QSysInfo::LittleEndian) << QString() << timesFields;
+    QTest::newRow("UTF-16 BE with BOM")
+        << "file" << utf16(times, QSysInfo::BigEndian) << QString() << timesFields;
+
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.save(&buffer, "PNG");
+    }
+    QByteArray binary(4096, '\0');
+    QRandomGenerator rng(4711);
+    for (char& c : binary) c = char(rng.bounded(256));
+    const QString noSettings = QStringLiteral("No line is a known setting");
+    QTest::newRow("a PNG picture") << "file" << png << noSettings << QVariantMap();
+    QTest::newRow("random bytes") << "file" << binary << noSettings << QVariantMap();
+    QTest::newRow("empty") << "file" << QByteArray() << noSettings << QVariantMap();
+    QTest::newRow("only unknown keys")
+        << "file" << QByteArray("Colour=blue\r\nSize=4") << noSettings << QVariantMap();
+
+    QTest::newRow("missing") << "missing" << QByteArray()
+                             << QStringLiteral("No such file or directory") << QVariantMap();
+    QTest::newRow("a folder") << "folder" << QByteArray() << QStringLiteral("Is a directory")
+                              << QVariantMap();
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe") << "fifo" << QByteArray() << QStringLiteral("Not a regular file")
+                            << QVariantMap();
+#endif
+    QTest::newRow("2 GB, sparse") << "sparse" << QByteArray() << QStringLiteral("File too large")
+                                  << QVariantMap();
+
+    // Long texts keep a sensible length; the rest is dropped.
+    QTest::newRow("1 MB title") << "file"
+                                << QByteArray("Sheets=2\nAnswersTitle=") + QByteArray(1000000, 'T')
+                                << QString()
+                                << QVariantMap{{QStringLiteral("Sheets"), qint64(2)},
+                                               {QStringLiteral("AnswersTitle"),
+                                                QString(200, QLatin1Char('T'))}};
 }
 
-void tst_SettingsFile::unreadableFileChangesNothing() {
-    QFETCH(bool, folder);
+// Files a colleague mails or a program leaves: each is read or refused at once, with the reason
+// and the file's name, and a refused one changes nothing.
+void tst_SettingsFile::filesFromElsewhere() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(QVariantMap, expected);
     TempPrefsFolder dir;
     const QString path = dir.file(QStringLiteral("x.qwk"));
-    if (folder) QVERIFY(QDir().mkdir(path));
+    if (kind == QLatin1String("file")) QVERIFY(writeAll(path, bytes));
+    if (kind == QLatin1String("folder")) QVERIFY(QDir().mkdir(path));
+#ifdef Q_OS_UNIX
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    if (kind == QLatin1String("sparse")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 30));
+    }
+
     Settings s = Settings::Defaults();
     s.Pref_Sheets = 42;
+    const QString before = SettingsFile::SettingsText(s);
     const StoreOutcome loaded = SettingsFile::LoadSettings(s, path);
-    QVERIFY(!loaded.ok);
-    QCOMPARE(s.Pref_Sheets, qint64(42));
+    if (!reason.isEmpty()) {
+        QVERIFY(!loaded.ok);
+        QCOMPARE(loaded.reason, reason);
+        QCOMPARE(SettingsFile::SettingsText(s), before);
+        QCOMPARE(loaded.messages.size(), 1);
+        QCOMPARE(loaded.messages[0].text, QStringLiteral("Error reading settings"));
+        QCOMPARE(loaded.messages[0].informativeText, QStringLiteral("\"x.qwk\": ") + reason);
+        QCOMPARE(loaded.messages[0].title, QString());
+        return;
+    }
+    QVERIFY(loaded.ok);
+    QVERIFY(loaded.messages.isEmpty());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (it.key() == QLatin1String("AnswersTitle"))
+            QCOMPARE(s.Pref_AnswersTitle, it.value().toString());
+        else
+            QCOMPARE(fields(s).value(it.key()), it.value());
+    }
+}
+
+// A font name of a million characters is cut before it is looked up or shown.
+void tst_SettingsFile::millionCharacterFontName() {
+    TempPrefsFolder dir;
+    const QString path = dir.file(QStringLiteral("font.qwk"));
+    QVERIFY(writeAll(path, QByteArray("Font=") + QByteArray(1000000, 'F') + "\r\nSheets=3"));
+    Settings s = Settings::Defaults();
+    const StoreOutcome loaded = SettingsFile::LoadSettings(s, path);
+    QVERIFY(loaded.ok);
+    QCOMPARE(s.Pref_Font, QStringLiteral("System"));
+    QCOMPARE(s.Pref_Sheets, qint64(3));
     QCOMPARE(loaded.messages.size(), 1);
-    QCOMPARE(loaded.messages[0].text, QStringLiteral("Error reading settings"));
-    QCOMPARE(loaded.messages[0].title, QString());
-    QCOMPARE(loaded.messages[0].buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(loaded.messages[0].text, QStringLiteral("The font \"") +
+                                          QString(256, QLatin1Char('F')) + QLatin1Char('"') +
+                                          kMissing);
 }
 
 void tst_SettingsFile::oversizedFile_data() {
@@ -388,8 +511,9 @@ void tst_SettingsFile::failedSaveKeepsOldFile() {
 #endif
 }
 
-// A write killed before its rename leaves "<name>.XXXXXX" behind; the next save of that file
-// removes it, and nothing else.
+// A write killed before its rename leaves ".<name>.quillmere-XXXXXX.tmp" behind; the next save
+// of that file removes it, and nothing else: files of the user's whose names merely look like a
+// temporary stay.
 void tst_SettingsFile::saveRemovesStaleTemporaries() {
     TempPrefsFolder dir;
     const auto plant = [&](const QString& name, qint64 ageSeconds) {
@@ -401,28 +525,31 @@ void tst_SettingsFile::saveRemovesStaleTemporaries() {
                               QFileDevice::FileModificationTime));
     };
     const qint64 old = 3600;
-    plant(QStringLiteral("set.qwk.AbCdEf"), old);   // ours, stale
-    plant(QStringLiteral("set.qwk.zzzzzz"), old);   // ours, stale
-    plant(QStringLiteral("set.qwk.GhIjKl"), 0);     // ours, but possibly still being written
-    plant(QStringLiteral("set.qwk.AbCdE1"), old);   // not our pattern
-    plant(QStringLiteral("set.qwk.AbCdEfg"), old);  // not our pattern
+    plant(QStringLiteral(".set.qwk.quillmere-AbC123.tmp"), old);  // ours, stale
+    plant(QStringLiteral(".set.qwk.quillmere-GhIjKl.tmp"), 0);    // ours, maybe still written
+    plant(QStringLiteral(".set.qwk.quillmere-AbCdE.tmp"), old);   // not our form
+    plant(QStringLiteral(".set.qwk.quillmere-AbCdEf.bak"), old);
+    plant(QStringLiteral(".other.qwk.quillmere-AbCdEf.tmp"), old);  // another file's
+    plant(QStringLiteral("set.qwk.AbCdEf"), old);                   // a user's
+    plant(QStringLiteral("set.qwk.zzzzzz"), old);
     plant(QStringLiteral("set.qwk.bak"), old);
-    plant(QStringLiteral("other.qwk.AbCdEf"), old);  // another file's
-    plant(QStringLiteral("Set.qwk.AbCdEf"), old);    // another file's
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("set.qwk.FoLdEr")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".set.qwk.quillmere-FoLdEr.tmp")));
     QVERIFY(QFile::link(dir.file(QStringLiteral("set.qwk.bak")),
-                        dir.file(QStringLiteral("set.qwk.LiNkEd"))));
+                        dir.file(QStringLiteral(".set.qwk.quillmere-LiNkEd.tmp"))));
 
     QVERIFY(SettingsFile::SaveSettings(Settings::Defaults(), dir.file(QStringLiteral("set.qwk"))));
     QStringList left =
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     left.sort();
-    QCOMPARE(left, (QStringList{QStringLiteral("Set.qwk.AbCdEf"),
-                                QStringLiteral("other.qwk.AbCdEf"), QStringLiteral("set.qwk"),
-                                QStringLiteral("set.qwk.AbCdE1"), QStringLiteral("set.qwk.AbCdEfg"),
-                                QStringLiteral("set.qwk.FoLdEr"), QStringLiteral("set.qwk.GhIjKl"),
-                                QStringLiteral("set.qwk.LiNkEd"), QStringLiteral("set.qwk.bak")}));
+    QCOMPARE(left, (QStringList{QStringLiteral(".other.qwk.quillmere-AbCdEf.tmp"),
+                                QStringLiteral(".set.qwk.quillmere-AbCdE.tmp"),
+                                QStringLiteral(".set.qwk.quillmere-AbCdEf.bak"),
+                                QStringLiteral(".set.qwk.quillmere-FoLdEr.tmp"),
+                                QStringLiteral(".set.qwk.quillmere-GhIjKl.tmp"),
+                                QStringLiteral(".set.qwk.quillmere-LiNkEd.tmp"),
+                                QStringLiteral("set.qwk"), QStringLiteral("set.qwk.AbCdEf"),
+                                QStringLiteral("set.qwk.bak"), QStringLiteral("set.qwk.zzzzzz")}));
 }
 
 void tst_SettingsFile::arbitraryTextNeverFaults() {
