@@ -48,13 +48,15 @@ QString tSavePics::solutionFileName(const QString& setName, qint64 sheet) {
            QStringLiteral("_Solution.png");
 }
 
-bool tSavePics::isSetFileName(const QString& fileName, const QString& setName) {
+bool tSavePics::isSetFileName(const QString& fileName, const QString& setName, bool longer) {
     if (setName.isEmpty() || !fileName.startsWith(setName)) return false;
     const QStringView rest = QStringView(fileName).mid(setName.size());
-    if (rest.size() < 3) return false;
-    for (QChar c : rest.left(3))
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    const QStringView end = rest.mid(3);
+    qsizetype digits = 0;
+    while (digits < rest.size() && rest[digits] >= QLatin1Char('0') &&
+           rest[digits] <= QLatin1Char('9'))
+        ++digits;
+    if (digits < 3 || (digits > 3 && !longer)) return false;
+    const QStringView end = rest.mid(digits);
     return end == QLatin1String(".png") || end == QLatin1String("_Solution.png");
 }
 
@@ -119,7 +121,7 @@ void tSavePics::run() {
 
     // Leftovers of runs that were killed while writing this set.
     AtomicFile::removeStaleTemporaries(
-        f, [this](const QString& name) { return isSetFileName(name, SetName); });
+        f, [this](const QString& name) { return isSetFileName(name, SetName, true); });
 
     // Nothing is drawn when a name of the set is taken by something no picture may replace.
     for (qint64 i = 1; i <= n; ++i)

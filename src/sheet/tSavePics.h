@@ -88,9 +88,9 @@ public:
     // File names of sheet i.
     static QString problemFileName(const QString& setName, qint64 sheet);
     static QString solutionFileName(const QString& setName, qint64 sheet);
-    // Whether `fileName` is a picture of the set: the name, three digits, "_Solution" or not,
-    // ".png".
-    static bool isSetFileName(const QString& fileName, const QString& setName);
+    // Whether `fileName` is a picture of the set: the name, three digits (or more, when
+    // `longer`), "_Solution" or not, ".png".
+    static bool isSetFileName(const QString& fileName, const QString& setName, bool longer = false);
 
 Q_SIGNALS:
     // Sheets whose pictures are all on disk (or failed), of sheets; first sent with done 0.

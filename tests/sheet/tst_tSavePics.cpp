@@ -270,6 +270,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(bool, ofTheSet);
         QCOMPARE(tSavePics::isSetFileName(file, QStringLiteral("Week12")), ofTheSet);
+        // Sheets from 1000 on, for the clean-up of temporaries only.
+        QCOMPARE(tSavePics::isSetFileName(file, QStringLiteral("Week12"), true),
+                 ofTheSet || QTest::currentDataTag() == QLatin1String("four digits"));
     }
 
     // The resolution a picture states follows from its size and the paper it shows.
