@@ -25,10 +25,10 @@ struct Run {
 };
 
 struct RunOptions {
-    QStringList environment;       // NAME=value entries added to the program's environment
-    QString standardOutputFile;    // empty: read back
+    QStringList environment;              // NAME=value entries added to the program's environment
+    QString standardOutputFile;           // empty: read back
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE of the program
-    bool asNobody = false;         // when run as root: the program runs as user "nobody"
+    bool asNobody = false;                // when run as root: the program runs as user "nobody"
 };
 
 // The user and group the program runs as when a test needs someone files can be closed to.
@@ -53,8 +53,8 @@ inline Run runProgram(const QStringList& arguments, const QString& home,
         // A runtime folder of the user's own, as a session would give it.
         const QString runtime = home + QStringLiteral("/run-nobody");
         QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (::chown(QFile::encodeName(runtime).constData(), kNobody, kNobody) == 0)
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     }
@@ -87,7 +87,8 @@ inline Run runProgram(const QStringList& arguments, const QString& home,
 // Every file below `folder`, relative to it, sorted.
 inline QStringList filesBelow(const QString& folder) {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
     files.removeAll(QStringLiteral("blocker"));
     files.sort();

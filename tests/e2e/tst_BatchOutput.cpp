@@ -69,8 +69,8 @@ void tst_BatchOutput::initTestCase() {
                                                         QFile::ReadOther | QFile::ExeOther));
     mSettingsFile = mFixtures.filePath(QStringLiteral("class.qwk"));
     QVERIFY(writeAll(mSettingsFile, kSettings));
-    QVERIFY(QFile::setPermissions(mSettingsFile, QFile::permissions(mSettingsFile) |
-                                                     QFile::ReadOther));
+    QVERIFY(
+        QFile::setPermissions(mSettingsFile, QFile::permissions(mSettingsFile) | QFile::ReadOther));
 }
 
 // A PDF replaces nothing but a regular file; "-" is standard output.
@@ -78,22 +78,34 @@ void tst_BatchOutput::pdfTargets_data() {
     QTest::addColumn<QString>("target");  // {dir}: the test folder
     QTest::addColumn<QString>("make");    // what is made there first
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("err");     // a part of standard error
-    QTest::addColumn<QString>("after");   // what is at the target afterwards
+    QTest::addColumn<QString>("err");    // a part of standard error
+    QTest::addColumn<QString>("after");  // what is at the target afterwards
 
-    QTest::newRow("character device") << "{dir}/null" << "device" << 1
-                                      << ": it is a device, not a regular file" << "device";
-    QTest::newRow("named pipe") << "{dir}/fifo" << "pipe" << 1
-                                << ": it is a pipe, not a regular file" << "pipe";
+    QTest::newRow("character device") << "{dir}/null"
+                                      << "device" << 1 << ": it is a device, not a regular file"
+                                      << "device";
+    QTest::newRow("named pipe") << "{dir}/fifo"
+                                << "pipe" << 1 << ": it is a pipe, not a regular file"
+                                << "pipe";
     QTest::newRow("the system's full device")
-        << "/dev/full" << "" << 1 << "cannot write \"/dev/full\": it is a device" << "device";
+        << "/dev/full"
+        << "" << 1 << "cannot write \"/dev/full\": it is a device"
+        << "device";
     QTest::newRow("link to the system's null device")
-        << "{dir}/link.pdf" << "link to /dev/null" << 1 << "it is a device" << "other";
-    QTest::newRow("folder") << "{dir}/out.pdf" << "folder" << 1 << ": it is a folder" << "folder";
-    QTest::newRow("read-only folder") << "{dir}/closed/out.pdf" << "closed folder" << 1
-                                      << qt_error_string(EACCES) << "none";
-    QTest::newRow("older regular file") << "{dir}/out.pdf" << "file" << 0 << "" << "file";
-    QTest::newRow("standard output") << "-" << "" << 0 << "Wrote 4 pages" << "";
+        << "{dir}/link.pdf"
+        << "link to /dev/null" << 1 << "it is a device"
+        << "other";
+    QTest::newRow("folder") << "{dir}/out.pdf"
+                            << "folder" << 1 << ": it is a folder"
+                            << "folder";
+    QTest::newRow("read-only folder") << "{dir}/closed/out.pdf"
+                                      << "closed folder" << 1 << qt_error_string(EACCES) << "none";
+    QTest::newRow("older regular file") << "{dir}/out.pdf"
+                                        << "file" << 0 << ""
+                                        << "file";
+    QTest::newRow("standard output") << "-"
+                                     << "" << 0 << "Wrote 4 pages"
+                                     << "";
 }
 
 void tst_BatchOutput::pdfTargets() {
@@ -110,8 +122,7 @@ void tst_BatchOutput::pdfTargets() {
     RunOptions options;
     if (make == QLatin1String("device")) {
         if (geteuid() != 0) QSKIP("making a device node needs root");
-        QVERIFY(::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) ==
-                0);
+        QVERIFY(::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
     } else if (make == QLatin1String("pipe")) {
         QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0666) == 0);
     } else if (make == QLatin1String("link to /dev/null")) {
@@ -130,15 +141,16 @@ void tst_BatchOutput::pdfTargets() {
     const QString targetFolder = target == QLatin1String("-") ? QString() : dir.path();
     const QStringList before = targetFolder.isEmpty() ? QStringList() : entriesOf(dir.path());
 
-    const Run run = runProgram({QStringLiteral("--pdf"), target, mSettingsFile}, home.path(),
-                               options);
+    const Run run =
+        runProgram({QStringLiteral("--pdf"), target, mSettingsFile}, home.path(), options);
     QCOMPARE(run.status, status);
     if (err.isEmpty())
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     else
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
     if (status != 0) {
-        QVERIFY2(run.err.startsWith(QLatin1String("quillmere: cannot write ")), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(QLatin1String("quillmere: cannot write ")),
+                 qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         // Untouched, and nothing beside it.
         if (!targetFolder.isEmpty()) QCOMPARE(entriesOf(dir.path()), before);
@@ -151,8 +163,8 @@ void tst_BatchOutput::pdfTargets() {
     if (target == QLatin1String("/dev/full")) QCOMPARE(kindOf(target), QStringLiteral("device"));
     if (status != 0) return;
 
-    const QString pdf = target == QLatin1String("-") ? dir.filePath(QStringLiteral("stdout.pdf"))
-                                                     : target;
+    const QString pdf =
+        target == QLatin1String("-") ? dir.filePath(QStringLiteral("stdout.pdf")) : target;
     if (target == QLatin1String("-")) {
         // The PDF is all standard output holds; the status line goes to standard error.
         QVERIFY(run.outBytes.startsWith("%PDF-"));
@@ -173,8 +185,8 @@ void tst_BatchOutput::standardOutputLost() {
     const QString pdf = dir.filePath(QStringLiteral("week.pdf"));
     RunOptions toFull;
     toFull.standardOutputFile = QStringLiteral("/dev/full");
-    const Run written = runProgram({QStringLiteral("--pdf"), pdf, mSettingsFile}, home.path(),
-                                   toFull);
+    const Run written =
+        runProgram({QStringLiteral("--pdf"), pdf, mSettingsFile}, home.path(), toFull);
     QCOMPARE(written.status, 1);
     QCOMPARE(written.err, QStringLiteral("quillmere: cannot write to standard output: ") +
                               qt_error_string(ENOSPC) + QLatin1Char('\n'));
@@ -211,22 +223,22 @@ void tst_BatchOutput::fullDiskUnderPictureSet() {
     QStringList older;
     for (int i = 1; i <= 3; ++i)
         for (const char* tail : {".png", "_Solution.png"})
-            older << QStringLiteral("Week12%1%2").arg(i, 3, 10, QLatin1Char('0')).arg(
-                         QLatin1String(tail));
+            older << QStringLiteral("Week12%1%2")
+                         .arg(i, 3, 10, QLatin1Char('0'))
+                         .arg(QLatin1String(tail));
     older.sort();
     for (const QString& name : older) QVERIFY(writeAll(dir.filePath(name), name.toUtf8()));
-    const QStringList arguments{QStringLiteral("--name"),   QStringLiteral("Week12"),
-                                QStringLiteral("--size"),   QStringLiteral("1240x1754"),
-                                QStringLiteral("--sheets"), QStringLiteral("3"),
-                                QStringLiteral("--code"),   QStringLiteral("34679A"),
-                                mSettingsFile};
+    const QStringList arguments{
+        QStringLiteral("--name"),    QStringLiteral("Week12"),   QStringLiteral("--size"),
+        QStringLiteral("1240x1754"), QStringLiteral("--sheets"), QStringLiteral("3"),
+        QStringLiteral("--code"),    QStringLiteral("34679A"),   mSettingsFile};
     // The same set written elsewhere first: a limit between its smallest and its largest
     // picture lets some pictures fit and not the others.
     QTemporaryDir scratch;
-    QCOMPARE(runProgram(QStringList{QStringLiteral("--png"), scratch.path()} + arguments,
-                        home.path())
-                 .status,
-             0);
+    QCOMPARE(
+        runProgram(QStringList{QStringLiteral("--png"), scratch.path()} + arguments, home.path())
+            .status,
+        0);
     qint64 smallest = std::numeric_limits<qint64>::max(), largest = 0;
     for (const QFileInfo& f : QDir(scratch.path()).entryInfoList(QDir::Files)) {
         smallest = std::min(smallest, f.size());
@@ -266,12 +278,11 @@ void tst_BatchOutput::pictureSetTakesThePlaceOfTheOlder() {
     for (const QString& name : others) QVERIFY(writeAll(dir.filePath(name), "mine"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Week12009.png")));
 
-    const Run run = runProgram({QStringLiteral("--png"), dir.path(), QStringLiteral("--name"),
-                                QStringLiteral("Week12"), QStringLiteral("--size"),
-                                QStringLiteral("300x424"), QStringLiteral("--sheets"),
-                                QStringLiteral("2"), QStringLiteral("--no-solutions"),
-                                mSettingsFile},
-                               home.path());
+    const Run run = runProgram(
+        {QStringLiteral("--png"), dir.path(), QStringLiteral("--name"), QStringLiteral("Week12"),
+         QStringLiteral("--size"), QStringLiteral("300x424"), QStringLiteral("--sheets"),
+         QStringLiteral("2"), QStringLiteral("--no-solutions"), mSettingsFile},
+        home.path());
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QLatin1String(
                  "Removed 4 older pictures of the set \"Week12\" that the new set does not "
@@ -281,8 +292,8 @@ void tst_BatchOutput::pictureSetTakesThePlaceOfTheOlder() {
     expected << QStringLiteral("Week12001.png") << QStringLiteral("Week12002.png")
              << QStringLiteral("Week12009.png");
     expected.sort();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                        QDir::Name),
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              expected);
     for (const QString& name : others) QCOMPARE(readAll(dir.filePath(name)), QByteArray("mine"));
     QCOMPARE(QImage(dir.filePath(QStringLiteral("Week12002.png"))).size(), QSize(300, 424));
@@ -291,11 +302,11 @@ void tst_BatchOutput::pictureSetTakesThePlaceOfTheOlder() {
 // A picture of A4 paper at 2480 × 3508 pixels says it is 300 dots per inch.
 void tst_BatchOutput::pictureResolution() {
     QTemporaryDir home, dir;
-    const Run run = runProgram({QStringLiteral("--png"), dir.path(), QStringLiteral("--size"),
-                                QStringLiteral("2480x3508"), QStringLiteral("--sheets"),
-                                QStringLiteral("1"), QStringLiteral("--no-solutions"),
-                                mSettingsFile},
-                               home.path());
+    const Run run =
+        runProgram({QStringLiteral("--png"), dir.path(), QStringLiteral("--size"),
+                    QStringLiteral("2480x3508"), QStringLiteral("--sheets"), QStringLiteral("1"),
+                    QStringLiteral("--no-solutions"), mSettingsFile},
+                   home.path());
     QCOMPARE(run.status, 0);
     const QImage picture(dir.filePath(QStringLiteral("Quillmere001.png")));
     QCOMPARE(picture.size(), QSize(2480, 3508));
