@@ -357,6 +357,10 @@ Alle Rechte vorbehalten.</translation>
         <source>About Quillmere</source>
         <translation>Ü&amp;ber Quillmere</translation>
     </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Druck&amp;vorschau...</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
@@ -569,7 +573,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation>Font:</translation>
+        <translation>Schrift:</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -749,7 +753,7 @@ Neue Version: %2</translation>
     </message>
     <message>
         <source>new set each time</source>
-        <translation>jedes Mal ein neuer Satz</translation>
+        <translation>jedes Mal neu</translation>
     </message>
     <message>
         <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>

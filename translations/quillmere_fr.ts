@@ -357,6 +357,10 @@ Tous droits réservés.</translation>
         <source>About Quillmere</source>
         <translation>À &amp;propos de Quillmere</translation>
     </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>&amp;Aperçu avant impression...</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
@@ -569,7 +573,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation>Police</translation>
+        <translation>Police :</translation>
     </message>
     <message>
         <source>Bold</source>
@@ -589,7 +593,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>Divide:</source>
-        <translation>Diviser :</translation>
+        <translation>Division :</translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -749,7 +753,7 @@ Nouvelle version : %2</translation>
     </message>
     <message>
         <source>new set each time</source>
-        <translation>nouvelle série à chaque fois</translation>
+        <translation>nouvelle à chaque fois</translation>
     </message>
     <message>
         <source>Type a code from a page&apos;s footer to print or export exactly that set again, answers included; leave empty for new problems each time</source>

@@ -10,6 +10,7 @@
 #include "ui/InfoResources.h"
 #include "app/MenuBar.h"
 #include "app/Translations.h"
+#include "platform/widgets/AccessibleText.h"
 #include "platform/widgets/DesktopServices.h"
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
@@ -45,6 +46,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), mServices(DesktopSe
     // Docks and task bars match the window to the installed desktop entry by this name.
     setDesktopFileName(Product::desktopId());
     Printing::AddPrintDialogs(mServices);
+    // Before any window: an interface Qt makes for a control is kept for the control's life.
+    AccessibleText::ReadPopUpsByName();
     UpdatePresenter::Attach(mUpdateChecker, mServices, this);
 }
 
@@ -95,9 +98,9 @@ void App::attachApplicationHandlers() {
     on("EditPaste", [this] { editCommand("paste"); });
     on("EditClear", [this] { editCommand("del"); });
     on("EditSelectAll", [this] { editCommand("selectAll"); });
-    // The Help commands serve whichever window is in front.
-    for (const char* item :
-         {"AppleAbout", "HelpHelp", "HelpDonate", "HelpVisitWebsite", "HelpCheckforUpdate"})
+    // The Help commands and Exit serve whichever window is in front.
+    for (const char* item : {"AppleAbout", "HelpHelp", "HelpDonate", "HelpVisitWebsite",
+                             "HelpCheckforUpdate", "FileQuit"})
         if (QAction* a = MenuBar::FindItem(mMenuBar, QLatin1String(item)))
             a->setShortcutContext(Qt::ApplicationShortcut);
 }

@@ -49,6 +49,13 @@ static void halve(const QImage& from, QImage& to) {
     }
 }
 
+void LayOutSheet(PageLayout& layout, const Settings& s, const PageGeometry& page,
+                 bool newProblems) {
+    DrawingSurface::Recording nowhere;
+    DrawingSurface a(nowhere, page.printableWidth, page.printableHeight);
+    layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
+}
+
 void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const PageGeometry& page,
                  bool newProblems, bool dark, Buffers* buffers) {
     if (!g) return;
@@ -69,9 +76,7 @@ void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& s, const
     const Placement at = PaperPlacement(gw, gh, PW, PH);
     if (at.width < 1 || at.height < 1) {
         // Nothing shows, but the sheet is still laid out: its problems are the ones printed.
-        DrawingSurface::Recording nowhere;
-        DrawingSurface a(nowhere, pw, ph);
-        layout.DrawPage(&a, 1, s.Pref_Solutions, newProblems);
+        LayOutSheet(layout, s, page, newProblems);
         return;
     }
     // Shown smaller than the page, the paper is drawn at twice the size it is shown and

@@ -39,6 +39,11 @@ struct Buffers {
 void DrawPreview(DrawingSurface* g, PageLayout& layout, const Settings& settings,
                  const PageGeometry& page, bool newProblems, bool dark, Buffers* buffers = nullptr);
 
+// Lays out the preview's sheet without showing it, so its problems and figures are those a
+// paint would give.
+void LayOutSheet(PageLayout& layout, const Settings& settings, const PageGeometry& page,
+                 bool newProblems);
+
 // Where the paper lands on a surface of the given size: 0.95 of the largest size that keeps
 // its proportions, centred.
 struct Placement {

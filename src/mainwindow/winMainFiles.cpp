@@ -3,6 +3,7 @@
 #include "core/FileTypes.h"
 #include "core/Settings.h"
 #include "sheet/widgets/ExportPdf.h"
+#include "sheet/widgets/Printing.h"
 #include "store/SettingsFile.h"
 #include "ui/WinPrefs.h"
 #include "mainwindow/winMain.h"
@@ -40,6 +41,11 @@ void winMain::AddMenuHandlers() {
         connect(a, &QAction::triggered, this, [this] {
             GetGUI();
             ExportPdf::Run(mSettings, mLayout, LastFile, mServices, this);
+        });
+    if (QAction* a = MenuItems::Find(bar, QStringLiteral("FilePrintPreview")))
+        connect(a, &QAction::triggered, this, [this] {
+            Printing::ShowPrintPreview(
+                mSettings, mLayout, [this] { GetGUI(); }, this);
         });
 }
 

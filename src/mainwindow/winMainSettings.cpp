@@ -7,6 +7,7 @@
 #include "mainwindow/DistinctCount.h"
 #include "problem/ProblemSettings.h"
 #include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
 #include "mainwindow/winMainAccessibility.h"
@@ -85,7 +86,12 @@ void winMain::GetGUI() {
 
 void winMain::repaintPreviewWithNewProblems() {
     RedrawPreview = true;
-    cvPreview->repaint();
+    // A hidden preview gets no paint, yet its problems and their count are wanted already (the
+    // count under the operators, the preview's description).
+    if (cvPreview->isVisible())
+        cvPreview->repaint();
+    else
+        PreviewPainter::LayOutSheet(mLayout, mSettings, GetPrinterSetup(), true);
     RedrawPreview = false;
 }
 

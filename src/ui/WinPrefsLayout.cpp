@@ -92,7 +92,8 @@ void WinPrefs::buildFormatPage(QWidget* page) {
     GroupBox1 = groupBox(page, "GroupBox1", QT_TR_NOOP("Font Settings"));
     placeOnPage(GroupBox1, 5, 5, 296, 92);
     StaticText1 = label(GroupBox1, "StaticText1", QT_TR_NOOP("Font:"));
-    placeOnPage(StaticText1, 17, 34, 39, 20);
+    // Wide enough for "Schrift:" and "Police :", short of the font list.
+    placeOnPage(StaticText1, 17, 34, 49, 20);
     pFont = make<QComboBox>(GroupBox1, "pFont");
     placeOnPage(pFont, 68, 34, 219, 20);
     cBold = checkBox(GroupBox1, "cBold", QT_TR_NOOP("Bold"));

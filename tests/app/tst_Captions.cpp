@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +122,24 @@ void checkComboBox(const QString& language, const QComboBox* c, QStringList& fau
     }
 }
 
+// A placeholder is cut short with "…" where it does not fit between the field's margins.
+void checkPlaceholder(const QString& language, const QLineEdit* e, QStringList& faults) {
+    const QString text = e->placeholderText();
+    if (text.isEmpty()) return;
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->rect();
+    option.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    const QRect contents = e->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, e)
+                               .marginsRemoved(e->textMargins());
+    const int kHorizontalMargin = 2;  // QLineEdit's own, on either side of the text
+    const int room = contents.width() - 2 * kHorizontalMargin;
+    const int needed = QFontMetrics(e->font()).horizontalAdvance(text);
+    if (needed > room) faults << misfit(language, e, text, needed, room);
+}
+
 void checkList(const QString& language, const QListWidget* l, QStringList& faults) {
     const QFontMetrics fm(l->font());
     const int room = l->viewport()->width() -
@@ -144,6 +163,8 @@ void checkWindow(const QString& language, QWidget* window, QStringList& faults) 
         checkComboBox(language, c, faults);
     for (const QListWidget* l : window->findChildren<QListWidget*>())
         checkList(language, l, faults);
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+        checkPlaceholder(language, e, faults);
 }
 
 }  // namespace

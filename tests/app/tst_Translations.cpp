@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -65,26 +66,30 @@ void tst_Translations::choosesFromPreferredLanguages() {
 void tst_Translations::windowsFollowTheLanguage_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("expected");  // main, prefs, export, about, help, Qt's Cancel
+    // main, prefs, export, about, help, Qt's Cancel, the font's label in the preferences
+    QTest::addColumn<QStringList>("expected");
     QTest::newRow("German") << QStringLiteral("de-DE") << QStringLiteral("de")
                             << QStringList{QStringLiteral("Ausdruck"),
                                            QStringLiteral("Optionen"),
                                            QStringLiteral("Als Bilder speichern"),
                                            QStringLiteral("Über Quillmere"),
                                            QStringLiteral("Hilfe"),
-                                           QStringLiteral("Abbrechen")};
+                                           QStringLiteral("Abbrechen"),
+                                           QStringLiteral("Schrift:")};
     QTest::newRow("French") << QStringLiteral("fr-FR") << QStringLiteral("fr")
                             << QStringList{QStringLiteral("Impression"),
                                            QStringLiteral("Préférences"),
                                            QStringLiteral("Enregistrer en images"),
                                            QStringLiteral("À propos de Quillmere"),
                                            QStringLiteral("Aide"),
-                                           QStringLiteral("Annuler")};
+                                           QStringLiteral("Annuler"),
+                                           QStringLiteral("Police :")};
     QTest::newRow("unknown falls back to English")
         << QStringLiteral("xx-YY") << QStringLiteral("en")
         << QStringList{QStringLiteral("Print Settings"), QStringLiteral("Preferences"),
                        QStringLiteral("Save as Images"), QStringLiteral("About Quillmere"),
-                       QStringLiteral("Help"),           QStringLiteral("Cancel")};
+                       QStringLiteral("Help"),           QStringLiteral("Cancel"),
+                       QStringLiteral("Font:")};
 }
 
 void tst_Translations::windowsFollowTheLanguage() {
@@ -100,6 +105,7 @@ void tst_Translations::windowsFollowTheLanguage() {
     QCOMPARE(main.findChild<QGroupBox*>(QStringLiteral("GroupBox2"))->title(), expected[0]);
     WinPrefs prefs(s, {});
     QCOMPARE(prefs.windowTitle(), expected[1]);
+    QCOMPARE(prefs.findChild<QLabel*>(QStringLiteral("StaticText1"))->text(), expected[6]);
     PageLayout layout(s);
     winSavePics pics(s, layout, services);
     QCOMPARE(pics.windowTitle(), expected[2]);

@@ -169,11 +169,12 @@ void tst_App::menuBar_data() {
         {"FileMenu", "&File", 2, "UntitledSeparator2", "-", ""},
         {"FileMenu", "&File", 3, "FilePrint", "&Print...", "Ctrl+P"},
         {"FileMenu", "&File", 4, "FilePageSetup", "Page Set&up...", ""},
-        {"FileMenu", "&File", 5, "FileExportPdf", "&Export PDF...", ""},
-        {"FileMenu", "&File", 6, "UntitledSeparator", "-", ""},
-        {"FileMenu", "&File", 7, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
-        {"FileMenu", "&File", 8, "UntitledSeparator3", "-", ""},
-        {"FileMenu", "&File", 9, "FileQuit", "E&xit", ""},
+        {"FileMenu", "&File", 5, "FilePrintPreview", "Print Pre&view...", ""},
+        {"FileMenu", "&File", 6, "FileExportPdf", "&Export PDF...", ""},
+        {"FileMenu", "&File", 7, "UntitledSeparator", "-", ""},
+        {"FileMenu", "&File", 8, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
+        {"FileMenu", "&File", 9, "UntitledSeparator3", "-", ""},
+        {"FileMenu", "&File", 10, "FileQuit", "E&xit", "Ctrl+Q"},
         {"EditMenu", "&Edit", 0, "EditUndo", "&Undo", "Ctrl+Z"},
         {"EditMenu", "&Edit", 1, "UntitledMenu1", "-", ""},
         {"EditMenu", "&Edit", 2, "EditCut", "Cu&t", "Ctrl+X"},
@@ -182,7 +183,7 @@ void tst_App::menuBar_data() {
         {"EditMenu", "&Edit", 5, "EditClear", "&Delete", ""},
         {"EditMenu", "&Edit", 6, "UntitledMenu0", "-", ""},
         {"EditMenu", "&Edit", 7, "EditSelectAll", "Select &All", "Ctrl+A"},
-        {"HelpMenu", "&Help", 0, "HelpHelp", "&Help", ""},
+        {"HelpMenu", "&Help", 0, "HelpHelp", "&Help", "F1"},
         {"HelpMenu", "&Help", 1, "UntitledSeparator0", "-", ""},
         {"HelpMenu", "&Help", 2, "HelpDonate", "Donate...", ""},
         {"HelpMenu", "&Help", 3, "HelpCheckforUpdate", "&Check for Update", ""},
@@ -219,7 +220,7 @@ void tst_App::menuBar() {
     QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(a->isVisible() && a->isEnabled());
     if (position == 0)
-        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 10
+        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 11
                                : menu == QLatin1String("EditMenu") ? 8
                                                                    : 7);
 }
@@ -284,7 +285,9 @@ void tst_App::editCommandsActOnTheFocusedField() {
 void tst_App::helpCommands() {
     mMessages.opened.clear();
     const QList<QUrl>& opened = mMessages.opened;
-    item("HelpHelp")->trigger();
+    winMain* w = app()->MainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
     QVERIFY(winHelp::instance());
     QVERIFY(winHelp::instance()->isVisible());
     winHelp::instance()->activateWindow();
@@ -331,9 +334,19 @@ void tst_App::exitWritesThePreferences() {
     QTRY_COMPARE(w->geometry(), QRect(40, 50, 640, 600));
     const QString prefsFile = QDir(mPrefsFolder).filePath(QStringLiteral("Quillmere_Prefs.plist"));
     QVERIFY(QFile::remove(prefsFile));
-    QTimer::singleShot(0, item("FileQuit"), &QAction::trigger);
+    // Ctrl+Q ends the program as Exit does; Exit itself comes only if the keys did nothing.
+    bool keysQuit = true;
+    QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier); });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, this, [&] {
+        keysQuit = false;
+        item("FileQuit")->trigger();
+    });
+    fallback.start(3000);
     const int rc = app()->RunEventLoop();
     QCOMPARE(rc, 0);
+    QVERIFY(keysQuit);
     QVERIFY(!w->isVisible());
 
     Preferences p;

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void everyControlHasNameAndTooltip();
     void resultTooltipSaysWhatBothStatesMean();
     void exampleAndPreviewAreDescribed();
+    void previewIsDescribedBeforeItIsShown();
     void tabWalk_data();
     void tabWalk();
     void usableByKeysAlone();
@@ -98,9 +99,15 @@ void tst_MainWindowAccess::accessibleNames() {
     auto* c = w.findChild<QWidget*>(control);
     QVERIFY(c);
     QCOMPARE(c->accessibleName(), name);
-    // On Unix a pop-up menu reports its current entry as its name and leaves the rest to its
-    // label relation.
-    if (!qobject_cast<QComboBox*>(c)) QCOMPARE(accessibleName(c), name);
+    QCOMPARE(accessibleName(c), name);
+    if (auto* box = qobject_cast<QComboBox*>(c)) {
+        // The entry chosen is its value, and follows a change.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(a->text(QAccessible::Value), box->currentText());
+        box->setCurrentIndex(box->count() - 1);
+        QCOMPARE(a->text(QAccessible::Value), box->itemText(box->count() - 1));
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
     if (!label.isEmpty()) {
         auto* l = w.findChild<QLabel*>(label);
         QVERIFY(l);
@@ -174,6 +181,23 @@ void tst_MainWindowAccess::exampleAndPreviewAreDescribed() {
              u"Preview of sheet 1 of 3, %1 problems"_s.arg(two.nRows * two.nCols));
     w.cSolutions->setChecked(true);
     QVERIFY(w.cvPreview->accessibleDescription().endsWith(", with solutions"_L1));
+}
+
+void tst_MainWindowAccess::previewIsDescribedBeforeItIsShown() {
+    Settings s = testSettings();
+    s.Pref_Solutions = false;
+    s.Pref_Sheets = 2;
+    RecordingServices services;
+    winMain w(s, services);
+    const PageLayout::Figures f = w.Layout().lastFigures();
+    QVERIFY(f.nRows * f.nCols > 1);
+    const QString told = u"Preview of sheet 1 of 2, %1 problems"_s.arg(f.nRows * f.nCols);
+    QCOMPARE(w.cvPreview->accessibleDescription(), told);
+    // The first paint shows those very problems.
+    const QList<ProblemValues> before = gridOf(w);
+    QVERIFY(showActive(w));
+    QCOMPARE(gridOf(w), before);
+    QCOMPARE(w.cvPreview->accessibleDescription(), told);
 }
 
 void tst_MainWindowAccess::tabWalk_data() {

@@ -10,6 +10,8 @@
 #include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 #include "ui/WinPrefs.h"
+#include "app/MenuBar.h"
+#include "sheet/PageSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,8 +19,13 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class tst_winMain : public QObject {
     Q_OBJECT
@@ -49,6 +56,8 @@ private Q_SLOTS:
     void distinctCount();
     void checkBoxesAnswerInTheirWholeBox();
     void disabledResultFieldsLookGreyed();
+    void printPreviewShowsEveryPage_data();
+    void printPreviewShowsEveryPage();
 };
 
 static QRect contentRect(winMain& w, QWidget* c) {
@@ -704,6 +713,50 @@ void tst_winMain::disabledResultFieldsLookGreyed() {
     w.cResult->click();
     QVERIFY(w.eMax->isEnabled());
     QVERIFY(darkestText(w.eMax) < 40);
+}
+
+void tst_winMain::printPreviewShowsEveryPage_data() {
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<bool>("solutions");
+    QTest::addColumn<bool>("answersAtEnd");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one sheet") << 1 << false << false << 1;
+    QTest::newRow("two sheets with solutions") << 2 << true << false << 4;
+    QTest::newRow("three sheets, answers at the end") << 3 << true << true << 6;
+}
+
+void tst_winMain::printPreviewShowsEveryPage() {
+    QFETCH(int, sheets);
+    QFETCH(bool, solutions);
+    QFETCH(bool, answersAtEnd);
+    QFETCH(int, pages);
+    Settings s = testSettings();
+    s.Pref_AnswersAtEnd = answersAtEnd;
+    s.PageSetup = PageSetupText::toString(
+        {QString(), QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                QMarginsF(20, 20, 20, 20), QPageLayout::Point)});
+    RecordingServices services;
+    QMenuBar* bar = MenuBar::Build(this);
+    winMain w(s, services, bar);
+    QVERIFY(showActive(w));
+    // What the window shows counts, even before it reached the record.
+    w.eSheets->setText(QString::number(sheets));
+    w.cSolutions->setChecked(solutions);
+
+    int shown = -1;
+    QPageLayout layout;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) shown = preview->pageCount();
+        layout = dialog->printer()->pageLayout();
+        dialog->reject();
+    });
+    MenuBar::FindItem(bar, QStringLiteral("FilePrintPreview"))->trigger();
+    QCOMPARE(shown, pages);
+    QCOMPARE(layout.pageSize().id(), QPageSize::A5);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+    QVERIFY(services.shown.isEmpty());
 }
 
 QTEST_MAIN(tst_winMain)

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void missingOrIllFormedTextStillOpens();
     void deliveredHelpTextIsWellFormed_data();
     void deliveredHelpTextIsWellFormed();
+    void deliveredHelpTextTellsOfEveryFeature_data();
+    void deliveredHelpTextTellsOfEveryFeature();
     void closesWithEscapeAndCtrlW_data();
     void closesWithEscapeAndCtrlW();
 
@@ -229,6 +231,54 @@ void tst_HelpWindow::deliveredHelpTextIsWellFormed() {
     QVERIFY(!rest.contains(QLatin1Char('<')));
     QVERIFY(!rest.contains(QLatin1Char('>')));
     QVERIFY(!rest.contains(QLatin1Char('&')));
+}
+
+void tst_HelpWindow::deliveredHelpTextTellsOfEveryFeature_data() {
+    // Each feature by the words its control or menu item shows in that language, so the help
+    // names what the reader will find on screen.
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("words");
+    struct Row {
+        const char *feature, *en, *de, *fr;
+    };
+    const Row rows[] = {
+        {"PDF export", "Export PDF...", "PDF exportieren...", "Exporter en PDF..."},
+        {"print preview", "Print Preview...", "Druckvorschau...", "Aperçu avant impression..."},
+        {"command line", "quillmere --pdf", "quillmere --pdf", "quillmere --pdf"},
+        {"command line help", "quillmere --help", "quillmere --help", "quillmere --help"},
+        {"no repeats", "No repeated problems on a sheet", "Keine Aufgabe doppelt auf einem Blatt",
+         "Pas d'opération en double sur une feuille"},
+        {"carrying", "No carrying", "Ohne Übertrag", "Sans retenue"},
+        {"borrowing", "No borrowing", "<i>Subtraktion</i> ebenso", "<i>Soustraction</i> de même"},
+        {"fewer trivial problems", "Fewer trivial problems", "Weniger triviale Aufgaben",
+         "Moins d'opérations triviales"},
+        {"answer title", "<i>Title:</i>", "<i>Titel:</i>", "<i>Titre :</i>"},
+        {"problem numbers", "Number the problems and their answers",
+         "Aufgaben und Lösungen nummerieren", "Numéroter les opérations et les réponses"},
+        {"answers at the end", "All at the end", "Alle am Schluss", "Tous à la fin"},
+        {"sheet code shown", "Show the code in the footer", "Code in der Fußzeile zeigen",
+         "Afficher le code en pied de page"},
+        {"sheet code typed", "Make the set of this code again", "Satz zu diesem Code neu erstellen",
+         "Refaire la série de ce code"},
+        {"Ctrl+Q", "Exit (Ctrl+Q)", "Beenden (Strg+Q)", "Quitter (Ctrl+Q)"},
+        {"F1", "this help (F1)", "diese Hilfe (F1)", "cette aide (F1)"},
+    };
+    for (const Row& r : rows) {
+        QTest::addRow("en: %s", r.feature)
+            << QStringLiteral("Help Text.txt") << QString::fromUtf8(r.en);
+        QTest::addRow("de: %s", r.feature)
+            << QStringLiteral("Help Text.de.txt") << QString::fromUtf8(r.de);
+        QTest::addRow("fr: %s", r.feature)
+            << QStringLiteral("Help Text.fr.txt") << QString::fromUtf8(r.fr);
+    }
+}
+
+void tst_HelpWindow::deliveredHelpTextTellsOfEveryFeature() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, words);
+    QFile file(QStringLiteral(QUILLMERE_SOURCE_DIR "/resources/Quillmere Resources/") + fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(QString::fromUtf8(file.readAll()).contains(words), qPrintable(words));
 }
 
 QTEST_MAIN(tst_HelpWindow)

@@ -168,7 +168,7 @@ void tst_WinPrefs::windowAndControls_data() {
     row("btnCancel", "Cancel", -1, {288, 374, 80, 20});
     row("btnOK", "OK", -1, {380, 374, 80, 20});
     row("GroupBox1", "Font Settings", 0, {5, 5, 296, 92});
-    row("StaticText1", "Font:", 0, {17, 34, 39, 20}, "GroupBox1");
+    row("StaticText1", "Font:", 0, {17, 34, 49, 20}, "GroupBox1");
     row("pFont", "", 0, {68, 34, 219, 20}, "GroupBox1");
     row("cBold", "Bold", 0, {17, 66, 69, 20}, "GroupBox1");
     row("cItalic", "Italic", 0, {98, 66, 69, 20}, "GroupBox1");

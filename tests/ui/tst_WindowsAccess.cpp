@@ -102,10 +102,14 @@ void tst_WindowsAccess::preferencesNames() {
     auto* c = d.findChild<QWidget*>(control);
     QVERIFY(c);
     QCOMPARE(c->accessibleName(), name);
-    if (!qobject_cast<QComboBox*>(c)) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
-        QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), name);
+    // Pop-up menus too are read out by their name, not by the entry chosen.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    if (auto* box = qobject_cast<QComboBox*>(c)) {
+        QCOMPARE(a->role(), QAccessible::ComboBox);
+        QCOMPARE(a->text(QAccessible::Value), box->currentText());
+        QCOMPARE(a->childCount(), 1);  // the list that pops up
     }
     if (!label.isEmpty()) {
         auto* l = d.findChild<QLabel*>(label);

@@ -20,6 +20,10 @@ struct Buddy {
     const char* field;
 };
 
+// Pop-up menus that have an accessible name are read out by it, their entry as their value.
+// For the whole application from the first call; Apply calls it too.
+void ReadPopUpsByName();
+
 // Applies every row to the window's children of those names, and ties each label to its field
 // (the caption is not changed). A row whose control does not exist is skipped.
 void Apply(QWidget& window, const char* context, const Control* rows, qsizetype count,

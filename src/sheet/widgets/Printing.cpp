@@ -4,6 +4,7 @@
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PageSetup.h"
+#include "sheet/SheetCode.h"
 #include "sheet/SheetRun.h"
 #include "sheet/widgets/PrinterSetup.h"
 #include "core/Settings.h"
@@ -11,6 +12,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -71,12 +73,19 @@ bool ShowPageSetup(Settings& settings, const SystemServices& services,
     return true;
 }
 
-std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const SystemServices& services,
-                                          const std::function<void()>& getGUI, QWidget* parent) {
-    if (getGUI) getGUI();
+// A printer on the page setup of the moment at the layout's resolution, as the print dialog
+// starts from.
+static std::unique_ptr<QPrinter> printerForRun(const Settings& settings) {
     auto printer = std::make_unique<QPrinter>();
     applyData(*printer, GetPrinterSetup(settings.PageSetup).setup);
     printer->setResolution(kPrintResolution);
+    return printer;
+}
+
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const SystemServices& services,
+                                          const std::function<void()>& getGUI, QWidget* parent) {
+    if (getGUI) getGUI();
+    auto printer = printerForRun(settings);
     if (!services.printDialog || !services.printDialog(*printer, parent)) return nullptr;
     // Choosing another printer in the dialog may bring that printer's resolution along.
     if (printer->resolution() != kPrintResolution) printer->setResolution(kPrintResolution);
@@ -110,6 +119,24 @@ bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice
         settings, layout, surface, [&device] { return device.newPage(); }, code);
     // Ending the painter ends the print job.
     return painter.end() && complete;
+}
+
+void ShowPrintPreview(const Settings& settings, PageLayout& layout,
+                      const std::function<void()>& getGUI, QWidget* parent) {
+    if (getGUI) getGUI();
+    Settings run = settings;
+    run.TypedSheetCode = SheetCode::forRun(settings);
+    const std::unique_ptr<QPrinter> printer = printerForRun(run);
+    QPrintPreviewDialog dialog(printer.get(), parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&run, &layout](QPrinter* target) {
+                         // Printing from the dialog may have chosen a printer of another
+                         // resolution.
+                         if (target->resolution() != kPrintResolution)
+                             target->setResolution(kPrintResolution);
+                         PrintSheets(run, layout, *target);
+                     });
+    dialog.exec();
 }
 
 void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,

@@ -46,6 +46,12 @@ bool PrintSheets(const Settings& settings, PageLayout& layout, DrawingSurface& s
 bool PrintSheets(const Settings& settings, PageLayout& layout, QPagedPaintDevice& device,
                  QString* code = nullptr);
 
+// Qt's print preview on a printer set up as for printing: every page of the run as the print
+// run draws it, with paging and zoom. The run's code is drawn once, so the preview shows the
+// same problems after a change of page in the dialog, and its own print button prints them.
+void ShowPrintPreview(const Settings& settings, PageLayout& layout,
+                      const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
+
 // Print dialog, then the print run. Nothing is printed when the dialog is cancelled.
 void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,
              const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
