@@ -272,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(tSavePics::isSetFileName(file, QStringLiteral("Week12")), ofTheSet);
         // Sheets from 1000 on, for the clean-up of temporaries only.
         QCOMPARE(tSavePics::isSetFileName(file, QStringLiteral("Week12"), true),
-                 ofTheSet || QTest::currentDataTag() == QLatin1String("four digits"));
+                 ofTheSet || qstrcmp(QTest::currentDataTag(), "four digits") == 0);
     }
 
     // The resolution a picture states follows from its size and the paper it shows.
