@@ -139,7 +139,7 @@ int exportChild(int w, int h, int sheets, bool colour) {
     const double wall = double(timer.nsecsElapsed()) / 1e6;
     const double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID) - c0;
     const bool ok =
-        t.failed() == 0 && t.attempted() == 2 * sheets &&
+        t.result() == tSavePics::Result::Written && t.written() == 2 * sheets &&
         QImageReader(out.filePath(tSavePics::solutionFileName(t.SetName, sheets))).size() ==
             QSize(w, h);
     std::printf("%.3f %.3f %.1f %d\n", wall, cpu, peakMb(), ok ? 1 : 0);

@@ -91,6 +91,136 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>BatchRun</name>
+    <message>
+        <source>1 sheet with solutions</source>
+        <translation>1 Blatt mit Lösungen</translation>
+    </message>
+    <message>
+        <source>%1 sheets with solutions</source>
+        <translation>%1 Blätter mit Lösungen</translation>
+    </message>
+    <message>
+        <source>1 sheet</source>
+        <translation>1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 sheets</source>
+        <translation>%1 Blätter</translation>
+    </message>
+    <message>
+        <source>%1 of %2 problems could not be made within the ranges</source>
+        <translation>%1 von %2 Aufgaben konnten nicht innerhalb der Bereiche gebildet werden</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Wrote 1 page (%1) to %2</source>
+        <translation>1 Seite (%1) nach %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>Wrote %1 pages (%2) to %3</source>
+        <translation>%1 Seiten (%2) nach %3 geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the picture set &quot;%1&quot; could not be written to %2: %3. Nothing in the folder was changed.</source>
+        <translation>die Bildreihe „%1“ konnte nicht in %2 geschrieben werden: %3. Im Ordner wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>the picture set &quot;%1&quot; in %2 is incomplete: %3</source>
+        <translation>die Bildreihe „%1“ in %2 ist unvollständig: %3</translation>
+    </message>
+    <message>
+        <source>Wrote 1 picture (%1, %2 pixels) to %3: %4</source>
+        <translation>1 Bild (%1, %2 Pixel) nach %3 geschrieben: %4</translation>
+    </message>
+    <message>
+        <source>Wrote %1 pictures (%2, %3 pixels) to %4: %5 to %6</source>
+        <translation>%1 Bilder (%2, %3 Pixel) nach %4 geschrieben: %5 bis %6</translation>
+    </message>
+    <message>
+        <source>Removed %1 older pictures of the set &quot;%2&quot; that the new set does not replace</source>
+        <translation>%1 ältere Bilder der Reihe „%2“ entfernt, die die neue Reihe nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file %1: %2</source>
+        <translation>die Einstellungsdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file %1</source>
+        <translation>die Einstellungsdatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>--%1 needs --pdf or --png.</source>
+        <translation>--%1 braucht --pdf oder --png.</translation>
+    </message>
+    <message>
+        <source>Use either --pdf or --png, not both.</source>
+        <translation>Entweder --pdf oder --png angeben, nicht beide.</translation>
+    </message>
+    <message>
+        <source>--name and --size go with --png only.</source>
+        <translation>--name und --size gehören nur zu --png.</translation>
+    </message>
+    <message>
+        <source>Give at most one settings file.</source>
+        <translation>Höchstens eine Einstellungsdatei angeben.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a file or folder name.</source>
+        <translation>--%1 braucht einen Datei- oder Ordnernamen.</translation>
+    </message>
+    <message>
+        <source>Invalid --name &quot;%1&quot;: the name must not be empty, contain &quot;/&quot; or &quot;\&quot;, or be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>Ungültiges --name „%1“: Der Name darf nicht leer sein, weder „/“ noch „\“ enthalten und nicht „.“ oder „..“ lauten.</translation>
+    </message>
+    <message>
+        <source>Invalid --size &quot;%1&quot;: expected WIDTHxHEIGHT, each from 1 to %2 pixels.</source>
+        <translation>Ungültiges --size „%1“: erwartet wird BREITExHÖHE, jeweils 1 bis %2 Pixel.</translation>
+    </message>
+    <message>
+        <source>Invalid --sheets &quot;%1&quot;: expected a whole number from 1 to %2.</source>
+        <translation>Ungültiges --sheets „%1“: erwartet wird eine ganze Zahl von 1 bis %2.</translation>
+    </message>
+    <message>
+        <source>Use either --solutions or --no-solutions, not both.</source>
+        <translation>Entweder --solutions oder --no-solutions angeben, nicht beide.</translation>
+    </message>
+    <message>
+        <source>Invalid --code &quot;%1&quot;: %2</source>
+        <translation>Ungültiges --code „%1“: %2</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Try &quot;quillmere --help&quot; for more.</source>
+        <translation>Mehr mit „quillmere --help“.</translation>
+    </message>
+</context>
+<context>
     <name>DistinctProblems</name>
     <message>
         <source>Distinct problems: %1</source>
@@ -280,6 +410,29 @@ Alle Rechte vorbehalten.</translation>
     <message>
         <source>Print Pre&amp;view...</source>
         <translation>Druck&amp;vorschau...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is a device, not a regular file</source>
+        <translation>es ist ein Gerät, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a regular file</source>
+        <translation>es ist eine Pipe, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the file was not finished</source>
+        <translation>die Datei wurde nicht fertig geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1315,14 +1468,6 @@ An diesem Ort scheint schon eine Bildreihe mit demselben Namen zu liegen. Beim E
         <translation>Die Bildreihe „%1“ wurde in „%2“ erstellt.</translation>
     </message>
     <message>
-        <source>The image could not be saved.</source>
-        <translation>Das Bild konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>%1 of %2 images could not be saved.</source>
-        <translation>%1 von %2 Bildern konnten nicht gespeichert werden.</translation>
-    </message>
-    <message>
         <source>The image set &quot;%1&quot; in &quot;%2&quot; is incomplete.
 %3</source>
         <translation>Die Bildreihe „%1“ in „%2“ ist unvollständig.
@@ -1359,6 +1504,16 @@ An diesem Ort scheint schon eine Bildreihe mit demselben Namen zu liegen. Beim E
     <message>
         <source>Choose a folder and save the pictures there</source>
         <translation>Einen Ordner wählen und die Bilder dort speichern</translation>
+    </message>
+    <message>
+        <source>The image set could not be saved.</source>
+        <translation>Die Bildreihe konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Nothing in &quot;%1&quot; was changed.
+%2</source>
+        <translation>In „%1“ wurde nichts geändert.
+%2</translation>
     </message>
 </context>
 </TS>

@@ -91,6 +91,136 @@ Les préférences actuelles du programme seront remplacées.</translation>
     </message>
 </context>
 <context>
+    <name>BatchRun</name>
+    <message>
+        <source>1 sheet with solutions</source>
+        <translation>1 feuille avec solutions</translation>
+    </message>
+    <message>
+        <source>%1 sheets with solutions</source>
+        <translation>%1 feuilles avec solutions</translation>
+    </message>
+    <message>
+        <source>1 sheet</source>
+        <translation>1 feuille</translation>
+    </message>
+    <message>
+        <source>%1 sheets</source>
+        <translation>%1 feuilles</translation>
+    </message>
+    <message>
+        <source>%1 of %2 problems could not be made within the ranges</source>
+        <translation>%1 opérations sur %2 n&apos;ont pas pu être formées dans les plages</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>la sortie standard</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Wrote 1 page (%1) to %2</source>
+        <translation>1 page (%1) écrite dans %2</translation>
+    </message>
+    <message>
+        <source>Wrote %1 pages (%2) to %3</source>
+        <translation>%1 pages (%2) écrites dans %3</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>impossible de créer le dossier %1</translation>
+    </message>
+    <message>
+        <source>the picture set &quot;%1&quot; could not be written to %2: %3. Nothing in the folder was changed.</source>
+        <translation>la série d&apos;images « %1 » n&apos;a pas pu être écrite dans %2 : %3. Rien n&apos;a été modifié dans le dossier.</translation>
+    </message>
+    <message>
+        <source>the picture set &quot;%1&quot; in %2 is incomplete: %3</source>
+        <translation>la série d&apos;images « %1 » dans %2 est incomplète : %3</translation>
+    </message>
+    <message>
+        <source>Wrote 1 picture (%1, %2 pixels) to %3: %4</source>
+        <translation>1 image (%1, %2 pixels) écrite dans %3 : %4</translation>
+    </message>
+    <message>
+        <source>Wrote %1 pictures (%2, %3 pixels) to %4: %5 to %6</source>
+        <translation>%1 images (%2, %3 pixels) écrites dans %4 : de %5 à %6</translation>
+    </message>
+    <message>
+        <source>Removed %1 older pictures of the set &quot;%2&quot; that the new set does not replace</source>
+        <translation>%1 images plus anciennes de la série « %2 », que la nouvelle série ne remplace pas, ont été supprimées</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file %1: %2</source>
+        <translation>impossible de lire le fichier de réglages %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file %1</source>
+        <translation>impossible de lire le fichier de réglages %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>avertissement : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Option inconnue « %1 ».</translation>
+    </message>
+    <message>
+        <source>--%1 needs --pdf or --png.</source>
+        <translation>--%1 demande --pdf ou --png.</translation>
+    </message>
+    <message>
+        <source>Use either --pdf or --png, not both.</source>
+        <translation>Indiquer soit --pdf soit --png, pas les deux.</translation>
+    </message>
+    <message>
+        <source>--name and --size go with --png only.</source>
+        <translation>--name et --size ne vont qu&apos;avec --png.</translation>
+    </message>
+    <message>
+        <source>Give at most one settings file.</source>
+        <translation>Indiquer au plus un fichier de réglages.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a file or folder name.</source>
+        <translation>--%1 demande un nom de fichier ou de dossier.</translation>
+    </message>
+    <message>
+        <source>Invalid --name &quot;%1&quot;: the name must not be empty, contain &quot;/&quot; or &quot;\&quot;, or be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>--name « %1 » non valable : le nom ne doit pas être vide, contenir « / » ou « \ », ni être « . » ou « .. ».</translation>
+    </message>
+    <message>
+        <source>Invalid --size &quot;%1&quot;: expected WIDTHxHEIGHT, each from 1 to %2 pixels.</source>
+        <translation>--size « %1 » non valable : LARGEURxHAUTEUR attendu, chacune de 1 à %2 pixels.</translation>
+    </message>
+    <message>
+        <source>Invalid --sheets &quot;%1&quot;: expected a whole number from 1 to %2.</source>
+        <translation>--sheets « %1 » non valable : un nombre entier de 1 à %2 est attendu.</translation>
+    </message>
+    <message>
+        <source>Use either --solutions or --no-solutions, not both.</source>
+        <translation>Indiquer soit --solutions soit --no-solutions, pas les deux.</translation>
+    </message>
+    <message>
+        <source>Invalid --code &quot;%1&quot;: %2</source>
+        <translation>--code « %1 » non valable : %2</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>impossible d&apos;écrire sur la sortie standard : %1</translation>
+    </message>
+    <message>
+        <source>Try &quot;quillmere --help&quot; for more.</source>
+        <translation>Plus d&apos;informations avec « quillmere --help ».</translation>
+    </message>
+</context>
+<context>
     <name>DistinctProblems</name>
     <message>
         <source>Distinct problems: %1</source>
@@ -280,6 +410,29 @@ Tous droits réservés.</translation>
     <message>
         <source>Print Pre&amp;view...</source>
         <translation>&amp;Aperçu avant impression...</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>it is a device, not a regular file</source>
+        <translation>c&apos;est un périphérique, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a regular file</source>
+        <translation>c&apos;est un tube, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the file was not finished</source>
+        <translation>le fichier n&apos;a pas été terminé</translation>
     </message>
 </context>
 <context>
@@ -1315,14 +1468,6 @@ Une série d&apos;images du même nom semble déjà se trouver à cet emplacemen
         <translation>La série d&apos;images « %1 » a été créée dans « %2 ».</translation>
     </message>
     <message>
-        <source>The image could not be saved.</source>
-        <translation>L&apos;image n&apos;a pas pu être enregistrée.</translation>
-    </message>
-    <message>
-        <source>%1 of %2 images could not be saved.</source>
-        <translation>%1 images sur %2 n&apos;ont pas pu être enregistrées.</translation>
-    </message>
-    <message>
         <source>The image set &quot;%1&quot; in &quot;%2&quot; is incomplete.
 %3</source>
         <translation>La série d&apos;images « %1 » dans « %2 » est incomplète.
@@ -1359,6 +1504,16 @@ Une série d&apos;images du même nom semble déjà se trouver à cet emplacemen
     <message>
         <source>Choose a folder and save the pictures there</source>
         <translation>Choisir un dossier et y enregistrer les images</translation>
+    </message>
+    <message>
+        <source>The image set could not be saved.</source>
+        <translation>La série d&apos;images n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>Nothing in &quot;%1&quot; was changed.
+%2</source>
+        <translation>Rien n&apos;a été modifié dans « %1 ».
+%2</translation>
     </message>
 </context>
 </TS>

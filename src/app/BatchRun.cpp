@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
+#include "problem/ProblemSettings.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PdfExport.h"
 #include "sheet/SheetCode.h"
@@ -37,30 +38,91 @@ QString quoted(const QString& path) {
 
 QString sheetsText(const Settings& s) {
     const qint64 n = std::max<qint64>(1, s.Pref_Sheets);
-    return QStringLiteral("%1 %2%3")
-        .arg(n)
-        .arg(n == 1 ? QStringLiteral("sheet") : QStringLiteral("sheets"))
-        .arg(s.Pref_Solutions ? QStringLiteral(" with solutions") : QString());
+    if (s.Pref_Solutions)
+        return n == 1 ? QCoreApplication::translate("BatchRun", "1 sheet with solutions")
+                      : QCoreApplication::translate("BatchRun", "%1 sheets with solutions").arg(n);
+    return n == 1 ? QCoreApplication::translate("BatchRun", "1 sheet")
+                  : QCoreApplication::translate("BatchRun", "%1 sheets").arg(n);
+}
+
+// The problems that could not be made, said as the window shows them: red, and here on
+// standard error with a status of its own.
+int problemsStatus(qint64 problems, qint64 unmade, QTextStream& err) {
+    if (unmade <= 0) return kOk;
+    err << "quillmere: "
+        << QCoreApplication::translate("BatchRun",
+                                       "%1 of %2 problems could not be made within the ranges")
+               .arg(unmade)
+               .arg(problems)
+        << '\n';
+    return kUnmade;
+}
+
+// The whole file to standard output, for a pipe into a print command.
+bool writeStandardOutput(const QByteArray& bytes, QString* error) {
+    QFile out;
+    if (!out.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) ||
+        out.write(bytes) != bytes.size()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 int writePdf(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err) {
-    const QString path = QFileInfo(job.target).absoluteFilePath();
+    const bool toStandardOutput = job.target == kStandardOutput;
+    const QString path = toStandardOutput ? job.target : QFileInfo(job.target).absoluteFilePath();
+    const QString shown = toStandardOutput
+                              ? QCoreApplication::translate("BatchRun", "standard output")
+                              : quoted(path);
     PageLayout layout(s);
-    const PdfExport::Outcome outcome = PdfExport::Write(
-        path, s, layout, PdfExport::MakeJob(GetPrinterSetup(s.PageSetup).setup.layout, path));
+    const PdfExport::Job pdf = PdfExport::MakeJob(GetPrinterSetup(s.PageSetup).setup.layout,
+                                                  toStandardOutput ? Product::name() : path);
+    PdfExport::Outcome outcome;
+    if (toStandardOutput) {
+        const QByteArray bytes = PdfExport::Make(s, layout, pdf, &outcome);
+        if (outcome.ok && !writeStandardOutput(bytes, &outcome.error)) outcome.ok = false;
+    } else {
+        outcome = PdfExport::Write(path, s, layout, pdf);
+    }
     if (!outcome.ok) {
-        err << "quillmere: cannot write " << quoted(path) << ": " << outcome.error << '\n';
+        err << "quillmere: "
+            << QCoreApplication::translate("BatchRun", "cannot write %1: %2")
+                   .arg(shown, outcome.error)
+            << '\n';
         return kFailed;
     }
-    out << "Wrote " << outcome.pages << (outcome.pages == 1 ? " page" : " pages") << " ("
-        << sheetsText(s) << ") to " << quoted(path) << '\n';
-    return kOk;
+    // Standard output holds the PDF itself.
+    QTextStream& status = toStandardOutput ? err : out;
+    status << (outcome.pages == 1
+                   ? QCoreApplication::translate("BatchRun", "Wrote 1 page (%1) to %2")
+                         .arg(sheetsText(s), shown)
+                   : QCoreApplication::translate("BatchRun", "Wrote %1 pages (%2) to %3")
+                         .arg(QString::number(outcome.pages), sheetsText(s), shown))
+           << '\n';
+    return problemsStatus(outcome.problems, outcome.unmade, err);
+}
+
+// The folders that making `folder` creates, outermost first.
+QStringList missingFolders(const QString& folder) {
+    QStringList missing;
+    for (QString p = folder; !p.isEmpty() && !QFileInfo::exists(p);) {
+        missing.prepend(p);
+        const QString parent = QFileInfo(p).path();
+        if (parent == p) break;
+        p = parent;
+    }
+    return missing;
 }
 
 int writePictures(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err) {
     const QString folder = QFileInfo(job.target).absoluteFilePath();
+    const QStringList created = missingFolders(folder);
     if (!QDir().mkpath(folder)) {
-        err << "quillmere: cannot create the folder " << quoted(folder) << '\n';
+        err << "quillmere: "
+            << QCoreApplication::translate("BatchRun", "cannot create the folder %1")
+                   .arg(quoted(folder))
+            << '\n';
         return kFailed;
     }
     const PageGeometry page = GetPrinterSetup(s.PageSetup);
@@ -74,25 +136,51 @@ int writePictures(const BatchJob& job, Settings& s, QTextStream& out, QTextStrea
     worker.f = folder;
     worker.setSettings(s);
     // Headers scale with the picture, as in the export dialog.
-    worker.layout().setUnitsPerPoint(PageLayout::PictureScale(
-        size.width(), size.height(), page.printableWidth, page.printableHeight));
+    worker.fitToPage(page);
     worker.start();
     worker.wait();
-    const qint64 attempted = worker.attempted(), failed = worker.failed();
-    if (failed > 0) {
-        err << "quillmere: " << failed << " of " << attempted
-            << " pictures could not be written to " << quoted(folder) << ": "
-            << worker.failureReason() << '\n';
+    if (worker.result() != tSavePics::Result::Written) {
+        if (worker.result() == tSavePics::Result::Unchanged) {
+            err << "quillmere: "
+                << QCoreApplication::translate(
+                       "BatchRun",
+                       "the picture set \"%1\" could not be written to %2: %3. Nothing in the "
+                       "folder was changed.")
+                       .arg(job.setName, quoted(folder), worker.failureReason())
+                << '\n';
+            // A folder made for the set goes again when nothing came into it.
+            for (auto it = created.crbegin(); it != created.crend(); ++it) QDir().rmdir(*it);
+        } else {
+            err << "quillmere: "
+                << QCoreApplication::translate("BatchRun",
+                                               "the picture set \"%1\" in %2 is incomplete: %3")
+                       .arg(job.setName, quoted(folder), worker.failureReason())
+                << '\n';
+        }
         return kFailed;
     }
-    const qint64 n = worker.N;
-    out << "Wrote " << attempted << (attempted == 1 ? " picture" : " pictures") << " ("
-        << sheetsText(s) << ", " << size.width() << " x " << size.height() << " pixels) to "
-        << quoted(folder) << ": " << tSavePics::problemFileName(job.setName, 1) << " to "
-        << (s.Pref_Solutions ? tSavePics::solutionFileName(job.setName, n)
-                             : tSavePics::problemFileName(job.setName, n))
-        << '\n';
-    return kOk;
+    const qint64 n = worker.N, written = worker.written();
+    const QString first = tSavePics::problemFileName(job.setName, 1);
+    const QString last = s.Pref_Solutions ? tSavePics::solutionFileName(job.setName, n)
+                                          : tSavePics::problemFileName(job.setName, n);
+    const QString pixels = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    if (written == 1)
+        out << QCoreApplication::translate("BatchRun", "Wrote 1 picture (%1, %2 pixels) to %3: %4")
+                   .arg(sheetsText(s), pixels, quoted(folder), first);
+    else
+        out << QCoreApplication::translate("BatchRun",
+                                           "Wrote %1 pictures (%2, %3 pixels) to %4: %5 to %6")
+                   .arg(QString::number(written), sheetsText(s), pixels, quoted(folder), first,
+                        last);
+    out << '\n';
+    if (worker.removedOlder() > 0)
+        out << QCoreApplication::translate(
+                   "BatchRun",
+                   "Removed %1 older pictures of the set \"%2\" that the new set does not replace")
+                   .arg(worker.removedOlder())
+                   .arg(job.setName)
+            << '\n';
+    return problemsStatus(worker.problems(), worker.unmade(), err);
 }
 
 }  // namespace
@@ -111,8 +199,8 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
         ok = loaded.ok;
         if (ok) collect(loaded, &messages);
         if (!ok && error)
-            *error = QStringLiteral("cannot read the settings file ") + quoted(settingsFile) +
-                     QStringLiteral(": ") + loaded.reason;
+            *error = QCoreApplication::translate("BatchRun", "cannot read the settings file %1: %2")
+                         .arg(quoted(settingsFile), loaded.reason);
     }
     if (warnings) *warnings = messages;
     return ok;
@@ -122,6 +210,8 @@ int Run(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err) {
     if (job.sheets) s.Pref_Sheets = *job.sheets;
     if (job.code) SheetCode::setTyped(s, *job.code);
     if (job.solutions) s.Pref_Solutions = *job.solutions;
+    // The range the window would show and print for these settings.
+    ProblemSettings::AutoResult(s);
     const int status = job.output == BatchJob::Output::Pdf ? writePdf(job, s, out, err)
                                                            : writePictures(job, s, out, err);
     out.flush();
@@ -134,7 +224,9 @@ int Main(const BatchJob& job, QTextStream& out, QTextStream& err) {
     QStringList warnings;
     QString error;
     const bool loaded = LoadSettings(s, job.settingsFile, &warnings, &error);
-    for (const QString& w : warnings) err << "quillmere: warning: " << w << '\n';
+    for (const QString& w : warnings)
+        err << "quillmere: " << QCoreApplication::translate("BatchRun", "warning: %1").arg(w)
+            << '\n';
     if (!loaded) {
         err << "quillmere: " << error << '\n';
         err.flush();

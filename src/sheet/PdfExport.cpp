@@ -7,6 +7,7 @@
 #include "platform/DrawingSurface.h"
 #include "sheet/PageLayout.h"
 #include "sheet/SheetRun.h"
+#include "sheet/OutputFile.h"
 #include "sheet/PdfCompact.h"
 
 #include <QBuffer>
@@ -74,6 +75,8 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
         complete = !progress || progress(done, total);
     }
     layout.adoptGrid(run.layout());
+    outcome.problems = run.problems();
+    outcome.unmade = run.unmade();
     const bool ended = painter.end();
     if (!complete && !failed) {
         outcome.cancelled = true;
@@ -89,31 +92,31 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
     return outcome;
 }
 
+QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Outcome* outcome,
+                const Progress& progress) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    *outcome = WriteTo(buffer, settings, layout, job, progress);
+    if (!outcome->ok) return {};
+    return PdfCompact::Compact(buffer.data());
+}
+
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
               const Progress& progress) {
     AtomicFile::removeStaleTemporaries(path);
     // Opened first, so that a file that cannot be written is known before any drawing.
-    AtomicFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Outcome outcome;
-        outcome.error = file.errorString();
-        return outcome;
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    Outcome outcome = WriteTo(buffer, settings, layout, job, progress);
-    if (!outcome.ok) {
-        file.cancelWriting();
-        return outcome;
-    }
-    const QByteArray bytes = PdfCompact::Compact(buffer.data());
-    // A write error on the way (a full disk) shows here at the latest: commit refuses and
-    // removes the temporary file.
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
+    OutputFile::Staged file(path);
+    Outcome outcome;
+    if (!file.open(&outcome.error)) return outcome;
+    const QByteArray bytes = Make(settings, layout, job, &outcome, progress);
+    if (!outcome.ok) return outcome;  // the temporary goes with `file`
+    QString error;
+    const bool written = file.device()->write(bytes) == bytes.size();
+    if (!written) error = file.device()->errorString();
+    if (!written || !file.finish(&error) || !file.commit(&error)) {
         outcome.ok = false;
         outcome.pages = 0;
-        outcome.error = file.errorString();
+        outcome.error = error;
     }
     return outcome;
 }

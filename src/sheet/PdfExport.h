@@ -26,8 +26,10 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 struct Outcome {
     bool ok = false;
     bool cancelled = false;
-    qint64 pages = 0;  // pages written (complete runs only)
-    QString error;     // why it failed; empty when it did not
+    qint64 pages = 0;     // pages written (complete runs only)
+    QString error;        // why it failed; empty when it did not
+    qint64 problems = 0;  // problems on the sheets (answer pages repeat them)
+    qint64 unmade = 0;    // those that could not be made within the ranges
 };
 
 // Pages of the run: max(1, sheets), doubled with solutions (PageOrder).
@@ -38,8 +40,13 @@ qint64 PageCount(const Settings& settings);
 Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
                 const Progress& progress = {});
 
-// Writes the run to `path`, compacted (PdfCompact). The file appears complete or not at all: a
-// failed or cancelled export leaves an existing file as it was.
+// The whole file of the run, compacted (PdfCompact); empty unless the outcome is ok.
+QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Outcome* outcome,
+                const Progress& progress = {});
+
+// Writes the run to `path` (OutputFile). The file appears complete or not at all: a failed or
+// cancelled export leaves an existing file as it was, and anything at `path` that is not a
+// regular file is refused, not replaced.
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
               const Progress& progress = {});
 

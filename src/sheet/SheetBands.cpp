@@ -48,9 +48,10 @@ void SheetBands::write(Page* pages, int count) {
             pending[size_t(i)] = false;
             Page& p = pages[i];
             QIODevice* out = p.open(&p.error);
-            if (out &&
-                mStreams[size_t(i)].begin(out, mWidth, mHeight, mBands[0].dotsPerMeterX(),
-                                          mBands[0].dotsPerMeterY(), kinds[size_t(i)], &p.error))
+            const int dpmX = mDotsPerMetre > 0 ? mDotsPerMetre : mBands[0].dotsPerMeterX();
+            const int dpmY = mDotsPerMetre > 0 ? mDotsPerMetre : mBands[0].dotsPerMeterY();
+            if (out && mStreams[size_t(i)].begin(out, mWidth, mHeight, dpmX, dpmY, kinds[size_t(i)],
+                                                 &p.error))
                 active[size_t(i)] = true;
         }
         for (int top = 0; top < mHeight && (active[0] || active[1]); top += mRows) {

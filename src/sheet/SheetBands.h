@@ -27,6 +27,8 @@ public:
     SheetBands(int width, int height, int rows = 0);
     bool ready() const { return !mBands[0].isNull(); }  // false when there was no memory
     int bandRows() const { return mRows; }
+    // The resolution the pictures state; 0 or less keeps the default of a new picture.
+    void setDotsPerMetre(int dotsPerMetre) { mDotsPerMetre = dotsPerMetre; }
 
     // Writes up to two pictures of the same size side by side. The second, when its base is
     // the first's, is drawn over a copy of the first's band instead of from scratch.
@@ -34,6 +36,7 @@ public:
 
 private:
     int mWidth, mHeight, mRows;
+    int mDotsPerMetre = 0;
     std::array<QImage, 2> mBands;
     std::array<SheetPng::Stream, 2> mStreams;
 };

@@ -34,4 +34,12 @@ void SheetRun::draw(DrawingSurface* surface, const RunPage& page) {
     // else, and the same generator under another seed keeps the problems' distribution.
     mSettings.rand = std::make_shared<RandomSource>(SheetCode::seed(mCode, page.sheet));
     mLayout.DrawPage(surface, page.sheet, page.answers, true);
+    if (page.answers) return;
+    const ProblemGrid& grid = mLayout.Problems();
+    for (qsizetype r = 0; r < grid.rows(); ++r)
+        for (qsizetype c = 0; c < grid.cols(); ++c)
+            if (const MathProblem* p = grid.at(r, c)) {
+                ++mProblems;
+                if (p->Error) ++mUnmade;
+            }
 }

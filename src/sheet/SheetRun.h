@@ -48,9 +48,16 @@ public:
     // The layout of the run; its grid holds the problems of the page drawn last.
     PageLayout& layout() { return mLayout; }
 
+    // Problems on the sheets drawn so far (answer pages repeat them and are not counted), and
+    // those among them that could not be made within the ranges.
+    qint64 problems() const { return mProblems; }
+    qint64 unmade() const { return mUnmade; }
+
 private:
     Settings mSettings;  // a copy whose random source belongs to the sheet being drawn
     QString mCode;
     PageOrder mPages;
     PageLayout mLayout{mSettings};
+    qint64 mProblems = 0;
+    qint64 mUnmade = 0;
 };

@@ -8,9 +8,14 @@
 #include "sheet/SheetRun.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QRunnable>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,18 +48,93 @@ QString tSavePics::solutionFileName(const QString& setName, qint64 sheet) {
            QStringLiteral("_Solution.png");
 }
 
+bool tSavePics::isSetFileName(const QString& fileName, const QString& setName, bool longer) {
+    if (setName.isEmpty() || !fileName.startsWith(setName)) return false;
+    const QStringView rest = QStringView(fileName).mid(setName.size());
+    qsizetype digits = 0;
+    while (digits < rest.size() && rest[digits] >= QLatin1Char('0') &&
+           rest[digits] <= QLatin1Char('9'))
+        ++digits;
+    if (digits < 3 || (digits > 3 && !longer)) return false;
+    const QStringView end = rest.mid(digits);
+    return end == QLatin1String(".png") || end == QLatin1String("_Solution.png");
+}
+
+int tSavePics::DotsPerMetreFor(qint64 width, qint64 height, qint64 paperWidth, qint64 paperHeight) {
+    if (width < 1 || height < 1 || paperWidth < 1 || paperHeight < 1) return 0;
+    const double perPoint =
+        std::min(double(width) / double(paperWidth), double(height) / double(paperHeight));
+    // 72 points to the inch, 0.0254 metres to the inch.
+    return int(std::clamp(std::lround(perPoint * 72.0 / 0.0254), 1L, long(INT_MAX)));
+}
+
+void tSavePics::fitToPage(const PageGeometry& page) {
+    // The name line and the page number keep their size on the page at any picture size.
+    mLayout.setUnitsPerPoint(
+        PageLayout::PictureScale(SizeX, SizeY, page.printableWidth, page.printableHeight));
+    DotsPerMetre = DotsPerMetreFor(SizeX, SizeY, page.paperWidth, page.paperHeight);
+}
+
+void tSavePics::putInPlace(std::vector<std::unique_ptr<OutputFile::Staged>>& files,
+                           const QStringList& names) {
+    const QDir folder(f);
+    for (size_t k = 0; k < files.size(); ++k) {
+        QString why;
+        if (files[k]->commit(&why)) continue;
+        // Those renamed already are ours and go again; the rest are discarded with `files`.
+        for (size_t j = 0; j < k; ++j) QFile::remove(files[j]->path());
+        mFailureReason = names[qsizetype(k)] + QStringLiteral(": ") + why;
+        mResult = k == 0 ? Result::Unchanged : Result::Incomplete;
+        return;
+    }
+    mWritten = qint64(files.size());
+    mResult = Result::Written;
+    if (files.empty()) return;
+    // The older set's pictures the new set does not replace would no longer match it.
+    const QSet<QString> kept(names.cbegin(), names.cend());
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!entry.isFile() || entry.isSymLink()) continue;
+        if (isSetFileName(name, SetName) && !kept.contains(name) &&
+            QFile::remove(entry.absoluteFilePath()))
+            ++mRemovedOlder;
+    }
+}
+
 void tSavePics::run() {
     mSheetsDone = 0;
-    mFailed = 0;
-    mAttempted = 0;
+    mResult = Result::Unchanged;
+    mWritten = 0;
+    mProblems = 0;
+    mUnmade = 0;
+    mRemovedOlder = 0;
     mFailureReason.clear();
-    if (f.isEmpty()) return;
+    if (f.isEmpty()) {
+        ThreadHandoff::release(this);
+        return;
+    }
     const qint64 n = std::max<qint64>(1, N);
     const bool solutions = mSettings.Pref_Solutions;
     const QDir folder(f);
-    AtomicFile::removeStaleTemporaries(f, [this](const QString& name) {
-        return name.startsWith(SetName) && name.endsWith(QLatin1String(".png"));
-    });
+
+    // Leftovers of runs that were killed while writing this set.
+    AtomicFile::removeStaleTemporaries(
+        f, [this](const QString& name) { return isSetFileName(name, SetName, true); });
+
+    // Nothing is drawn when a name of the set is taken by something no picture may replace.
+    for (qint64 i = 1; i <= n; ++i)
+        for (const QString& name :
+             {problemFileName(SetName, i), solutions ? solutionFileName(SetName, i) : QString()}) {
+            if (name.isEmpty()) continue;
+            const QString refused =
+                OutputFile::Refusal(OutputFile::Resolved(folder.filePath(name)));
+            if (refused.isEmpty()) continue;
+            mFailureReason = name + QStringLiteral(": ") + refused;
+            ThreadHandoff::release(this);
+            return;
+        }
     Q_EMIT progress(0, n);
 
     // Sizes are checked by the dialog; the int conversion only guards a job set up elsewhere.
@@ -65,21 +145,27 @@ void tSavePics::run() {
     // them at once, a band of rows at a time, each with band memory kept for the whole run.
     const int painters = std::clamp(QThread::idealThreadCount(), 1, 2);
     std::vector<std::unique_ptr<SheetBands>> bands;
-    for (int i = 0; i < painters; ++i) bands.push_back(std::make_unique<SheetBands>(width, height));
+    for (int i = 0; i < painters; ++i) {
+        bands.push_back(std::make_unique<SheetBands>(width, height));
+        bands.back()->setDotsPerMetre(DotsPerMetre);
+    }
     std::mutex lock;
     std::vector<SheetBands*> idle;
     for (auto& b : bands) idle.push_back(b.get());
     QSemaphore free(painters);
 
-    // A sheet's files are committed, counted and reported in sheet order, whichever painter
-    // finished first.
+    // A sheet's pictures are taken over and reported in sheet order, whichever painter
+    // finished first; the first failure stops the export.
     struct Picture {
         QString name;
-        std::unique_ptr<AtomicFile> file;
+        std::unique_ptr<OutputFile::Staged> file;
         bool written = false;
         QString reason;
     };
     std::map<qint64, std::vector<Picture>> finished;
+    std::vector<std::unique_ptr<OutputFile::Staged>> staged;
+    QStringList stagedNames;
+    std::atomic<bool> failed{false};
     qint64 nextToReport = 1;
     const auto report = [&](qint64 sheet, std::vector<Picture> pictures) {
         std::lock_guard guard(lock);
@@ -87,16 +173,16 @@ void tSavePics::run() {
         for (auto it = finished.begin(); it != finished.end() && it->first == nextToReport;
              it = finished.erase(it), ++nextToReport) {
             for (Picture& p : it->second) {
-                ++mAttempted;
-                if (p.written && !p.file->commit()) {
-                    p.written = false;
-                    p.reason = p.file->errorString();
+                if (p.written && !failed) {
+                    staged.push_back(std::move(p.file));
+                    stagedNames << p.name;
+                    continue;
                 }
-                if (p.written) continue;
-                ++mFailed;
-                if (mFailureReason.isEmpty())
-                    mFailureReason = p.name + QStringLiteral(": ") + p.reason;
+                if (p.written || failed) continue;
+                failed = true;
+                mFailureReason = p.name + QStringLiteral(": ") + p.reason;
             }
+            if (failed) continue;
             mSheetsDone = it->first;
             Q_EMIT progress(it->first, n);
         }
@@ -115,7 +201,7 @@ void tSavePics::run() {
     sheets.layout().setUnitsPerPoint(mLayout.unitsPerPoint());
     mCode = sheets.code();
     const bool titled = !mSettings.Pref_AnswersTitle.isEmpty();
-    for (qint64 i = 1; i <= n && !Cancel; ++i) {
+    for (qint64 i = 1; i <= n && !Cancel && !failed; ++i) {
         if (onSheetStarted) onSheetStarted(i);
         auto recorded = std::make_shared<Recorded>();
         {
@@ -133,7 +219,7 @@ void tSavePics::run() {
             painter = idle.back();
             idle.pop_back();
         }
-        std::function<void()> task = [=, this, &lock, &idle, &free, &report] {
+        std::function<void()> task = [=, this, &lock, &idle, &free, &report, &failed] {
             ThreadHandoff::acquire(&gPoolHandoff);
             std::vector<Picture> pictures(solutions ? 2 : 1);
             pictures[0].name = problemFileName(SetName, i);
@@ -145,19 +231,18 @@ void tSavePics::run() {
             for (size_t k = 0; k < pictures.size(); ++k) {
                 Picture& p = pictures[k];
                 pages[k].open = [&p, &folder](QString* error) -> QIODevice* {
-                    p.file = std::make_unique<AtomicFile>(folder.filePath(p.name));
-                    if (p.file->open(QIODevice::WriteOnly)) return p.file.get();
-                    *error = p.file->errorString();
+                    p.file = std::make_unique<OutputFile::Staged>(folder.filePath(p.name));
+                    if (p.file->open(error)) return p.file->device();
                     return nullptr;
                 };
             }
-            painter->write(pages, int(pictures.size()));
+            // After a failure the rest is not worth writing.
+            if (!failed) painter->write(pages, int(pictures.size()));
             for (size_t k = 0; k < pictures.size(); ++k) {
                 Picture& p = pictures[k];
-                p.written = pages[k].written && p.file && p.file->flush();
                 p.reason = pages[k].error;
-                if (pages[k].written && !p.written) p.reason = p.file->errorString();
-                if (!p.written && p.file) p.file->cancelWriting();
+                p.written = pages[k].written && p.file && p.file->finish(&p.reason);
+                if (!p.written && p.file) p.file->discard();
             }
             {
                 std::lock_guard guard(lock);
@@ -174,6 +259,12 @@ void tSavePics::run() {
     }
     pool.waitForDone();
     ThreadHandoff::acquire(&gPoolHandoff);
+    mProblems = sheets.problems();
+    mUnmade = sheets.unmade();
+    if (failed)
+        staged.clear();  // removes the temporaries: the folder stays as it was
+    else
+        putInPlace(staged, stagedNames);
     mLayout.adoptGrid(sheets.layout());
     ThreadHandoff::release(this);
 }

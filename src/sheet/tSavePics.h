@@ -2,12 +2,16 @@
 #include "core/Settings.h"
 #include "problem/MathProblem.h"  // the layout below owns problems
 #include "platform/ThreadHandoff.h"
+#include "sheet/OutputFile.h"
 #include "sheet/PageLayout.h"
+#include "sheet/PageSetup.h"
 
 #include <QString>
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // The picture export's worker. The dialog fills in the job and starts the thread; the worker
 // reports its progress by signal and never touches a widget.
@@ -18,9 +22,14 @@
 //
 // The worker lays out and records each sheet in order while up to two painter threads draw
 // and write recorded sheets a band of rows at a time, so memory stays small at any picture
-// size. Files are committed and progress given in sheet order: a sheet's pictures are
-// complete on disk before its progress is given, and a cancel request takes effect between
-// sheets.
+// size. Progress is given in sheet order once a sheet's pictures are complete on disk under
+// temporary names; a cancel request takes effect between sheets.
+//
+// A set is put in place together: only when every picture is written are they renamed over
+// their names, and then the files of an older set of the same name that the new one does not
+// replace are removed, so the folder never holds old and new pictures side by side. A failed
+// picture stops the export and leaves the folder as it was. A stopped export puts the sheets
+// it finished in place.
 class tSavePics : public QThread {
     Q_OBJECT
 public:
@@ -33,6 +42,15 @@ public:
     qint64 SizeX = 0;
     qint64 SizeY = 0;
     QString f;  // destination folder; empty means none was chosen
+    // The resolution the pictures state, in dots per metre; 0 leaves the default.
+    int DotsPerMetre = 0;
+
+    // Sets the scale of the name line and page number and the stated resolution of a picture of
+    // SizeX × SizeY pixels that shows a page of the given setup.
+    void fitToPage(const PageGeometry& page);
+    // The dots per metre of a picture that shows a page of the given paper size (in units of 72
+    // per inch): the smaller ratio of the sides, as the layout scales.
+    static int DotsPerMetreFor(qint64 width, qint64 height, qint64 paperWidth, qint64 paperHeight);
 
     // Set from any thread to stop after the sheet in progress.
     std::atomic<bool> Cancel{false};
@@ -43,12 +61,21 @@ public:
 
     // The outcome, for once the thread has finished (its end is the hand-off).
     qint64 sheetsDone() const { return finishedValue(mSheetsDone); }
-    // Pictures that could not be written.
-    qint64 failed() const { return finishedValue(mFailed); }
-    // Pictures the worker tried to write.
-    qint64 attempted() const { return finishedValue(mAttempted); }
-    // Why the first failed picture failed ("Quillmere001.png: ..."); empty when none failed.
+    // What became of the set: all pictures in place (a stopped export: those of the sheets it
+    // finished), none (the folder as it was), or some (putting them in place failed midway;
+    // those already renamed are removed again, but older pictures they replaced are gone).
+    enum class Result { Written, Unchanged, Incomplete };
+    Result result() const { return finishedValue(mResult); }
+    // Pictures put in place.
+    qint64 written() const { return finishedValue(mWritten); }
+    // Why the set was not written ("Quillmere001.png: ..."); empty when it was.
     QString failureReason() const { return finishedValue(mFailureReason); }
+    // Problems on the sheets written, and those among them that could not be made within the
+    // ranges (drawn red).
+    qint64 problems() const { return finishedValue(mProblems); }
+    qint64 unmade() const { return finishedValue(mUnmade); }
+    // Older pictures of the set's name that the new set did not replace and that were removed.
+    qint64 removedOlder() const { return finishedValue(mRemovedOlder); }
     // The code the export's problems follow from.
     QString sheetCode() const { return finishedValue(mCode); }
 
@@ -61,6 +88,9 @@ public:
     // File names of sheet i.
     static QString problemFileName(const QString& setName, qint64 sheet);
     static QString solutionFileName(const QString& setName, qint64 sheet);
+    // Whether `fileName` is a picture of the set: the name, three digits (or more, when
+    // `longer`), "_Solution" or not, ".png".
+    static bool isSetFileName(const QString& fileName, const QString& setName, bool longer = false);
 
 Q_SIGNALS:
     // Sheets whose pictures are all on disk (or failed), of sheets; first sent with done 0.
@@ -83,10 +113,16 @@ private:
 
     Settings mSettings;
     PageLayout mLayout{mSettings};
+    void putInPlace(std::vector<std::unique_ptr<OutputFile::Staged>>& files,
+                    const QStringList& names);
+
     // Written by the painter threads under a lock; read once the worker has ended.
     qint64 mSheetsDone = 0;
-    qint64 mFailed = 0;
-    qint64 mAttempted = 0;
+    Result mResult = Result::Unchanged;
+    qint64 mWritten = 0;
+    qint64 mProblems = 0;
+    qint64 mUnmade = 0;
+    qint64 mRemovedOlder = 0;
     QString mFailureReason;
     QString mCode;
 };

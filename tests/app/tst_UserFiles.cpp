@@ -88,7 +88,7 @@ void tst_UserFiles::userFilesSurvive() {
         worker.setSettings(s);
         worker.start();
         QVERIFY(worker.wait(60000));
-        QCOMPARE(worker.failed(), qint64(0));
+        QCOMPARE(worker.result(), tSavePics::Result::Written);
     }
 
     QVERIFY(QFileInfo(path).isFile());

@@ -1,6 +1,7 @@
 // The command line of the built program, run as a script or a cron job would run it: no
 // display, no platform chosen, an empty preferences folder. And the File menu's PDF export
 // against the batch mode for the same settings and random seed.
+#include "BatchProgram.h"
 #include "support/PdfWords.h"
 #include "support/SeededSettings.h"
 #include "support/TempFolder.h"
@@ -12,18 +13,21 @@
 #include "sheet/widgets/ExportPdf.h"
 #include "support/RecordingServices.h"
 #include "store/SettingsFile.h"
+#include "sheet/SheetCode.h"
+#include "platform/RandomSource.h"
+#include "mainwindow/NumericField.h"
+#include "platform/Globals.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QImageReader>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-const QString kProgram = QStringLiteral(QUILLMERE_BINARY_DIR "/quillmere");
 
 // The worksheet of the settings file the command lines use: all four operators, small ranges,
 // sheets with solutions.
@@ -40,39 +44,6 @@ Settings fileSettings() {
     s.Pref_Sheets = 1;
     s.Pref_Font = QStringLiteral("DejaVu Sans");
     return s;
-}
-
-struct Run {
-    int status = -1;
-    QString out, err;
-};
-
-Run runProgram(const QStringList& arguments, const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(kProgram, arguments);
-    Run r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.status = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-// Every file below `folder`, relative to it, sorted.
-QStringList filesBelow(const QString& folder) {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
-    files.removeAll(QStringLiteral("blocker"));
-    files.sort();
-    return files;
 }
 
 // Checks every problem of a PDF: operands within the ranges of `s`, problem and solution pages
@@ -127,6 +98,12 @@ private Q_SLOTS:
     void sheetCodeBringsTheSetBack();
     void parseSize_data();
     void parseSize();
+    void derivedRanges_data();
+    void derivedRanges();
+    void sameAsTheWindow_data();
+    void sameAsTheWindow();
+    void sheetsInTheDesktopLanguage_data();
+    void sheetsInTheDesktopLanguage();
 
 private:
     QTemporaryDir mFixtures;
@@ -195,6 +172,22 @@ void tst_Batch::commandLines_data() {
         << "" << args("coded.pdf") << 2 << true;
     QTest::newRow("bad sheet code") << args("--pdf {out}/w.pdf --code 0OO0 {file}") << 2 << ""
                                     << "Invalid --code \"0OO0\"" << QStringList{} << 0 << false;
+    // Nothing unknown reaches the window: without a display it would not even start.
+    QTest::newRow("unknown option")
+        << args("--frobnicate {file}") << 2 << ""
+        << "Unknown option 'frobnicate'." << QStringList{} << 0 << false;
+    QTest::newRow("unknown option, the way on")
+        << args("-x {file}") << 2 << ""
+        << "Try \"quillmere --help\" for more." << QStringList{} << 0 << false;
+    QTest::newRow("unknown option beside --pdf")
+        << args("--pdf {out}/w.pdf --frobnicate {file}") << 2 << ""
+        << "Unknown option 'frobnicate'." << QStringList{} << 0 << false;
+    // No file can have such a name: the folder made for the set goes again.
+    QTest::newRow("set name too long for a file")
+        << QStringList{QStringLiteral("--png"), QStringLiteral("{out}/new/pics"),
+                       QStringLiteral("--name"), QString(300, QLatin1Char('n')),
+                       QStringLiteral("{file}")}
+        << 1 << "" << qt_error_string(ENAMETOOLONG) << QStringList{} << 0 << false;
     QTest::newRow("help") << args("--help") << 0 << "--png <FOLDER>"
                           << "" << QStringList{} << 0 << false;
     QTest::newRow("version") << args("--version") << 0 << CommandLine::VersionText() << ""
@@ -225,6 +218,9 @@ void tst_Batch::commandLines() {
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
     if (status != 0) QVERIFY(run.out.isEmpty());
     QCOMPARE(filesBelow(output.path()), files);
+    // A run that wrote nothing leaves no folder behind either.
+    if (files.isEmpty())
+        QCOMPARE(QDir(output.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
     // No preferences written, nothing registered.
     QCOMPARE(filesBelow(home.path()), QStringList{});
 
@@ -327,6 +323,232 @@ void tst_Batch::parseSize() {
     QFETCH(QSize, size);
     const std::optional<QSize> parsed = CommandLine::ParseSize(text);
     QCOMPARE(parsed.value_or(QSize()), size);
+}
+
+namespace {
+
+// The answers on the solution pages of a PDF, and the problems on its sheets.
+struct Answers {
+    QList<qint64> results;
+    qint64 sheetProblems = 0;
+    bool allRight = true;
+};
+
+Answers answersOf(const QString& path) {
+    Answers a;
+    const std::optional<QList<PdfPage>> pages = pdfWords(path);
+    if (!pages) return a;
+    for (const PdfPage& page : *pages)
+        for (const PdfProblem& p : problemsOf(page)) {
+            if (!p.result) {
+                ++a.sheetProblems;
+                continue;
+            }
+            a.results << *p.result;
+            a.allRight = a.allRight && resultIsRight(p);
+        }
+    return a;
+}
+
+QString settingsText(const char* lines) {
+    return QString::fromUtf8(lines).replace(QLatin1Char(';'), QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// The result range a batch run uses is the one the window derives when the file asks for it,
+// and problems that cannot be made are counted on standard error with a status of their own.
+void tst_Batch::derivedRanges_data() {
+    QTest::addColumn<QString>("file");    // settings file, ";" between lines
+    QTest::addColumn<QString>("output");  // "pdf" or "png"
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("unmade");    // stderr counts problems not made (all of them)
+    QTest::addColumn<qint64>("lowest");  // every answer within these
+    QTest::addColumn<qint64>("highest");
+    QTest::addColumn<qint64>("someAbove");  // some answer above this (the stored maximum)
+
+    const char* common = "Font=DejaVu Sans;Sheets=2;Solutions=True;Columns=4;";
+    const auto file = [&](const char* lines) { return settingsText(common) + settingsText(lines); };
+    QTest::newRow("automatic over stored 0..5")
+        << file(
+               "Operand1_Min=0;Operand1_Max=9;Operand2_Min=0;Operand2_Max=9;Result_Min=0;"
+               "Result_Max=5;Operator=0;AutoResult=True")
+        << "pdf" << 0 << false << 0LL << 18LL << 5LL;
+    QTest::newRow("automatic over stored 0..18, operands to 99")
+        << file(
+               "Operand1_Min=0;Operand1_Max=99;Operand2_Min=0;Operand2_Max=99;Result_Min=0;"
+               "Result_Max=18;Operator=0;AutoResult=True")
+        << "pdf" << 0 << false << 0LL << 198LL << 18LL;
+    QTest::newRow("automatic without result keys")
+        << file(
+               "Operand1_Min=100;Operand1_Max=999;Operand2_Min=10;Operand2_Max=99;Operator=3;"
+               "AutoResult=True")
+        << "pdf" << 0 << false << 1000LL << 98901LL << 999LL;
+    QTest::newRow("stored range that cannot be met")
+        << file(
+               "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
+               "Result_Max=200;Operator=1;AutoResult=False")
+        << "pdf" << 3 << true << 0LL << 0LL << 0LL;
+    QTest::newRow("stored range that cannot be met, pictures")
+        << file(
+               "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
+               "Result_Max=200;Operator=1;AutoResult=False")
+        << "png" << 3 << true << 0LL << 0LL << 0LL;
+    QTest::newRow("the same, automatic")
+        << file(
+               "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
+               "Result_Max=200;Operator=1;AutoResult=True")
+        << "pdf" << 0 << false << -8LL << 8LL << -9LL;
+}
+
+void tst_Batch::derivedRanges() {
+    QFETCH(QString, file);
+    QFETCH(QString, output);
+    QFETCH(int, status);
+    QFETCH(bool, unmade);
+    QFETCH(qint64, lowest);
+    QFETCH(qint64, highest);
+    QFETCH(qint64, someAbove);
+
+    QTemporaryDir home, dir;
+    const QString settings = dir.filePath(QStringLiteral("ranges.qwk"));
+    QVERIFY(writeAll(settings, file.toUtf8()));
+    const bool pdf = output == QLatin1String("pdf");
+    const QString target =
+        dir.filePath(pdf ? QStringLiteral("ranges.pdf") : QStringLiteral("pics"));
+    const Run run = runProgram({QStringLiteral("--") + output, target, QStringLiteral("--code"),
+                                QStringLiteral("34679A"), settings},
+                               home.path());
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.startsWith(QLatin1String("Wrote ")), qPrintable(run.out));
+    if (!unmade) {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    } else {
+        // Every problem of the sheets is counted, once.
+        static const QRegularExpression line(QStringLiteral(
+            "^quillmere: (\\d+) of (\\d+) problems could not be made within the ranges\\n$"));
+        const QRegularExpressionMatch m = line.match(run.err);
+        QVERIFY2(m.hasMatch(), qPrintable(run.err));
+        QCOMPARE(m.captured(1), m.captured(2));
+        QVERIFY(m.captured(1).toLongLong() >= 8);
+    }
+    if (!pdf) {
+        // The pictures are still written, as the window prints them.
+        QCOMPARE(filesBelow(target).size(), 4);
+        return;
+    }
+    const Answers a = answersOf(target);
+    QVERIFY(a.sheetProblems >= 8);
+    if (unmade) return;
+    QCOMPARE(qint64(a.results.size()), a.sheetProblems);
+    QVERIFY(a.allRight);
+    for (qint64 r : a.results)
+        QVERIFY2(r >= lowest && r <= highest, qPrintable(QString::number(r)));
+    QVERIFY(*std::max_element(a.results.cbegin(), a.results.cend()) > someAbove);
+}
+
+// The window loads the same file and prints with the same code: its result fields show the
+// range derived, and its PDF has exactly the words of the batch run's.
+void tst_Batch::sameAsTheWindow_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("shownMin");
+    QTest::addColumn<qint64>("shownMax");
+    const char* common = "Font=DejaVu Sans;Sheets=2;Solutions=True;PageNumbers=True;";
+    QTest::newRow("automatic over stored results")
+        << settingsText(common) + settingsText(
+                                      "Operand1_Min=0;Operand1_Max=9;Operand2_Min=0;Operand2_Max=9;"
+                                      "Result_Min=0;Result_Max=5;Operator=2;AutoResult=True")
+        << -9LL << 18LL;
+    QTest::newRow("automatic without result keys")
+        << settingsText(common) +
+               settingsText(
+                   "Operand1_Min=100;Operand1_Max=999;Operand2_Min=10;Operand2_Max=99;"
+                   "Operator=3;AutoResult=True")
+        << 1000LL << 98901LL;
+    QTest::newRow("results by hand")
+        << settingsText(common) +
+               settingsText(
+                   "Operand1_Min=10;Operand1_Max=99;Operand2_Min=2;Operand2_Max=9;"
+                   "Result_Min=0;Result_Max=300;Operator=6;AutoResult=False")
+        << 0LL << 300LL;
+}
+
+void tst_Batch::sameAsTheWindow() {
+    QFETCH(QString, file);
+    QFETCH(qint64, shownMin);
+    QFETCH(qint64, shownMax);
+    TempPrefsFolder prefs;
+    QTemporaryDir home, dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("class.qwk"));
+    QVERIFY(writeAll(settingsFile, file.toUtf8()));
+    const QString code = QStringLiteral("XYWTRP");
+
+    Settings s = Settings::Defaults();
+    s.fillGlyphTables();
+    s.rand = std::make_shared<RandomSource>(3);
+    QObject owner;
+    const QPointer<QMenuBar> bar = MenuBar::Build(&owner);
+    RecordingServices services;
+    auto window = std::make_unique<winMain>(s, services, bar);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->LoadSettings(settingsFile);
+    QCoreApplication::processEvents();
+    QVERIFY2(services.shown.isEmpty(), "the file loads without a message");
+    QCOMPARE(Globals::readNumber(window->eMin->text()), shownMin);
+    QCOMPARE(Globals::readNumber(window->eMax->text()), shownMax);
+    QVERIFY(SheetCode::setTyped(s, code));
+    const QString windowPdf = dir.filePath(QStringLiteral("window.pdf"));
+    services.fileDialog = [&](QWidget*, const FileDialogRequest&) { return windowPdf; };
+    QAction* item = MenuBar::FindItem(bar, QStringLiteral("FileExportPdf"));
+    QVERIFY(item);
+    item->trigger();
+    QVERIFY(QFile::exists(windowPdf));
+
+    const QString batchPdf = dir.filePath(QStringLiteral("batch.pdf"));
+    const Run run = runProgram(
+        {QStringLiteral("--pdf"), batchPdf, QStringLiteral("--code"), code, settingsFile},
+        home.path());
+    QCOMPARE(run.status, 0);
+    const QString text = pdfText(windowPdf);
+    QVERIFY(text.contains(QLatin1String("Page 2")));
+    QCOMPARE(pdfText(batchPdf), text);
+
+    const Answers a = answersOf(batchPdf);
+    QVERIFY(a.allRight && !a.results.isEmpty());
+    const auto [lo, hi] = std::minmax_element(a.results.cbegin(), a.results.cend());
+    QVERIFY(*lo >= shownMin && *hi <= shownMax);
+}
+
+// The sheets and the messages come in the desktop's language, as in the window.
+void tst_Batch::sheetsInTheDesktopLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("words");  // on the first page
+    QTest::addColumn<QString>("status");     // the start of the status line
+    QTest::newRow("German") << "de_DE.UTF-8" << QStringList{QStringLiteral("Seite 1")}
+                            << "2 Seiten";
+    QTest::newRow("French") << "fr_FR.UTF-8" << QStringList{QStringLiteral("Nom :")}
+                            << "2 pages (1 feuille avec solutions)";
+    QTest::newRow("English") << "C.UTF-8"
+                             << QStringList{QStringLiteral("Page 1"), QStringLiteral("Name:")}
+                             << "Wrote 2 pages";
+}
+
+void tst_Batch::sheetsInTheDesktopLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, words);
+    QFETCH(QString, status);
+    QTemporaryDir home, dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    RunOptions language;
+    language.environment = {QStringLiteral("LANG=") + lang, QStringLiteral("LC_ALL"),
+                            QStringLiteral("LC_MESSAGES"), QStringLiteral("LANGUAGE")};
+    const Run run =
+        runProgram({QStringLiteral("--pdf"), pdf, mSettingsFile}, home.path(), language);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(status), qPrintable(run.out));
+    const QString text = pdfText(pdf).section(QLatin1Char('\f'), 0, 0);
+    for (const QString& w : words) QVERIFY2(text.contains(w), qPrintable(text));
 }
 
 QTEST_MAIN(tst_Batch)

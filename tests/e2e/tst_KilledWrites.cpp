@@ -1,10 +1,11 @@
 // The built program killed (SIGKILL) while it writes: the preferences at exit, a settings file
 // it replaces, a picture set. Each kill is timed from the moment the write shows in the folder
-// (inotify: the writer fills an unnamed temporary file, links it beside the old file and renames
-// it over), with a random delay of up to a few milliseconds, or over the whole export for
-// pictures, so the kills fall inside and after the replace. Afterwards every file is the complete
-// old one, the complete new one, or absent when it never existed, and the next start works. A full
-// disk (a file-size limit on the program) keeps the old preferences and shows the user why.
+// (inotify: the writer creates a temporary file of our own form beside the old file, fills it
+// and renames it over; a picture set renames all its pictures at the end), with a random delay of
+// up to a few milliseconds, or over the whole export for pictures, so the kills fall inside and
+// after the replace. Afterwards every file is the complete old one, the complete new one, or absent
+// when it never existed, and the next start works. A full disk (a file-size limit on the program)
+// keeps the old preferences and shows the user why.
 //
 // Runs are spread over a few worker threads (each with its own folder and, where keys are sent,
 // its own X server), because every start waits out the splash time. Picture sets are written by
@@ -190,6 +191,7 @@ private:
     std::vector<Event> mPending;
 };
 
+// The temporary file of a replace of `name`.
 bool isTemporaryOf(const QString& candidate, const QString& name) {
     return AtomicFile::isTemporaryOf(candidate, name);
 }
@@ -637,6 +639,7 @@ void tst_KilledWrites::pictureSet() {
     auto firstWrite = [](FolderWatch& watch) {
         return watch.waitFor(
             [](const FolderWatch::Event& e) {
+                // The set is written under temporary names first: ".Quillmere001.png…".
                 return (e.mask & IN_CREATE) && (e.name.startsWith(QStringLiteral("Quillmere")) ||
                                                 e.name.startsWith(QStringLiteral(".Quillmere")));
             },
@@ -703,7 +706,7 @@ void tst_KilledWrites::pictureSet() {
                     }
                 }
                 if (cut && QDir(folder)
-                                   .entryList({QStringLiteral(".Quillmere*.png.quillmere-*.tmp")},
+                                   .entryList({QStringLiteral(".Quillmere*.png.quillmere-*")},
                                               QDir::Files | QDir::Hidden)
                                    .size() > 0)
                     ++t.temporariesLeft;

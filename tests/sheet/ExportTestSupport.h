@@ -40,7 +40,8 @@ inline QImage readBack(const QByteArray& png) {
 
 // Everything a folder holds, sorted.
 inline QStringList names(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // The files an export of the default set name writes, sorted.

@@ -4,11 +4,13 @@
 #include "sheet/PageLayout.h"
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
+#include "sheet/PageSetup.h"
 #include "sheet/SheetPng.h"
 #include "sheet/tSavePics.h"
 #include "store/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -90,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(names(dir.path()), expectedNames(3, solutions));
         QCOMPARE(progressOf(spy), (QList<QPair<qint64, qint64>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
         QCOMPARE(t.sheetsDone(), 3);
-        QCOMPARE(t.failed(), 0);
+        QCOMPARE(t.result(), tSavePics::Result::Written);
+        QCOMPARE(t.written(), solutions ? 6 : 3);
         QVERIFY(t.failureReason().isEmpty());
         for (qint64 i = 1; i <= 3; ++i) {
             const QImage problem = readPng(dir.filePath(tSavePics::problemFileName(t.SetName, i)));
@@ -158,34 +161,35 @@ private Q_SLOTS:
         QCOMPARE(progressOf(spy), (QList<QPair<qint64, qint64>>{{0, 6}, {1, 6}, {2, 6}}));
     }
 
-    // As root every file can be written, but not over a folder of the same name.
-    void failedPictureCounted() {
+    // Anything but a regular file under a picture's name is refused before anything is drawn,
+    // not replaced; the folder stays as it was. (As root every file can be written.)
+    void folderInTheWayWritesNothing() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Quillmere002_Solution.png")));
+        QVERIFY(writeAll(dir.filePath(QStringLiteral("Quillmere001.png")), "old picture"));
         const Settings s = settingsFor(3, true);
         tSavePics t;
         setUp(t, s, dir.path());
+        QSignalSpy spy(&t, &tSavePics::progress);
         QVERIFY(runToEnd(t));
-        QCOMPARE(t.failed(), 1);
-        QCOMPARE(t.attempted(), 6);
-        QCOMPARE(t.sheetsDone(), 3);
-        QVERIFY2(t.failureReason().startsWith(QStringLiteral("Quillmere002_Solution.png: ")),
-                 qPrintable(t.failureReason()));
-        QVERIFY(t.failureReason().size() > QStringLiteral("Quillmere002_Solution.png: ").size());
-        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Quillmere002_Solution.png"))).isDir());
-        for (const QString& name : expectedNames(3, true)) {
-            if (name == QLatin1String("Quillmere002_Solution.png")) continue;
-            QCOMPARE(readPng(dir.filePath(name)).size(), QSize(kW, kH));
-        }
-        // No temporary files are left behind.
-        QCOMPARE(names(dir.path()), expectedNames(3, true));
+        QCOMPARE(t.result(), tSavePics::Result::Unchanged);
+        QCOMPARE(t.written(), 0);
+        QCOMPARE(t.failureReason(), QStringLiteral("Quillmere002_Solution.png: it is a folder"));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(names(dir.path()), (QStringList{QStringLiteral("Quillmere001.png"),
+                                                 QStringLiteral("Quillmere002_Solution.png")}));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("Quillmere001.png"))),
+                 QByteArray("old picture"));
     }
 
-    // A picture cut off by a full disk is counted, and leaves nothing under its name; an
-    // older file of that name stays as it was.
-    void fullDisk() {
+    // A full disk (a file-size limit stands in for it) stops the export at the first picture
+    // that does not fit and says why; the older set stays whole and no new picture or
+    // temporary file is left.
+    void fullDiskKeepsTheOlderSet() {
         QTemporaryDir dir;
-        QVERIFY(writeAll(dir.filePath(QStringLiteral("Quillmere001.png")), "old picture"));
+        const QStringList older = expectedNames(3, true);
+        for (const QString& name : older)
+            QVERIFY(writeAll(dir.filePath(name), "old " + name.toUtf8()));
         const Settings s = settingsFor(2, true);
         tSavePics t;
         setUp(t, s, dir.path());
@@ -194,14 +198,121 @@ private Q_SLOTS:
             QVERIFY(limit.active());
             QVERIFY(runToEnd(t));
         }
-        QCOMPARE(t.failed(), 4);
-        QCOMPARE(t.attempted(), 4);
-        QCOMPARE(t.sheetsDone(), 2);
+        QCOMPARE(t.result(), tSavePics::Result::Unchanged);
         QVERIFY2(t.failureReason().startsWith(QStringLiteral("Quillmere001.png: ")),
                  qPrintable(t.failureReason()));
-        QCOMPARE(names(dir.path()), QStringList{QStringLiteral("Quillmere001.png")});
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("Quillmere001.png"))),
-                 QByteArray("old picture"));
+        QVERIFY2(t.failureReason().endsWith(qt_error_string(EFBIG)), qPrintable(t.failureReason()));
+        QCOMPARE(names(dir.path()), older);
+        for (const QString& name : older)
+            QCOMPARE(readAll(dir.filePath(name)), "old " + name.toUtf8());
+    }
+
+    // The new set takes the place of the older one of its name: pictures it does not replace
+    // go; files of other names and anything that is not a regular file stay.
+    void olderSetReplacedWhole() {
+        QTemporaryDir dir, outside;
+        QVERIFY(writeAll(outside.filePath(QStringLiteral("kept.png")), "outside"));
+        for (const QString& name : expectedNames(3, true))
+            QVERIFY(writeAll(dir.filePath(name), "old"));
+        const QStringList others{QStringLiteral("Quillmere01.png"),
+                                 QStringLiteral("Quillmere0001.png"),
+                                 QStringLiteral("Quillmere001.PNG"),
+                                 QStringLiteral("Quillmere001_Solution.png.bak"),
+                                 QStringLiteral("quillmere003.png"),
+                                 QStringLiteral("Quillmere00a.png"),
+                                 QStringLiteral("Quillmere003_solution.png"),
+                                 QStringLiteral("Other001.png"),
+                                 QStringLiteral(".Quillmere001.png.quillmere-abc123.tmp")};
+        for (const QString& name : others) QVERIFY(writeAll(dir.filePath(name), "user"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Quillmere004.png")));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("kept.png")),
+                            dir.filePath(QStringLiteral("Quillmere005_Solution.png"))));
+        // A temporary of ours an interrupted run left an hour ago goes too.
+        const QString stale =
+            dir.filePath(QStringLiteral(".Quillmere009.png.quillmere-qwERty.tmp"));
+        QVERIFY(writeAll(stale, "left"));
+        {
+            QFile f(stale);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
+
+        const Settings s = settingsFor(2, false);
+        tSavePics t;
+        setUp(t, s, dir.path());
+        QVERIFY(runToEnd(t));
+        QCOMPARE(t.result(), tSavePics::Result::Written);
+        QCOMPARE(t.removedOlder(), 4);
+        QStringList expected = others + expectedNames(2, false);
+        expected << QStringLiteral("Quillmere004.png")
+                 << QStringLiteral("Quillmere005_Solution.png");
+        expected.sort();
+        QCOMPARE(names(dir.path()), expected);
+        QCOMPARE(readPng(dir.filePath(QStringLiteral("Quillmere002.png"))).size(), QSize(kW, kH));
+        QCOMPARE(readAll(outside.filePath(QStringLiteral("kept.png"))), QByteArray("outside"));
+    }
+
+    void setFileNames_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("ofTheSet");
+        QTest::newRow("sheet") << "Week12001.png" << true;
+        QTest::newRow("solution") << "Week12999_Solution.png" << true;
+        QTest::newRow("four digits") << "Week121000.png" << false;
+        QTest::newRow("two digits") << "Week1201.png" << false;
+        QTest::newRow("other case") << "week12001.png" << false;
+        QTest::newRow("other suffix") << "Week12001.PNG" << false;
+        QTest::newRow("solution, other case") << "Week12001_solution.png" << false;
+        QTest::newRow("more after") << "Week12001.png.old" << false;
+        QTest::newRow("letters") << "Week12abc.png" << false;
+    }
+    void setFileNames() {
+        QFETCH(QString, file);
+        QFETCH(bool, ofTheSet);
+        QCOMPARE(tSavePics::isSetFileName(file, QStringLiteral("Week12")), ofTheSet);
+        // Sheets from 1000 on, for the clean-up of temporaries only.
+        QCOMPARE(tSavePics::isSetFileName(file, QStringLiteral("Week12"), true),
+                 ofTheSet || qstrcmp(QTest::currentDataTag(), "four digits") == 0);
+    }
+
+    // The resolution a picture states follows from its size and the paper it shows.
+    void resolution_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("paper");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("A4 at 300 dpi") << QSize(2480, 3508) << QSize(595, 842) << 300;
+        QTest::newRow("A4 at 72 dpi") << QSize(595, 842) << QSize(595, 842) << 72;
+        QTest::newRow("Letter at 150 dpi") << QSize(1275, 1650) << QSize(612, 792) << 150;
+        QTest::newRow("narrower picture: the smaller side rules")
+            << QSize(1240, 3508) << QSize(595, 842) << 150;
+        QTest::newRow("landscape A4 at 600 dpi") << QSize(7016, 4961) << QSize(842, 595) << 600;
+    }
+    void resolution() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, paper);
+        QFETCH(int, dpi);
+        const int dpm = tSavePics::DotsPerMetreFor(picture.width(), picture.height(), paper.width(),
+                                                   paper.height());
+        QCOMPARE(qRound(dpm * 0.0254), dpi);
+    }
+
+    // The written picture states it.
+    void pictureStatesItsResolution() {
+        QTemporaryDir dir;
+        const Settings s = settingsFor(1, false);
+        tSavePics t;
+        setUp(t, s, dir.path(), 620, 877);
+        PageGeometry a4;
+        a4.paperWidth = 595;
+        a4.paperHeight = 842;
+        a4.printableWidth = 575;
+        a4.printableHeight = 822;
+        t.fitToPage(a4);
+        QVERIFY(runToEnd(t));
+        const QImage picture(dir.filePath(QStringLiteral("Quillmere001.png")));
+        QCOMPARE(picture.dotsPerMeterX(), tSavePics::DotsPerMetreFor(620, 877, 595, 842));
+        QCOMPARE(picture.dotsPerMeterY(), picture.dotsPerMeterX());
+        QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 75);
     }
 
     void folderMissing() {
@@ -210,8 +321,9 @@ private Q_SLOTS:
         tSavePics t;
         setUp(t, s, dir.filePath(QStringLiteral("gone")));
         QVERIFY(runToEnd(t));
-        QCOMPARE(t.failed(), 4);
-        QCOMPARE(t.sheetsDone(), 2);
+        QCOMPARE(t.result(), tSavePics::Result::Unchanged);
+        QVERIFY(t.failureReason().startsWith(QStringLiteral("Quillmere001.png: ")));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
     }
 
     void noFolderWritesNothing() {
@@ -220,7 +332,7 @@ private Q_SLOTS:
         tSavePics t;
         setUp(t, s, QString());
         QVERIFY(runToEnd(t));
-        QCOMPARE(t.attempted(), 0);
+        QCOMPARE(t.written(), 0);
         QVERIFY(names(dir.path()).isEmpty());
     }
 
@@ -243,7 +355,7 @@ private Q_SLOTS:
         }
         QVERIFY(t.wait(120000));
         QVERIFY(repaints > 0);
-        QCOMPARE(t.failed(), 0);
+        QCOMPARE(t.result(), tSavePics::Result::Written);
         QCOMPARE(names(dir.path()), expectedNames(8, true));
         const MathProblem* last = t.layout().Problems().at(0, 0);
         QVERIFY(last);

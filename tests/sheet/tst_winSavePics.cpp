@@ -12,6 +12,7 @@
 #include "sheet/widgets/winSavePics.h"
 
 #include <QDir>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,6 +312,25 @@ private Q_SLOTS:
         QVERIFY(!QImageReader(path).read().isNull());
     }
 
+    // Once the question is answered, the older set of the name gives way to the new one
+    // whole: its pictures the new set does not replace are removed; other files stay.
+    void olderSetGivesWay() {
+        Fixture fx(2, false);
+        for (const QString& name : expectedNames(3, true))
+            QVERIFY(writeAll(fx.dir.filePath(name), "old picture"));
+        QVERIFY(writeAll(fx.dir.filePath(QStringLiteral("Quillmere001.png.bak")), "mine"));
+        fx.presenter.answers << 0 << 0;
+        fx.dialog.show();
+        fx.dialog.pOK_Action();
+        QTRY_VERIFY_WITH_TIMEOUT(!fx.dialog.isVisible(), 60000);
+        QCOMPARE(fx.presenter.shown.size(), 2);
+        QCOMPARE(fx.presenter.shown.last().text, QStringLiteral("Image creation successful."));
+        QStringList expected = expectedNames(2, false);
+        expected << QStringLiteral("Quillmere001.png.bak");
+        expected.sort();
+        QCOMPARE(names(fx.dir.path()), expected);
+    }
+
     void completeExport_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("OK") << 0;
@@ -337,6 +357,9 @@ private Q_SLOTS:
         const PageGeometry page = GetPrinterSetup(fx.settings.PageSetup);
         QCOMPARE(fx.dialog.worker().layout().unitsPerPoint(),
                  PageLayout::PictureScale(200, 283, page.printableWidth, page.printableHeight));
+        // The picture states the resolution at which it covers the paper.
+        QCOMPARE(QImage(fx.dir.filePath(QStringLiteral("Quillmere001.png"))).dotsPerMeterX(),
+                 tSavePics::DotsPerMetreFor(200, 283, page.paperWidth, page.paperHeight));
 
         QCOMPARE(fx.presenter.shown.size(), 1);
         const UserMessage& m = fx.presenter.shown[0];
@@ -436,10 +459,12 @@ private Q_SLOTS:
         QCOMPARE(fx.presenter.shown.size(), 1);
         const UserMessage& m = fx.presenter.shown[0];
         QCOMPARE(m.icon, UserMessage::Icon::Warning);
-        QCOMPARE(m.text, QStringLiteral("1 of 6 images could not be saved."));
-        QVERIFY2(m.informativeText.contains(QStringLiteral("Quillmere002_Solution.png: ")),
-                 qPrintable(m.informativeText));
-        QVERIFY(m.informativeText.contains(QStringLiteral("is incomplete")));
+        QCOMPARE(m.text, QStringLiteral("The image set could not be saved."));
+        QCOMPARE(m.informativeText,
+                 QStringLiteral("Nothing in \"") + QDir(fx.dir.path()).dirName() +
+                     QStringLiteral("\" was changed.\n"
+                                    "Quillmere002_Solution.png: it is a folder"));
+        QCOMPARE(names(fx.dir.path()), QStringList{QStringLiteral("Quillmere002_Solution.png")});
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(fx.dir.path())});
     }
 };

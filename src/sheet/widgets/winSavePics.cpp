@@ -187,10 +187,7 @@ void winSavePics::pOK_Action() {
     t.N = std::max<qint64>(1, mSettings.Pref_Sheets);
     t.SizeX = width;
     t.SizeY = height;
-    // The name line and the page number keep their size on the page at any picture size.
-    const PageGeometry page = GetPrinterSetup(mSettings.PageSetup);
-    t.layout().setUnitsPerPoint(
-        PageLayout::PictureScale(width, height, page.printableWidth, page.printableHeight));
+    t.fitToPage(GetPrinterSetup(mSettings.PageSetup));
 
     const QString folder = mChooseFolder ? mChooseFolder(this) : chooseFolder(this);
     if (folder.isEmpty()) return;
@@ -262,9 +259,9 @@ void winSavePics::exportEnded() {
     tSavePics& t = *tSavePics1;
     finishExport();
     const bool stopped = t.Cancel;
-    const qint64 failed = t.failed();
+    const tSavePics::Result result = t.result();
     const QString folderName = QDir(t.f).dirName();
-    if (stopped && failed == 0) {
+    if (stopped && result == tSavePics::Result::Written) {
         QDialog::done(QDialog::Rejected);
         return;
     }
@@ -273,18 +270,20 @@ void winSavePics::exportEnded() {
     m.buttons = {tr("OK"), tr("Show Destination Folder...")};
     m.defaultButton = 0;
     m.escapeButton = 0;
-    if (failed == 0) {
+    if (result == tSavePics::Result::Written) {
         m.icon = UserMessage::Icon::Information;
         m.text = tr("Image creation successful.");
         m.informativeText = tr("The image set \"%1\" was successfully created in  \"%2\".")
                                 .arg(t.SetName, folderName);
-    } else {
+    } else if (result == tSavePics::Result::Unchanged) {
         // Never report a failed write as success.
-        const qint64 attempted = t.attempted();
         m.icon = UserMessage::Icon::Warning;
-        m.text = attempted == 1
-                     ? tr("The image could not be saved.")
-                     : tr("%1 of %2 images could not be saved.").arg(failed).arg(attempted);
+        m.text = tr("The image set could not be saved.");
+        m.informativeText =
+            tr("Nothing in \"%1\" was changed.\n%2").arg(folderName, t.failureReason());
+    } else {
+        m.icon = UserMessage::Icon::Warning;
+        m.text = tr("The image set could not be saved.");
         m.informativeText = tr("The image set \"%1\" in \"%2\" is incomplete.\n%3")
                                 .arg(t.SetName, folderName, t.failureReason());
     }
