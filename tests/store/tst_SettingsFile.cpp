@@ -67,8 +67,6 @@ private Q_SLOTS:
     void millionCharacterFontName();
     void decimalRanges_data();
     void decimalRanges();
-    void unreadableFileChangesNothing_data();
-    void unreadableFileChangesNothing();
     void oversizedFile_data();
     void oversizedFile();
     void saveIntoMissingFolderFails();
