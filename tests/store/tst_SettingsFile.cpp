@@ -333,7 +333,7 @@ void tst_SettingsFile::decimalRanges_data() {
     QTest::newRow("more digits than places cut off")
         << "Decimals=1\nOperand1_Max=-0.99" << 1LL << -9LL << -50LL;
     QTest::newRow("places out of range clamp")
-        << "Decimals=7\nOperand1_Max=1.23456" << 7LL << 1234LL << -5000LL;
+        << "Decimals=7\nOperand1_Max=1.23456" << 3LL << 1234LL << -5000LL;
 }
 
 void tst_SettingsFile::decimalRanges() {
