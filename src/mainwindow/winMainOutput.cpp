@@ -29,6 +29,7 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
         DrawingSurface ps(mPreviewPicture);
         DrawPreview(&ps, RedrawPreview);
     }
+    RedrawPreview = false;
     g.drawPicture(mPreviewPicture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
 }
 

@@ -94,12 +94,14 @@ void winMain::GetGUI() {
 
 void winMain::repaintPreviewWithNewProblems() {
     RedrawPreview = true;
-    // A hidden preview gets no paint, yet its problems and their count are wanted already (the
-    // count under the operators, the preview's description).
-    if (cvPreview->isVisible())
-        cvPreview->repaint();
-    else
+    if (cvPreview->isVisible()) cvPreview->repaint();
+    // A paint takes the request. A hidden preview, or one shown but not yet on screen (a file
+    // named at start is loaded then), gets none, yet its problems and their count are wanted
+    // already, and the paint that comes later must show these and not older ones.
+    if (RedrawPreview) {
         PreviewPainter::LayOutSheet(mLayout, mSettings, GetPrinterSetup(), true);
+        cvPreview->update();
+    }
     RedrawPreview = false;
 }
 

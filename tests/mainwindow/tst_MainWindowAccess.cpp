@@ -39,6 +39,7 @@ private Q_SLOTS:
     void problemInWords_data();
     void problemInWords();
     void previewIsDescribedBeforeItIsShown();
+    void fileLoadedBeforeTheFirstPaint();
     void tabWalk_data();
     void tabWalk();
     void usableByKeysAlone();
@@ -238,6 +239,38 @@ void tst_MainWindowAccess::previewIsDescribedBeforeItIsShown() {
     QVERIFY(showActive(w));
     QCOMPARE(gridOf(w), before);
     QCOMPARE(w.cvPreview->accessibleDescription(), told);
+}
+
+// A file named at start is loaded while the window is shown but not yet on screen, where a
+// repaint draws nothing: the first paint must still show that file's problems, not those laid
+// out for the settings before it.
+void tst_MainWindowAccess::fileLoadedBeforeTheFirstPaint() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"rows.qwk"_s);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "Operand1_Min=0\r\nOperand1_Max=20\r\nOperand2_Min=0\r\nOperand2_Max=20\r\n"
+        "Result_Min=0\r\nResult_Max=40\r\nOperator=0\r\nForm=1\r\n");
+    f.close();
+    Settings s = testSettings();
+    RecordingServices services;
+    winMain w(s, services);
+    w.show();
+    w.LoadSettings(path);
+    QVERIFY(showActive(w));
+    QCoreApplication::processEvents();
+    const ProblemGrid& g = w.Layout().Problems();
+    int seen = 0;
+    for (qsizetype r = 0; r < g.rows(); ++r)
+        for (qsizetype c = 0; c < g.cols(); ++c)
+            if (const MathProblem* p = g.at(r, c)) {
+                ++seen;
+                QCOMPARE(p->Form, qint64(FormRow));
+                QVERIFY2(p->Operand1 <= 20 && p->Operand2 <= 20,
+                         qPrintable(u"%1 + %2"_s.arg(p->Operand1).arg(p->Operand2)));
+            }
+    QVERIFY(seen > 12);
 }
 
 void tst_MainWindowAccess::tabWalk_data() {
