@@ -7,6 +7,7 @@
 #include "problem/MathProblem.h"
 
 #include <algorithm>
+#include <utility>
 #include <QCoreApplication>
 
 namespace DistinctProblems {
@@ -117,6 +118,12 @@ private:
         return 0;
     }
 
+    // The x with lo <= x * k / one <= hi, for k other than 0.
+    std::pair<i128, i128> timesWithin(i128 k, i128 lo, i128 hi) const {
+        if (k > 0) return {ceilDiv(lo * one, k), floorDiv(hi * one, k)};
+        return {ceilDiv(hi * one, k), floorDiv(lo * one, k)};
+    }
+
     // Products of the ranges. With decimal places a top operand draws its bottom one among the
     // multiples that keep the places, so each such pair weighs by how few they are.
     void products(i128 lo1, i128 hi1, i128 lo2, i128 hi2, i128 rlo, i128 rhi) {
@@ -124,12 +131,10 @@ private:
             i128 bLo = lo2, bHi = hi2;
             if (a == 0) {
                 if (rlo > 0 || rhi < 0) continue;
-            } else if (a > 0) {
-                bLo = std::max(bLo, ceilDiv(rlo * one, a));
-                bHi = std::min(bHi, floorDiv(rhi * one, a));
             } else {
-                bLo = std::max(bLo, ceilDiv(rhi * one, a));
-                bHi = std::min(bHi, floorDiv(rlo * one, a));
+                const auto [lo, hi] = timesWithin(a, rlo, rhi);
+                bLo = std::max(bLo, lo);
+                bHi = std::min(bHi, hi);
             }
             const i128 stride = one == 1 ? 1 : MathProblem::QuotientStep(qint64(a), qint64(one));
             bLo = ceilDiv(bLo, stride) * stride;
@@ -143,14 +148,8 @@ private:
     // keeps the places; the quotient is the result.
     double quotientsBy(i128 b, i128 lo1, i128 hi1, i128 rlo, i128 rhi, bool count) {
         if (b == 0) return 0;
-        i128 qLo = rlo, qHi = rhi;
-        if (b > 0) {
-            qLo = std::max(qLo, ceilDiv(lo1 * one, b));
-            qHi = std::min(qHi, floorDiv(hi1 * one, b));
-        } else {
-            qLo = std::max(qLo, ceilDiv(hi1 * one, b));
-            qHi = std::min(qHi, floorDiv(lo1 * one, b));
-        }
+        const auto [dLo, dHi] = timesWithin(b, lo1, hi1);
+        i128 qLo = std::max(rlo, dLo), qHi = std::min(rhi, dHi);
         const i128 stride = one == 1 ? 1 : MathProblem::QuotientStep(qint64(b), qint64(one));
         qLo = ceilDiv(qLo, stride) * stride;
         // How many top operands Generate rounds to one dividend.

@@ -369,6 +369,10 @@ void tst_Batch::derivedRanges_data() {
 
     const char* common = "Font=DejaVu Sans;Sheets=2;Solutions=True;Columns=4;";
     const auto file = [&](const char* lines) { return settingsText(common) + settingsText(lines); };
+    // 1..9 - 1..9 with results 100..200: no problem can be made unless the range is derived.
+    const char* impossible =
+        "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
+        "Result_Max=200;Operator=1;";
     QTest::newRow("automatic over stored 0..5")
         << file(
                "Operand1_Min=0;Operand1_Max=9;Operand2_Min=0;Operand2_Max=9;Result_Min=0;"
@@ -385,20 +389,13 @@ void tst_Batch::derivedRanges_data() {
                "AutoResult=True")
         << "pdf" << 0 << false << 1000LL << 98901LL << 999LL;
     QTest::newRow("stored range that cannot be met")
-        << file(
-               "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
-               "Result_Max=200;Operator=1;AutoResult=False")
-        << "pdf" << 3 << true << 0LL << 0LL << 0LL;
+        << file(impossible) + settingsText("AutoResult=False") << "pdf" << 3 << true << 0LL << 0LL
+        << 0LL;
     QTest::newRow("stored range that cannot be met, pictures")
-        << file(
-               "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
-               "Result_Max=200;Operator=1;AutoResult=False")
-        << "png" << 3 << true << 0LL << 0LL << 0LL;
-    QTest::newRow("the same, automatic")
-        << file(
-               "Operand1_Min=1;Operand1_Max=9;Operand2_Min=1;Operand2_Max=9;Result_Min=100;"
-               "Result_Max=200;Operator=1;AutoResult=True")
-        << "pdf" << 0 << false << -8LL << 8LL << -9LL;
+        << file(impossible) + settingsText("AutoResult=False") << "png" << 3 << true << 0LL << 0LL
+        << 0LL;
+    QTest::newRow("the same, automatic") << file(impossible) + settingsText("AutoResult=True")
+                                         << "pdf" << 0 << false << -8LL << 8LL << -9LL;
 }
 
 void tst_Batch::derivedRanges() {
