@@ -8,6 +8,10 @@
 #include "sheet/widgets/Printing.h"
 #include "sheet/widgets/PrinterSetup.h"
 
+// Only the standard smart pointers of qpdf's interface are used.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +20,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -39,9 +44,16 @@ Settings benchSettings(quint64 seed) {
     return s;
 }
 
-int pageCount(const QByteArray& pdf) {
-    return int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page ")) +
-           int(pdf.count("/Type /Page/"));
+// The pages of the file as a PDF reader finds them; -1 when it cannot be read.
+qint64 pageCount(const QString& path) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(path.toLocal8Bit().constData());
+        return qint64(pdf.getAllPages().size());
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 }  // namespace
@@ -87,8 +99,7 @@ int main(int argc, char** argv) {
         printMs.push_back(double(t.nsecsElapsed()) / 1e6);
         printBytes = QFile(printPath).size();
     }
-    QFile written(exportPath);
-    if (written.open(QIODevice::ReadOnly) && pageCount(written.readAll()) != pages) ok = false;
+    if (pageCount(exportPath) != pages) ok = false;
 
     const double perPage = double(exportBytes) / double(pages);
     std::printf("PDF export: %d sheets with solutions, %lld pages, %d runs\n", kSheets, pages,

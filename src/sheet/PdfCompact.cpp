@@ -1,162 +1,91 @@
 #include "sheet/PdfCompact.h"
 
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QRegularExpression>
-#include <QSet>
+// Only the standard smart pointers of qpdf's interface are used.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace PdfCompact {
 
 namespace {
 
-struct Object {
-    QByteArray dict;    // the text before "stream", or the whole body
-    QByteArray stream;  // the raw stream data
-    bool hasStream = false;
+// The end of qpdf's output chain: appends to a byte array.
+class ToBytes : public Pipeline {
+public:
+    explicit ToBytes(QByteArray* out) : Pipeline("compacted PDF", nullptr), mOut(out) {}
+    void write(unsigned char const* data, size_t length) override {
+        mOut->append(reinterpret_cast<const char*>(data), qsizetype(length));
+    }
+    void finish() override {}
+
+private:
+    QByteArray* mOut;
 };
 
-const QRegularExpression& referencePattern() {
-    static const QRegularExpression re(QStringLiteral("(\\d+) 0 R\\b"));
-    return re;
-}
-
-// Rewrites every "N 0 R" in `text` through `map`; false when a reference has no target.
-bool renumber(QByteArray* text, const QHash<int, int>& map) {
-    const QString source = QString::fromLatin1(*text);
-    QString out;
-    qsizetype last = 0;
-    for (auto it = referencePattern().globalMatch(source); it.hasNext();) {
-        const auto m = it.next();
-        const auto target = map.constFind(m.captured(1).toInt());
-        if (target == map.constEnd()) return false;
-        out += source.mid(last, m.capturedStart() - last);
-        out += QString::number(*target) + QStringLiteral(" 0 R");
-        last = m.capturedEnd();
+// Pages that use the same fonts and graphics states share one resource dictionary, and an
+// empty annotation array says nothing.
+void shareResources(QPDF& doc) {
+    std::map<std::string, QPDFObjectHandle> first;
+    for (QPDFObjectHandle page : doc.getAllPages()) {
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        if (annots.isArray() && annots.getArrayNItems() == 0) page.removeKey("/Annots");
+        QPDFObjectHandle resources = page.getKey("/Resources");
+        if (!resources.isDictionary()) continue;
+        // One level deep: fonts and states stay references, so equal text means equal use.
+        const std::string key = resources.shallowCopy().unparse();
+        const auto [kept, fresh] = first.try_emplace(key, resources);
+        if (fresh && !resources.isIndirect()) {
+            kept->second = doc.makeIndirectObject(resources);
+            page.replaceKey("/Resources", kept->second);
+        } else if (!fresh) {
+            page.replaceKey("/Resources", kept->second);
+        }
     }
-    out += source.mid(last);
-    *text = out.toLatin1();
-    return true;
 }
 
 }  // namespace
 
-QByteArray Compact(const QByteArray& pdf) {
-    if (!pdf.startsWith("%PDF-")) return pdf;
-    // The header is the version line and the binary-marker comment.
-    qsizetype pos = pdf.indexOf('\n');
-    pos = pos < 0 ? -1 : pdf.indexOf('\n', pos + 1);
-    if (pos < 0) return pdf;
-    const QByteArray header = pdf.left(++pos);
-
-    QMap<int, Object> objects;
-    static const QRegularExpression objectStart(QStringLiteral("^(\\d+) 0 obj\\n"));
-    while (!pdf.mid(pos, 5).startsWith("xref\n")) {
-        const auto m = objectStart.match(QString::fromLatin1(pdf.mid(pos, 24)));
-        if (!m.hasMatch()) return pdf;
-        const int number = m.captured(1).toInt();
-        pos += m.capturedLength();
-        Object o;
-        const qsizetype streamAt = pdf.indexOf(">>\nstream\n", pos);
-        const qsizetype endAt = pdf.indexOf("endobj\n", pos);
-        if (endAt < 0) return pdf;
-        if (streamAt >= 0 && streamAt < endAt) {
-            const qsizetype data = streamAt + 10;
-            const qsizetype dataEnd = pdf.indexOf("\nendstream\nendobj\n", data);
-            if (dataEnd < 0) return pdf;
-            o.dict = pdf.mid(pos, streamAt + 3 - pos);
-            o.stream = pdf.mid(data, dataEnd - data);
-            o.hasStream = true;
-            pos = dataEnd + 18;
-        } else {
-            o.dict = pdf.mid(pos, endAt - pos);
-            pos = endAt + 7;
+QByteArray Compact(const QByteArray& pdf, QString* error) {
+    // The level is global to qpdf; only this file sets it.
+    static std::once_flag level;
+    std::call_once(level, [] { Pl_Flate::setCompressionLevel(9); });
+    QByteArray out;
+    try {
+        QPDF doc;
+        doc.setSuppressWarnings(true);
+        doc.setAttemptRecovery(false);
+        doc.processMemoryFile("PDF", pdf.constData(), size_t(pdf.size()));
+        shareResources(doc);
+        // Reading a damaged file succeeds with warnings; its repair is not ours to pass on.
+        if (doc.anyWarnings()) {
+            if (error) *error = QStringLiteral("the PDF needs repairs");
+            return {};
         }
-        if (objects.contains(number)) return pdf;
-        objects.insert(number, o);
-    }
-    static const QRegularExpression trailerPattern(
-        QStringLiteral("trailer\\n<<\\n/Size \\d+ ?\\n/Info (\\d+) 0 R\\n/Root (\\d+) 0 R\\n>>"));
-    const auto trailer = trailerPattern.match(QString::fromLatin1(pdf.mid(pos)));
-    if (!trailer.hasMatch()) return pdf;
-
-    // Lengths written as separate objects become direct numbers.
-    static const QRegularExpression lengthRef(QStringLiteral("/Length (\\d+) 0 R\\n"));
-    QSet<int> dropped;
-    for (Object& o : objects) {
-        if (!o.hasStream) continue;
-        const auto m = lengthRef.match(QString::fromLatin1(o.dict));
-        if (!m.hasMatch()) continue;
-        const int ref = m.captured(1).toInt();
-        const auto target = objects.constFind(ref);
-        if (target == objects.constEnd() || target->hasStream ||
-            target->dict.trimmed().toLongLong() != o.stream.size())
-            return pdf;
-        o.dict.replace(m.capturedStart(), m.capturedLength(),
-                       "/Length " + QByteArray::number(o.stream.size()) + '\n');
-        dropped << ref;
-    }
-    // Empty annotation arrays go; identical resource dictionaries become one.
-    static const QRegularExpression annots(QStringLiteral("/Annots (\\d+) 0 R\\n"));
-    static const QRegularExpression resources(QStringLiteral("/Resources (\\d+) 0 R\\n"));
-    QHash<QByteArray, int> firstResources;
-    QHash<int, int> folded;
-    for (Object& o : objects) {
-        if (o.hasStream) continue;
-        const auto a = annots.match(QString::fromLatin1(o.dict));
-        if (a.hasMatch()) {
-            const auto target = objects.constFind(a.captured(1).toInt());
-            if (target != objects.constEnd() && !target->hasStream &&
-                target->dict.simplified() == "[ ]") {
-                o.dict.remove(a.capturedStart(), a.capturedLength());
-                dropped << target.key();
-            }
+        ToBytes sink(&out);
+        QPDFWriter writer(doc);
+        writer.setOutputPipeline(&sink);
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.setCompressStreams(true);
+        writer.setRecompressFlate(true);
+        // The same pages give the same bytes.
+        writer.setDeterministicID(true);
+        writer.write();
+        if (doc.anyWarnings()) {
+            if (error) *error = QStringLiteral("the PDF needs repairs");
+            return {};
         }
-        const auto r = resources.match(QString::fromLatin1(o.dict));
-        if (r.hasMatch()) {
-            const int ref = r.captured(1).toInt();
-            const auto target = objects.constFind(ref);
-            if (target == objects.constEnd() || target->hasStream) return pdf;
-            const int first = firstResources.value(target->dict, ref);
-            firstResources.insert(target->dict, first);
-            if (first != ref) {
-                folded.insert(ref, first);
-                dropped << ref;
-            }
-        }
+    } catch (const std::exception& e) {
+        if (error) *error = QString::fromLocal8Bit(e.what());
+        return {};
     }
-
-    // What is left, renumbered from 1 in the original order; folded objects point to the one
-    // that stays.
-    QHash<int, int> numbers;
-    int next = 0;
-    for (auto it = objects.cbegin(); it != objects.cend(); ++it)
-        if (!dropped.contains(it.key())) numbers.insert(it.key(), ++next);
-    for (auto it = folded.cbegin(); it != folded.cend(); ++it)
-        numbers.insert(it.key(), numbers.value(it.value()));
-
-    QByteArray out = header;
-    out.reserve(pdf.size());
-    QList<qsizetype> offsets;
-    for (auto it = objects.begin(); it != objects.end(); ++it) {
-        if (dropped.contains(it.key())) continue;
-        Object& o = it.value();
-        if (!renumber(&o.dict, numbers)) return pdf;
-        offsets << out.size();
-        out += QByteArray::number(numbers.value(it.key())) + " 0 obj\n" + o.dict;
-        if (o.hasStream) out += "stream\n" + o.stream + "\nendstream\n";
-        out += "endobj\n";
-    }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(next + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    const int info = numbers.value(trailer.captured(1).toInt());
-    const int root = numbers.value(trailer.captured(2).toInt());
-    if (info == 0 || root == 0) return pdf;
-    out += "trailer\n<<\n/Size " + QByteArray::number(next + 1) + "\n/Info " +
-           QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(root) +
-           " 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
 }
 

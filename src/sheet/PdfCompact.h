@@ -1,11 +1,16 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
-// Qt's PDF writer gives every page its own copy of the same resource dictionary, an empty
-// annotation array and a separate object for its content length: about a sixth of a sheet's
-// bytes. Compact() folds those into one shared dictionary and direct lengths, drops the empty
-// arrays and renumbers the objects; streams are copied untouched. A file not of the form Qt
-// writes comes back unchanged.
+// Qt's PDF writer gives every page its own copy of the same resource dictionary and an empty
+// annotation array, and writes every small object on its own, uncompressed. Compact() reads
+// the file as a PDF (libqpdf), shares identical resource dictionaries, drops empty annotation
+// arrays and packs the small objects into compressed object streams; page streams are kept
+// as they are, compressed harder.
 namespace PdfCompact {
-QByteArray Compact(const QByteArray& pdf);
-}
+
+// The compacted file; empty, with the reason in `error`, when `pdf` cannot be read as a PDF
+// without repairs.
+QByteArray Compact(const QByteArray& pdf, QString* error = nullptr);
+
+}  // namespace PdfCompact

@@ -98,7 +98,9 @@ QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Ou
     buffer.open(QIODevice::WriteOnly);
     *outcome = WriteTo(buffer, settings, layout, job, progress);
     if (!outcome->ok) return {};
-    return PdfCompact::Compact(buffer.data());
+    // Qt's own file is a correct PDF too, only larger: a set is never lost to its compaction.
+    QByteArray compact = PdfCompact::Compact(buffer.data());
+    return compact.isEmpty() ? buffer.data() : compact;
 }
 
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,

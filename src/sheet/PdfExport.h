@@ -40,7 +40,8 @@ qint64 PageCount(const Settings& settings);
 Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
                 const Progress& progress = {});
 
-// The whole file of the run, compacted (PdfCompact); empty unless the outcome is ok.
+// The whole file of the run, compacted (PdfCompact) where it can be; empty unless the outcome
+// is ok.
 QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Outcome* outcome,
                 const Progress& progress = {});
 

@@ -2,6 +2,7 @@
 // quitting (the preferences), exporting a PDF and a picture set leave every one of them, even
 // those whose names look like a temporary file of some writer. Only a temporary of the
 // program's own form that an interrupted write left behind is removed.
+#include "support/PdfCheck.h"
 #include "support/SeededSettings.h"
 #include "support/TempFolder.h"
 
@@ -78,6 +79,7 @@ void tst_UserFiles::userFilesSurvive() {
         const PdfExport::Outcome written = PdfExport::Write(
             path, s, layout, PdfExport::MakeJob(GetPrinterSetup(s.PageSetup).setup.layout, path));
         QVERIFY2(written.ok, qPrintable(written.error));
+        QUILLMERE_VERIFY_PDF(path);
     } else {
         tSavePics worker;
         worker.SetName = QStringLiteral("Class3");

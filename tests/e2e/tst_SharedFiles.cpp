@@ -1,6 +1,7 @@
 // Settings files from elsewhere (a colleague's mail, a shared folder, a cron job's argument) met
 // by the command line: each run ends at once with the file read, or with status 1 and the
 // file's name and the reason.
+#include "support/PdfCheck.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
@@ -142,9 +143,12 @@ void tst_SharedFiles::settingsFiles() {
                                   QDir::toNativeSeparators(file) + QLatin1Char('"') + err),
                  qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(pdf));
-    } else if (!err.isEmpty()) {
-        QVERIFY2(run.err.contains(err), qPrintable(run.err));
-        QVERIFY2(run.err.size() < 2000, "the long name is cut");
+    } else {
+        QUILLMERE_VERIFY_PDF(pdf);
+        if (!err.isEmpty()) {
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
+            QVERIFY2(run.err.size() < 2000, "the long name is cut");
+        }
     }
 }
 

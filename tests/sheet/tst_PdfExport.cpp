@@ -1,6 +1,7 @@
 // The PDF export on its own: the pages of the print run, the page setup's paper and margins,
 // the document's title, creator and embedded font, and a file that is replaced whole or not
 // at all.
+#include "support/PdfCheck.h"
 #include "support/PdfWords.h"
 #include "support/SeededSettings.h"
 #include "support/TempFolder.h"
@@ -12,9 +13,14 @@
 #include "sheet/widgets/Printing.h"
 #include "sheet/widgets/PrinterSetup.h"
 
+// Only the standard smart pointers of qpdf's interface are used.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+
 #include <QBuffer>
 #include <QPrinter>
 #include <QtTest>
+#include <set>
 
 namespace {
 
@@ -80,6 +86,8 @@ private Q_SLOTS:
         Printing::applyPageSetup(printer, pageSetup);
         printer.setResolution(72);
         QVERIFY(Printing::PrintSheets(ps, printLayout, printer));
+        QUILLMERE_VERIFY_PDF(exported);
+        QUILLMERE_VERIFY_PDF(printer.outputFileName());
 
         const QString text = pdfText(exported);
         QVERIFY(text.contains(QLatin1String("Page 2")));
@@ -132,13 +140,16 @@ private Q_SLOTS:
         const PdfExport::Outcome written = PdfExport::Write(path, s, layout, job);
         QVERIFY(written.ok);
         QCOMPARE(written.pages, 10);
+        QUILLMERE_VERIFY_PDF(path);
         QVERIFY(readAll(path).startsWith("%PDF-"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.pdf")});
     }
 
-    // The compacted file keeps a cross-reference table that points at every object, shares
-    // one resource dictionary, and is smaller; anything not written by Qt passes unchanged.
-    void compactFileIsConsistent() {
+    // Compaction works on PDF objects: the pages keep their words and places, share one
+    // resource dictionary, lose the empty annotation arrays and have their small objects packed
+    // into object streams; the same file compacts to the same bytes. What is not a sound PDF is
+    // refused with a reason, never passed on half repaired.
+    void compaction() {
         Settings s = SeededSettings(9);
         s.Pref_Sheets = 4;
         PageLayout layout(s);
@@ -147,33 +158,45 @@ private Q_SLOTS:
         QVERIFY(PdfExport::WriteTo(raw, s, layout,
                                    PdfExport::MakeJob(GetPrinterSetup({}).setup.layout, {}))
                     .ok);
-        const QByteArray pdf = PdfCompact::Compact(raw.data());
+        QString error;
+        const QByteArray pdf = PdfCompact::Compact(raw.data(), &error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
         QVERIFY(pdf.size() < raw.data().size() - 8 * 200);  // at least 200 bytes a page
-        QSet<QString> resources;
-        qsizetype pages = 0;
-        static const QRegularExpression resource(QStringLiteral("/Resources \\d+ 0 R"));
-        for (auto it = resource.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); ++pages)
-            resources << it.next().captured();
-        QCOMPARE(pages, 8);
-        QCOMPARE(resources.size(), 1);
-        QCOMPARE(pdf.count("/Annots"), 0);
+        QCOMPARE(PdfCompact::Compact(raw.data()), pdf);
 
-        const qsizetype xref = pdf.lastIndexOf("\nxref\n") + 1;
-        QCOMPARE(pdf.mid(pdf.lastIndexOf("startxref\n") + 10).split('\n').first().toLongLong(),
-                 xref);
-        const QList<QByteArray> lines = pdf.mid(xref).split('\n');
-        const int count = lines.at(1).split(' ').at(1).toInt();
-        for (int n = 1; n < count; ++n) {
-            const qsizetype offset = lines.at(2 + n).left(10).toLongLong();
-            QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(n) + " 0 obj\n"),
-                     qPrintable(QString::number(n)));
+        QTemporaryDir dir;
+        const QString before = dir.filePath(QStringLiteral("qt.pdf"));
+        const QString after = dir.filePath(QStringLiteral("compact.pdf"));
+        QVERIFY(writeAll(before, raw.data()) && writeAll(after, pdf));
+        QUILLMERE_VERIFY_PDF(after);
+        QCOMPARE(pdfText(after), pdfText(before));
+        const auto wordsBefore = pdfWords(before), wordsAfter = pdfWords(after);
+        QVERIFY(wordsBefore && wordsAfter && wordsBefore->size() == 8);
+        QCOMPARE(wordsAfter->last().last().x0, wordsBefore->last().last().x0);
+        QCOMPARE(wordsAfter->last().last().y1, wordsBefore->last().last().y1);
+
+        QPDF doc;
+        doc.processMemoryFile("compacted", pdf.constData(), size_t(pdf.size()));
+        const std::vector<QPDFObjectHandle> pages = doc.getAllPages();
+        QCOMPARE(pages.size(), size_t(8));
+        std::set<QPDFObjGen> resources;
+        for (QPDFObjectHandle page : pages) {
+            QVERIFY(!page.hasKey("/Annots"));
+            resources.insert(page.getKey("/Resources").getObjGen());
         }
-        QVERIFY(pdf.contains("/Size " + QByteArray::number(count) + "\n"));
+        QCOMPARE(resources.size(), size_t(1));
+        QVERIFY(resources.begin()->isIndirect());
+        qsizetype packed = 0;
+        for (const auto& [object, entry] : doc.getXRefTable()) packed += entry.getType() == 2;
+        QVERIFY2(packed > 8, qPrintable(QString::number(packed)));
 
         for (const QByteArray& other :
              {QByteArray("%PDF-1.7\n%x\n1 0 obj\n<< >>\nendobj\n"), QByteArray("not a pdf"),
-              raw.data().left(raw.data().size() / 2)})
-            QCOMPARE(PdfCompact::Compact(other), other);
+              QByteArray(), raw.data().left(raw.data().size() / 2)}) {
+            error.clear();
+            QVERIFY(PdfCompact::Compact(other, &error).isEmpty());
+            QVERIFY(!error.isEmpty());
+        }
     }
 };
 

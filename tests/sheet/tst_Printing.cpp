@@ -1,3 +1,4 @@
+#include "support/PdfCheck.h"
 #include "support/SeededSettings.h"
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
@@ -99,15 +100,6 @@ QList<QStringList> recordRun(const Settings& s, PageLayout& layout) {
 // The page number lines on a page, in the order drawn.
 QStringList pageLines(const QStringList& texts) {
     return texts.filter(QRegularExpression(QStringLiteral("^Page \\d+$")));
-}
-
-int pdfPageCount(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray pdf = f.readAll();
-    if (!pdf.startsWith("%PDF")) return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(pdf).count(page));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // PDFs read back through poppler's pdftotext: the words of every page with their boxes, and
 // the arithmetic problems they form (operand 1 above operator and operand 2, all right-aligned,
 // the result below on solution pages).
+#include "support/PdfCheck.h"
+
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
@@ -22,10 +25,18 @@ inline QString pdftotextProgram() {
     return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
 }
 
+// Every file read back is checked by qpdf first; one that is not sound fails the running test
+// with qpdf's words, whatever the test then makes of its text.
+inline void failUnsoundPdf(const QString& path) {
+    const QString why = pdfCheckFailure(path);
+    if (!why.isEmpty()) QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+}
+
 // The words of each page; nothing when pdftotext is missing or fails.
 inline std::optional<QList<PdfPage>> pdfWords(const QString& path) {
     const QString tool = pdftotextProgram();
     if (tool.isEmpty()) return std::nullopt;
+    failUnsoundPdf(path);
     QProcess p;
     p.start(tool, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return std::nullopt;
@@ -49,6 +60,7 @@ inline std::optional<QList<PdfPage>> pdfWords(const QString& path) {
 
 // The plain text of a PDF, page after page (pdftotext -layout).
 inline QString pdfText(const QString& path) {
+    failUnsoundPdf(path);
     QProcess p;
     p.start(pdftotextProgram(), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000)) return {};
