@@ -8,18 +8,14 @@
 #include <QRunnable>
 #include <QThreadPool>
 #include <atomic>
+#include <map>
 #include <mutex>
-
-namespace {
-// Tokens of the hand-offs to a counting task and back: fixed addresses, so neither side reads
-// anything handed over before its acquire.
-char gToTask;
-char gToWindow;
-}  // namespace
 
 struct DistinctCount::Delivery {
     std::mutex lock;
     DistinctCount* receiver = nullptr;  // null once the window has gone
+    // The tokens of the counts on their way back, one per request, until the window takes it.
+    std::map<quint64, ThreadHandoff::Token> returns;
     // The newest request: a task overtaken before it starts is not listed at all, so a burst
     // of keystrokes does not leave a queue of counts competing with the window for the cores.
     std::atomic<quint64> newest{0};
@@ -36,20 +32,24 @@ public:
           mGeneration(generation),
           mDelivery(std::move(delivery)) {}
 
+    // Released once the task is built: its copy of the constraints is part of the hand-off.
+    const ThreadHandoff::Token& handoff() const { return mToTask; }
+
     void run() override {
-        ThreadHandoff::acquire(&gToTask);
+        mToTask.acquire();
         if (mGeneration != mDelivery->newest.load(std::memory_order_relaxed)) return;
         // Listing reads the constraints only, never their random source.
         const QString text =
             DistinctProblems::CountText(DistinctProblems::List(mConstraints), mCapacity);
         std::lock_guard guard(mDelivery->lock);
         if (!mDelivery->receiver) return;
-        ThreadHandoff::release(&gToWindow);
+        mDelivery->returns[mGeneration].release();
         QMetaObject::invokeMethod(mDelivery->receiver, "take", Qt::QueuedConnection,
                                   Q_ARG(quint64, mGeneration), Q_ARG(QString, text));
     }
 
 private:
+    ThreadHandoff::Token mToTask;
     MathProblem mConstraints;
     qint64 mCapacity;
     quint64 mGeneration;
@@ -71,12 +71,19 @@ DistinctCount::~DistinctCount() {
 void DistinctCount::request(const MathProblem& constraints, qint64 capacity) {
     auto* task = new CountTask(constraints, capacity, ++mGeneration, mDelivery);
     mDelivery->newest.store(mGeneration, std::memory_order_relaxed);
-    ThreadHandoff::release(&gToTask);
+    task->handoff().release();
     QThreadPool::globalInstance()->start(task);
 }
 
 void DistinctCount::take(quint64 generation, const QString& text) {
-    ThreadHandoff::acquire(&gToWindow);
+    {
+        std::lock_guard guard(mDelivery->lock);
+        const auto token = mDelivery->returns.find(generation);
+        if (token != mDelivery->returns.end()) {
+            token->second.acquire();
+            mDelivery->returns.erase(token);
+        }
+    }
     // An older count finishing late must not replace a newer one.
     if (generation == mGeneration) mLabel->setText(text);
 }

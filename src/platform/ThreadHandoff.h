@@ -36,4 +36,16 @@ inline void acquire(const void* token) {
 #endif
 }
 
+// The token of one hand-off, to be held by one task. A token shared by every task would join
+// them all: each acquire would come after every task's release so far, and a race between two
+// tasks would go unseen. It must live until its acquire.
+class Token {
+public:
+    void release() const { ThreadHandoff::release(&mAddress); }
+    void acquire() const { ThreadHandoff::acquire(&mAddress); }
+
+private:
+    char mAddress = 0;  // only its address is used
+};
+
 }  // namespace ThreadHandoff

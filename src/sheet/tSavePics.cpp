@@ -16,16 +16,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-namespace {
-// The token of the hand-offs to and from the painters: a fixed address, since a task reads its
-// captures only after the acquire.
-char gPoolHandoff;
-}  // namespace
 
 tSavePics::tSavePics(QObject* parent) : QThread(parent) {}
 
@@ -191,6 +186,12 @@ void tSavePics::run() {
     struct Recorded {
         DrawingSurface::Recording sheet, answers;
     };
+    // Each painting task's own tokens: its captures on the way in, everything it did on the way
+    // back (taken after the pool is done). A deque keeps their addresses.
+    struct Handoffs {
+        ThreadHandoff::Token toTask, back;
+    };
+    std::deque<Handoffs> handoffs;
     QThreadPool pool;
     pool.setMaxThreadCount(painters);
 
@@ -219,8 +220,9 @@ void tSavePics::run() {
             painter = idle.back();
             idle.pop_back();
         }
+        const Handoffs* handoff = &handoffs.emplace_back();
         std::function<void()> task = [=, this, &lock, &idle, &free, &report, &failed] {
-            ThreadHandoff::acquire(&gPoolHandoff);
+            handoff->toTask.acquire();
             std::vector<Picture> pictures(solutions ? 2 : 1);
             pictures[0].name = problemFileName(SetName, i);
             if (solutions) pictures[1].name = solutionFileName(SetName, i);
@@ -250,15 +252,15 @@ void tSavePics::run() {
             }
             free.release();
             report(i, std::move(pictures));
-            ThreadHandoff::release(&gPoolHandoff);
+            handoff->back.release();
         };
         // After the runnable is built: its copy of the captures is part of what is handed over.
         QRunnable* runnable = QRunnable::create(std::move(task));
-        ThreadHandoff::release(&gPoolHandoff);
+        handoff->toTask.release();
         pool.start(runnable);
     }
     pool.waitForDone();
-    ThreadHandoff::acquire(&gPoolHandoff);
+    for (const Handoffs& h : handoffs) h.back.acquire();
     mProblems = sheets.problems();
     mUnmade = sheets.unmade();
     if (failed)

@@ -31,8 +31,8 @@ inline int pdfPageCount(const QString& path) {
 }
 
 // For QVERIFY2 in a test: fails with qpdf's own words.
-#define QUILLMERE_VERIFY_PDF(path)                                      \
-    do {                                                                \
-        const QString pdfCheckWhy = pdfCheckFailure(path);              \
-        QVERIFY2(pdfCheckWhy.isEmpty(), qPrintable(pdfCheckWhy));       \
+#define QUILLMERE_VERIFY_PDF(path)                                \
+    do {                                                          \
+        const QString pdfCheckWhy = pdfCheckFailure(path);        \
+        QVERIFY2(pdfCheckWhy.isEmpty(), qPrintable(pdfCheckWhy)); \
     } while (false)
