@@ -12,6 +12,10 @@
 #endif
 #endif
 
+#include <QRunnable>
+#include <functional>
+#include <utility>
+
 #ifdef QUILLMERE_TSAN
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
@@ -46,6 +50,23 @@ public:
 
 private:
     char mAddress = 0;  // only its address is used
+};
+
+// Work for a thread pool with its own token. The task reaches the token through itself, not
+// through anything handed over, so it reads nothing of its work before the acquire. Release
+// handoff() once the task is built, then start it.
+class Task : public QRunnable {
+public:
+    explicit Task(std::function<void()> work) : mWork(std::move(work)) {}
+    const Token& handoff() const { return mToTask; }
+    void run() override {
+        mToTask.acquire();
+        mWork();
+    }
+
+private:
+    Token mToTask;
+    std::function<void()> mWork;
 };
 
 }  // namespace ThreadHandoff

@@ -186,12 +186,9 @@ void tSavePics::run() {
     struct Recorded {
         DrawingSurface::Recording sheet, answers;
     };
-    // Each painting task's own tokens: its captures on the way in, everything it did on the way
-    // back (taken after the pool is done). A deque keeps their addresses.
-    struct Handoffs {
-        ThreadHandoff::Token toTask, back;
-    };
-    std::deque<Handoffs> handoffs;
+    // Each painting task's own token for what it did, taken after the pool is done (the way in
+    // has the task's own). A deque keeps their addresses.
+    std::deque<ThreadHandoff::Token> returns;
     QThreadPool pool;
     pool.setMaxThreadCount(painters);
 
@@ -220,9 +217,8 @@ void tSavePics::run() {
             painter = idle.back();
             idle.pop_back();
         }
-        const Handoffs* handoff = &handoffs.emplace_back();
-        std::function<void()> task = [=, this, &lock, &idle, &free, &report, &failed] {
-            handoff->toTask.acquire();
+        const ThreadHandoff::Token* back = &returns.emplace_back();
+        auto* task = new ThreadHandoff::Task([=, this, &lock, &idle, &free, &report, &failed] {
             std::vector<Picture> pictures(solutions ? 2 : 1);
             pictures[0].name = problemFileName(SetName, i);
             if (solutions) pictures[1].name = solutionFileName(SetName, i);
@@ -252,15 +248,14 @@ void tSavePics::run() {
             }
             free.release();
             report(i, std::move(pictures));
-            handoff->back.release();
-        };
-        // After the runnable is built: its copy of the captures is part of what is handed over.
-        QRunnable* runnable = QRunnable::create(std::move(task));
-        handoff->toTask.release();
-        pool.start(runnable);
+            back->release();
+        });
+        // After the task is built: its copy of the captures is part of what is handed over.
+        task->handoff().release();
+        pool.start(task);
     }
     pool.waitForDone();
-    for (const Handoffs& h : handoffs) h.back.acquire();
+    for (const ThreadHandoff::Token& t : returns) t.acquire();
     mProblems = sheets.problems();
     mUnmade = sheets.unmade();
     if (failed)
