@@ -12,7 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DrawingSurface.h"
 #include "platform/RandomSource.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PageSetup.h"
 #include "sheet/SheetBands.h"
@@ -282,7 +282,7 @@ void keystroke(int runs, qint64 form) {
     s.rand = std::make_shared<RandomSource>(5);
     s.Pref_Form = form;
     const char* formName = form == FormRow ? "row form" : "column form";
-    SystemServices services;
+    WindowServices services;
     winMain w(s, services);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) std::printf("window not exposed\n");

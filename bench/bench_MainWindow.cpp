@@ -11,7 +11,7 @@
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,7 +54,7 @@ void scenario(const char* name, qint64 columns, qint64 choice,
     s.Pref_Columns = columns;
     s.Pref_Operator = choice;
     if (adjust) adjust(s);
-    SystemServices services;  // nothing to show in a benchmark
+    WindowServices services;  // nothing to show in a benchmark
     winMain w(s, services);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) std::printf("window not exposed\n");

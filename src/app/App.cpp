@@ -14,7 +14,7 @@
 #include "platform/widgets/DesktopServices.h"
 #include "mainwindow/NumericField.h"
 #include "platform/RandomSource.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 #include "sheet/widgets/Printing.h"
 #include "ui/UpdatePresenter.h"
 #include "core/VersionInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Settings.h"
 #include "net/UpdateChecker.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -30,7 +30,7 @@ public:
     UpdateChecker& updateChecker() { return mUpdateChecker; }
     // What the program asks of the desktop; the windows get it from here. Tests replace it
     // before Start.
-    SystemServices& services() { return mServices; }
+    WindowServices& services() { return mServices; }
 
     // Builds MenuBar1 once and attaches the application's handlers (Help, Edit, Exit).
     void InstallMenuBar();
@@ -79,7 +79,7 @@ private:
     void editCommand(const char* command);
     void installTerminationHandler();
 
-    SystemServices mServices;
+    WindowServices mServices;
     UpdateChecker mUpdateChecker;
     QPointer<QMenuBar> mMenuBar;
     QPointer<winMain> mMain;

@@ -2,7 +2,7 @@
 
 #include "core/Product.h"
 
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 
 #include "platform/widgets/Canvas.h"
 #include "problem/widgets/MathCanvas.h"
@@ -47,7 +47,7 @@ QFont winMain::smallFont() {
     return f;
 }
 
-winMain::winMain(Settings& settings, const SystemServices& services, QMenuBar* menuBar,
+winMain::winMain(Settings& settings, const WindowServices& services, QMenuBar* menuBar,
                  QWidget* parent)
     : QMainWindow(parent),
       ExampleProblem(settings.rand, settings.Pref_Max_Iterations),

@@ -19,7 +19,7 @@ class QMenuBar;
 class QPushButton;
 struct PageGeometry;
 struct Settings;
-struct SystemServices;
+struct WindowServices;
 class UpdateChecker;
 
 // The main window: the worksheet settings in two group boxes, a live example problem, a
@@ -38,7 +38,7 @@ public:
     // The record must outlive the window and already hold its random source. With a menu bar
     // the window shows it and attaches its File handlers.
     // The services must outlive the window too.
-    winMain(Settings& settings, const SystemServices& services, QMenuBar* menuBar = nullptr,
+    winMain(Settings& settings, const WindowServices& services, QMenuBar* menuBar = nullptr,
             QWidget* parent = nullptr);
     ~winMain() override;
 
@@ -158,7 +158,7 @@ private:
     void repaintPreviewWithNewProblems();
 
     Settings& mSettings;
-    const SystemServices& mServices;
+    const WindowServices& mServices;
     UpdateChecker* mUpdateChecker = nullptr;
     PageLayout mLayout;
     Anchors mAnchors;

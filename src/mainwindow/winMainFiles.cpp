@@ -7,7 +7,7 @@
 #include "store/SettingsFile.h"
 #include "ui/WinPrefs.h"
 #include "mainwindow/winMain.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 #include "platform/widgets/MenuItems.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "mainwindow/GuardHold.h"
 #include "mainwindow/InputRules.h"
 #include "mainwindow/NumericField.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 #include "mainwindow/winMain.h"
 
 NumericField* winMain::partnerOf(NumericField* f) const {

@@ -25,7 +25,3 @@ void SystemServices::Beep() const {
 void SystemServices::open(const QUrl& url) const {
     if (openUrl) openUrl(url);
 }
-
-QString SystemServices::runFileDialog(QWidget* parent, const FileDialogRequest& request) const {
-    return fileDialog ? fileDialog(parent, request) : QString();
-}

@@ -5,9 +5,6 @@
 #include <functional>
 #include <QCoreApplication>
 
-class QPrinter;
-class QWidget;
-
 // A modal message: icon, title, text, explanation and buttons by caption.
 struct UserMessage {
     enum class Icon { None, Information, Warning, Question, Critical };
@@ -25,32 +22,16 @@ struct UserMessage {
     }
 };
 
-// The open and save dialogs of the settings files.
-struct FileDialogRequest {
-    enum class Kind { Open, Save };
-    Kind kind = Kind::Open;
-    QString title;          // empty: none set
-    QString prompt;         // shown above the file list
-    QString acceptLabel;    // empty: the dialog's own
-    QString suggestedPath;  // save: folder and file name offered
-    QString filter;         // e.g. "Quillmere Settings (*.qwk)"
-    QString defaultSuffix;  // added to a typed name without extension
-};
-
-// What the program asks of the desktop: messages, the beep, opening an address, file and
-// print dialogs, and how long the splash stays. The application owns one, filled with the
-// real services, and hands it to the windows; tests hand them one that records. A service left
-// empty does nothing (a message then answers with its escape button, a dialog is cancelled).
+// What the program asks of the desktop without a window of its own: messages, the beep,
+// opening an address, and how long the splash stays. The dialogs that need a parent window or
+// a printer are added by WindowServices (platform/widgets). The application owns one, filled
+// with the real services, and hands it to the windows; tests hand them one that records. A
+// service left empty does nothing (a message then answers with its escape button).
 struct SystemServices {
     // Shows the message modally; returns the index of the chosen button.
     std::function<int(const UserMessage&)> present;
     std::function<void()> beep;
     std::function<void(const QUrl&)> openUrl;
-    // The chosen path, or empty when cancelled.
-    std::function<QString(QWidget* parent, const FileDialogRequest&)> fileDialog;
-    // Run a dialog on the printer; true when the user confirmed it.
-    std::function<bool(QPrinter&, QWidget* parent)> pageSetupDialog;
-    std::function<bool(QPrinter&, QWidget* parent)> printDialog;
     // How long the splash stays at least, counted from the start of the open event.
     int minimumSplashMs = 2000;
 
@@ -59,5 +40,4 @@ struct SystemServices {
     int showWarning(const QString& text) const;  // title "Warning", OK only
     void Beep() const;
     void open(const QUrl& url) const;
-    QString runFileDialog(QWidget* parent, const FileDialogRequest& request) const;
 };

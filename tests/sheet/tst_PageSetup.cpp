@@ -123,7 +123,7 @@ private Q_SLOTS:
             QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
         s.PageSetup = before;
         QStringList calls;
-        SystemServices services;
+        WindowServices services;
         services.pageSetupDialog = [&](QPrinter& printer, QWidget*) {
             calls << QStringLiteral("dialog");
             // The dialog is offered the stored setup.
@@ -163,7 +163,7 @@ private Q_SLOTS:
             }
         });
         timer.start();
-        SystemServices services;
+        WindowServices services;
         Printing::AddPrintDialogs(services);
         QVERIFY(Printing::ShowPageSetup(s, services));
         QVERIFY(seen);

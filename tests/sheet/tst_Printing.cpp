@@ -190,7 +190,7 @@ private Q_SLOTS:
         QStringList calls;
         int resolution = 0;
         QPageLayout offered;
-        SystemServices services;
+        WindowServices services;
         services.printDialog = [&](QPrinter& printer, QWidget*) {
             calls << QStringLiteral("dialog");
             resolution = printer.resolution();
@@ -236,7 +236,7 @@ private Q_SLOTS:
         }
         const MathProblem* first = layout.Problems().at(0, 0);
         const qint64 o1 = first->Operand1;
-        SystemServices services;
+        WindowServices services;
         services.printDialog = [&](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(dir.filePath(QStringLiteral("never.pdf")));

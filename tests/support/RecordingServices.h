@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 
 #include <QList>
 #include <QUrl>
@@ -7,7 +7,7 @@
 // Services that record instead of showing: every message (answered from a queue, else with
 // its escape button), every beep and every opened address. File and print dialogs stay
 // empty (cancelled) until a test sets them; the splash does not wait.
-struct RecordingServices : SystemServices {
+struct RecordingServices : WindowServices {
     RecordingServices() {
         present = [this](const UserMessage& m) {
             shown << m;

@@ -47,8 +47,8 @@ int ShowMessageBox(const UserMessage& message) {
     return chosen >= 0 ? chosen : esc;
 }
 
-SystemServices DesktopServices() {
-    SystemServices s;
+WindowServices DesktopServices() {
+    WindowServices s;
     s.present = &ShowMessageBox;
     s.beep = [] { QApplication::beep(); };
     s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 
 // The real services of a desktop session: message boxes, the system beep, the browser, Qt's
 // file dialog. The print dialogs are added by the printing code (sheet/widgets/Printing.h).
-SystemServices DesktopServices();
+WindowServices DesktopServices();
 
 // A real modal QMessageBox over the active window; the index of the chosen button.
 int ShowMessageBox(const UserMessage& message);

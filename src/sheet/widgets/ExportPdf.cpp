@@ -1,7 +1,7 @@
 #include "sheet/widgets/ExportPdf.h"
 
 #include "core/Settings.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PdfExport.h"
 #include "sheet/widgets/PrinterSetup.h"
@@ -22,7 +22,7 @@ QString SuggestedPath(const QString& lastSettingsFile) {
 }
 
 bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSettingsFile,
-         const SystemServices& services, QWidget* parent) {
+         const WindowServices& services, QWidget* parent) {
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
     request.title = QCoreApplication::translate("ExportPdf", "Export PDF");

@@ -5,7 +5,7 @@
 class PageLayout;
 class QWidget;
 struct Settings;
-struct SystemServices;
+struct WindowServices;
 
 // File → Export PDF…: a file name, then the whole set written with a progress dialog that can
 // cancel, then a message only when something went wrong.
@@ -18,6 +18,6 @@ QString SuggestedPath(const QString& lastSettingsFile);
 // its own; the main window's layout takes over the last sheet's grid afterwards, as after the
 // picture export. True when a file was written.
 bool Run(const Settings& settings, PageLayout& mainLayout, const QString& lastSettingsFile,
-         const SystemServices& services, QWidget* parent = nullptr);
+         const WindowServices& services, QWidget* parent = nullptr);
 
 }  // namespace ExportPdf

@@ -46,7 +46,7 @@ PageSetupData dataOf(const QPrinter& printer) {
 
 }  // namespace
 
-void AddPrintDialogs(SystemServices& services) {
+void AddPrintDialogs(WindowServices& services) {
     services.pageSetupDialog = [](QPrinter& printer, QWidget* parent) {
         QPageSetupDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
@@ -63,7 +63,7 @@ void applyPageSetup(QPrinter& printer, const QString& pageSetup) {
         applyData(printer, data);
 }
 
-bool ShowPageSetup(Settings& settings, const SystemServices& services,
+bool ShowPageSetup(Settings& settings, const WindowServices& services,
                    const std::function<void()>& getGUI, QWidget* parent) {
     if (getGUI) getGUI();
     QPrinter printer;
@@ -82,7 +82,7 @@ static std::unique_ptr<QPrinter> printerForRun(const Settings& settings) {
     return printer;
 }
 
-std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const SystemServices& services,
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const WindowServices& services,
                                           const std::function<void()>& getGUI, QWidget* parent) {
     if (getGUI) getGUI();
     auto printer = printerForRun(settings);
@@ -139,7 +139,7 @@ void ShowPrintPreview(const Settings& settings, PageLayout& layout,
     dialog.exec();
 }
 
-void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,
+void DoPrint(const Settings& settings, PageLayout& layout, const WindowServices& services,
              const std::function<void()>& getGUI, QWidget* parent) {
     const std::unique_ptr<QPrinter> printer = ShowPrintDialog(settings, services, getGUI, parent);
     if (!printer) return;

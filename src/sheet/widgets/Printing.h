@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 
 #include <QPrinter>
 #include <QString>
@@ -16,7 +16,7 @@ struct Settings;
 namespace Printing {
 
 // Fills the services' page-setup and print dialogs with QPageSetupDialog and QPrintDialog.
-void AddPrintDialogs(SystemServices& services);
+void AddPrintDialogs(WindowServices& services);
 
 // A printer carrying the stored page setup (printer name when it still exists, page size,
 // orientation, margins), without the size check of GetPrinterSetup.
@@ -25,12 +25,12 @@ void applyPageSetup(QPrinter& printer, const QString& pageSetup);
 // The page-setup dialog. getGUI runs first so that the settings record holds what the window
 // shows. Settings::PageSetup is replaced only when the user confirms; the caller then
 // refreshes the preview (PrintSettingsChanged).
-bool ShowPageSetup(Settings& settings, const SystemServices& services,
+bool ShowPageSetup(Settings& settings, const WindowServices& services,
                    const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
 
 // The print dialog on a printer set up from GetPrinterSetup at 72 dots per inch. Null when
 // the user cancelled.
-std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const SystemServices& services,
+std::unique_ptr<QPrinter> ShowPrintDialog(const Settings& settings, const WindowServices& services,
                                           const std::function<void()>& getGUI = {},
                                           QWidget* parent = nullptr);
 
@@ -53,7 +53,7 @@ void ShowPrintPreview(const Settings& settings, PageLayout& layout,
                       const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
 
 // Print dialog, then the print run. Nothing is printed when the dialog is cancelled.
-void DoPrint(const Settings& settings, PageLayout& layout, const SystemServices& services,
+void DoPrint(const Settings& settings, PageLayout& layout, const WindowServices& services,
              const std::function<void()>& getGUI = {}, QWidget* parent = nullptr);
 
 }  // namespace Printing
