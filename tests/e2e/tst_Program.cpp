@@ -1,5 +1,7 @@
 // The built program as a user runs it: a first start in an empty preferences folder, a normal
 // close, and the complete preferences file it leaves behind.
+#include "support/ProgramStart.h"
+
 #include "store/Preferences.h"
 
 #include <QDir>
@@ -63,11 +65,11 @@ void tst_Program::firstStartAndNormalClose() {
         program.setProcessEnvironment(env);
         program.start(kProgram, {});
         QVERIFY(program.waitForStarted());
-        // The preferences are read (and, on a first start, written) during start-up; the main
-        // window follows after the splash time.
+        // The preferences are read (and, on a first start, written) during start-up; the
+        // termination is handled once the loop runs, after the splash time and the main window.
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTermination(program.processId(), kProgram), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(
             QFile::exists(QDir(config).filePath(QStringLiteral("Quillmere_Prefs.plist"))), 20000);
-        QTest::qWait(2500);
         QCOMPARE(program.state(), QProcess::Running);
         program.terminate();
         QVERIFY(program.waitForFinished(20000));
@@ -140,9 +142,17 @@ void tst_Program::exitFromTheFileMenu() {
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = mainWindow()).isEmpty(), 20000);
     tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QTest::qWait(500);
+    QTRY_COMPARE_WITH_TIMEOUT(tool({QStringLiteral("getwindowfocus")}), window, 20000);
+    // The open menu is one more visible window of the program.
+    const auto visibleWindows = [&] {
+        return tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(program.processId())})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .size();
+    };
+    const qsizetype before = visibleWindows();
     tool({QStringLiteral("key"), QStringLiteral("alt+f")});
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows() > before, 20000);
     tool({QStringLiteral("key"), QStringLiteral("x")});
     const bool ended = program.waitForFinished(20000);
     if (!ended) program.kill();
@@ -172,10 +182,10 @@ void tst_Program::terminatedWhileAMessageIsOpen() {
     program.start(kProgram, {folder});
     QVERIFY(program.waitForStarted());
     // The first start writes the preferences once the signal handler is in place; that copy
-    // goes, so the one found at the end was written on the way out.
+    // goes, so the one found at the end was written on the way out. No loop runs between that
+    // write and the message's own, so the signal sent now is handled while the message is open.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(prefsFile), 20000);
     QVERIFY(QFile::remove(prefsFile));
-    QTest::qWait(3000);  // the splash time, then the message
     QCOMPARE(program.state(), QProcess::Running);
     program.terminate();
     const bool ended = program.waitForFinished(5000);

@@ -10,7 +10,7 @@
 #include "mainwindow/NumericField.h"
 #include "store/Preferences.h"
 #include "support/RecordingServices.h"
-#include "platform/SystemServices.h"
+#include "platform/widgets/WindowServices.h"
 #include "support/TempFolder.h"
 #include "net/UpdateCheck.h"
 #include "core/VersionInfo.h"
@@ -146,7 +146,11 @@ void tst_App::splashWait() {
 
 void tst_App::quietUpdateCheckRunsOnceTheLoopRuns() {
     QTRY_COMPARE(mServer.requests.size(), 1);
-    QTest::qWait(200);
+    // Once that check is done and everything posted meanwhile is delivered, a second one would
+    // be running or would have asked.
+    QTRY_VERIFY(app()->updateChecker().current() && app()->updateChecker().current()->isDone());
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(app()->updateChecker().current()->isDone());
     QCOMPARE(mServer.requests.size(), 1);
     QVERIFY(mMessages.shown.isEmpty());  // current version, quiet mode: no message
 }

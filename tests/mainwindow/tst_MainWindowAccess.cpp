@@ -479,7 +479,7 @@ void tst_MainWindowAccess::dropOfAnythingElseIsIgnored() {
     const DropResult r = drop(&w, data.get());
     QVERIFY(!r.enterAccepted);
     QVERIFY(!r.dropAccepted);
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();  // a load queued by the drop would run now
     QCOMPARE(s.Pref_Operand1_Max, before);
     QVERIFY(services.shown.isEmpty());
 }

@@ -315,8 +315,8 @@ void tst_UpdateCheck::newCheckReplacesPrevious() {
     QVERIFY(mChecker->current() != first.data());
     QVERIFY(waitForCheck());
     QTRY_VERIFY(first.isNull());
-    QCOMPARE(shown().size(), 1);
-    QTest::qWait(100);
+    // Whatever the replaced check posted before it went is delivered now, and shows nothing.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(shown().size(), 1);
 }
 

@@ -2,6 +2,8 @@
 // prefix, its layout, the desktop entry and AppStream metadata (checked by the desktop's own
 // validators when installed), the manual page against --help, and the installed program at
 // start: it finds its resources under share/ and leaves the user's data folder alone.
+#include "support/ProgramStart.h"
+
 #include "app/Translations.h"
 #include "core/AppConfig.h"
 #include "core/Product.h"
@@ -94,10 +96,13 @@ bool startAndClose(const QString& program, const QProcessEnvironment& env,
     p.start(program, {});
     if (!p.waitForStarted()) return false;
     const QString prefs = configHome + "/Quillmere_Prefs.plist"_L1;
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(prefs) && clock.elapsed() < 20000) QTest::qWait(100);
-    QTest::qWait(2500);  // the splash time; the main window follows
+    // The preferences are written during start-up (a first one) after the handler of
+    // termination is in place; the signal is handled once a loop runs, and start-up with its
+    // registration goes on to the end even when that is the splash's first paint.
+    if (!QTest::qWaitFor(
+            [&] { return catchesTermination(p.processId(), program) && QFileInfo::exists(prefs); },
+            20000))
+        return false;
     p.terminate();
     return p.waitForFinished(20000) && QFileInfo::exists(prefs);
 }

@@ -247,12 +247,18 @@ void tst_FreedesktopRegistration::secondRunWritesNothing() {
     QCOMPARE(reg.writtenFiles().size(), 2 + 2 * FreedesktopRegistration::iconSizes().size());
     QCOMPARE(tools.calls.size(), 2);
 
+    // Dated an hour back, so that a rewrite would show as a later time.
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
     QMap<QString, QDateTime> times;
     const QStringList all = iconFiles(mData) << "mime/packages/"_L1 + kId + ".xml"_L1
                                              << "applications/"_L1 + kId + ".desktop"_L1;
-    for (const QString& file : all)
-        times.insert(file, QFileInfo(mData + u'/' + file).lastModified());
-    QTest::qWait(20);  // a rewrite would show as a later time
+    for (const QString& file : all) {
+        QFile f(mData + u'/' + file);
+        QVERIFY(f.open(QIODevice::ReadOnly) &&
+                f.setFileTime(past, QFileDevice::FileModificationTime));
+        f.close();
+        times.insert(file, QFileInfo(f.fileName()).lastModified());
+    }
 
     FreedesktopRegistration again(mData);
     again.setToolRunner(tools.runner());
