@@ -8,19 +8,15 @@
 #include "sheet/widgets/Printing.h"
 #include "sheet/widgets/PrinterSetup.h"
 
-// Only the standard smart pointers of qpdf's interface are used.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -44,16 +40,14 @@ Settings benchSettings(quint64 seed) {
     return s;
 }
 
-// The pages of the file as a PDF reader finds them; -1 when it cannot be read.
+// The pages of the file as qpdf counts them; -1 when it cannot be read.
 qint64 pageCount(const QString& path) {
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processFile(path.toLocal8Bit().constData());
-        return qint64(pdf.getAllPages().size());
-    } catch (const std::exception&) {
-        return -1;
-    }
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), path});
+    if (!qpdf.waitForFinished(60000) || qpdf.exitCode() != 0) return -1;
+    bool ok = false;
+    const qint64 pages = qpdf.readAllStandardOutput().trimmed().toLongLong(&ok);
+    return ok ? pages : -1;
 }
 
 }  // namespace

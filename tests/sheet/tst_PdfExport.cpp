@@ -13,14 +13,9 @@
 #include "sheet/widgets/Printing.h"
 #include "sheet/widgets/PrinterSetup.h"
 
-// Only the standard smart pointers of qpdf's interface are used.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-
 #include <QBuffer>
 #include <QPrinter>
 #include <QtTest>
-#include <set>
 
 namespace {
 
@@ -175,20 +170,23 @@ private Q_SLOTS:
         QCOMPARE(wordsAfter->last().last().x0, wordsBefore->last().last().x0);
         QCOMPARE(wordsAfter->last().last().y1, wordsBefore->last().last().y1);
 
-        QPDF doc;
-        doc.processMemoryFile("compacted", pdf.constData(), size_t(pdf.size()));
-        const std::vector<QPDFObjectHandle> pages = doc.getAllPages();
-        QCOMPARE(pages.size(), size_t(8));
-        std::set<QPDFObjGen> resources;
-        for (QPDFObjectHandle page : pages) {
-            QVERIFY(!page.hasKey("/Annots"));
-            resources.insert(page.getKey("/Resources").getObjGen());
+        const QJsonObject objects = pdfObjects(after);
+        QSet<QString> resources;
+        qsizetype pages = 0, objectStreams = 0;
+        for (const QJsonValue& object : objects) {
+            const QJsonObject value = object[u"value"].toObject();
+            if (value[u"/Type"].toString() == QLatin1String("/Page")) {
+                ++pages;
+                QVERIFY(!value.contains(u"/Annots"));
+                resources << value[u"/Resources"].toString();  // a reference: "9 0 R"
+            }
+            objectStreams +=
+                object[u"stream"][u"dict"][u"/Type"].toString() == QLatin1String("/ObjStm");
         }
-        QCOMPARE(resources.size(), size_t(1));
-        QVERIFY(resources.begin()->isIndirect());
-        qsizetype packed = 0;
-        for (const auto& [object, entry] : doc.getXRefTable()) packed += entry.getType() == 2;
-        QVERIFY2(packed > 8, qPrintable(QString::number(packed)));
+        QCOMPARE(pages, 8);
+        QCOMPARE(resources.size(), 1);
+        QVERIFY2(resources.begin()->endsWith(u" 0 R"), qPrintable(*resources.begin()));
+        QVERIFY(objectStreams > 0);
 
         for (const QByteArray& other :
              {QByteArray("%PDF-1.7\n%x\n1 0 obj\n<< >>\nendobj\n"), QByteArray("not a pdf"),

@@ -1,6 +1,9 @@
 #pragma once
 // Every PDF a test writes is read back by qpdf's own checker: the structure, the cross
 // references and every stream's encoding.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -28,6 +31,18 @@ inline int pdfPageCount(const QString& path) {
     bool ok = false;
     const int pages = p.readAllStandardOutput().trimmed().toInt(&ok);
     return ok ? pages : -1;
+}
+
+// Every object of a PDF as qpdf reads it ("obj:5 0 R" -> {"value": ...} or {"stream": ...}),
+// object streams unpacked; empty when qpdf cannot read it.
+inline QJsonObject pdfObjects(const QString& path) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("qpdf")),
+            {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    const QJsonArray qpdf =
+        QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(u"qpdf").toArray();
+    return qpdf.size() == 2 ? qpdf.at(1).toObject() : QJsonObject();
 }
 
 // For QVERIFY2 in a test: fails with qpdf's own words.
