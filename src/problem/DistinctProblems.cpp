@@ -7,6 +7,7 @@
 #include "problem/MathProblem.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <QCoreApplication>
 
@@ -17,6 +18,15 @@ namespace {
 __extension__ using i128 = __int128;
 
 i128 floorDiv(i128 a, i128 b) {
+    // Nearly every value fits 64 bits, where dividing is many times cheaper than in 128; a
+    // divisor of -1 could overflow there and takes the long way.
+    constexpr i128 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
+    if (a >= lo && a <= hi && b >= lo && b <= hi && b != -1) {
+        const qint64 x = qint64(a), y = qint64(b);
+        qint64 q = x / y;
+        if ((x % y != 0) && ((x < 0) != (y < 0))) --q;
+        return q;
+    }
     i128 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
@@ -136,10 +146,14 @@ private:
                 bLo = std::max(bLo, lo);
                 bHi = std::min(bHi, hi);
             }
-            const i128 stride = one == 1 ? 1 : MathProblem::QuotientStep(qint64(a), qint64(one));
+            if (one == 1) {
+                for (i128 b = bLo; b <= bHi && step(); ++b) take(a, b, 1);
+                continue;
+            }
+            const i128 stride = MathProblem::QuotientStep(qint64(a), qint64(one));
             bLo = ceilDiv(bLo, stride) * stride;
             const i128 multiples = floorDiv(hi2, stride) - ceilDiv(lo2, stride) + 1;
-            const double weight = one == 1 ? 1 : 1 / double(multiples);
+            const double weight = 1 / double(multiples);
             for (i128 b = bLo; b <= bHi && step(); b += stride) take(a, b, weight);
         }
     }
