@@ -205,6 +205,38 @@ private:
     }
 };
 
+// Whether listing the problems of `c` takes more steps than `budget` whatever it finds: each
+// value of the outer operand of a walk is one step. A listing that cannot complete is of no
+// use to the dealer, and huge ranges made it walk its whole budget on every keystroke.
+bool certainlyIncomplete(const MathProblem& c, qint64 budget) {
+    const i128 lo1 = c.Operand1_Min, hi1 = c.Operand1_Max;
+    const i128 lo2 = c.Operand2_Min, hi2 = c.Operand2_Max;
+    const i128 rlo = c.Result_Min, rhi = c.Result_Max;
+    const auto span = [](i128 from, i128 to) { return to >= from ? to - from + 1 : i128(0); };
+    std::set<qint64> ops(c.Operators.cbegin(), c.Operators.cend());
+    if (ops.empty()) ops.insert(0);
+    i128 steps = 0;
+    for (const qint64 op : ops) {
+        switch (op) {
+            case 0:
+                steps += span(std::max(lo1, rlo - hi2), std::min(hi1, rhi - lo2));
+                break;
+            case 1:
+                steps += span(std::max(lo1, rlo + lo2), std::min(hi1, rhi + hi2));
+                break;
+            case 2:
+                if (c.Factors.isEmpty()) steps += span(lo1, hi1);
+                break;
+            case 3:
+                if (c.Factors.isEmpty()) steps += span(lo2, hi2);
+                break;
+            default:
+                break;
+        }
+    }
+    return steps > budget;
+}
+
 }  // namespace
 
 Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
@@ -249,7 +281,8 @@ QString CountText(const Listing& l, qint64 capacity, qsizetype limit) {
         .arg(Globals::fmt(n));
 }
 
-Dealer::Dealer(const MathProblem& constraints) : mListing(List(constraints)) {
+Dealer::Dealer(const MathProblem& constraints)
+    : mListing(certainlyIncomplete(constraints, kBudget) ? Listing{} : List(constraints)) {
     if (!mListing.complete) return;
     mUsed.assign(mListing.entries.size(), false);
     for (size_t i = 0; i < mListing.entries.size(); ++i) mIndex[mListing.entries[i].key] = i;
