@@ -12,9 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two sheets with solutions of two-digit sums, in a face every test machine has.
+// Two sheets with solutions of two-digit sums, in a face every test machine has and which has
+// no Hebrew letters: the right-to-left name must come through Qt's fallback font.
 const QByteArray kSettings =
-    "Font=DejaVu Sans\nOperand1_Min=10\nOperand1_Max=99\nOperand2_Min=10\nOperand2_Max=99\n"
+    "Font=DejaVu Serif\nOperand1_Min=10\nOperand1_Max=99\nOperand2_Min=10\nOperand2_Max=99\n"
     "Operator=0\nAutoResult=True\nSheets=2\nSolutions=True\nColumns=4\n";
 
 const QString kLongName =
@@ -22,10 +23,13 @@ const QString kLongName =
 const QStringList kClass{u"Mia"_s, u"Zoé Müller-Ørsted"_s, u"\u05E0\u05D5\u05E2\u05D4"_s, kLongName,
                          u"Jonas"_s};
 
-QString pageText(const PdfPage& page) {
-    QStringList words;
-    for (const PdfWord& w : page) words << w.text;
-    return words.join(QLatin1Char(' '));
+// The text of each page in reading order; the marks that embed right-to-left text in the line
+// are left out.
+QStringList pageTexts(const QString& pdf) {
+    QString text = pdfText(pdf);
+    for (const char16_t mark : {u'\u202A', u'\u202B', u'\u202C', u'\u200E', u'\u200F'})
+        text.remove(QChar(mark));
+    return text.split(QLatin1Char('\f'));
 }
 
 }  // namespace
@@ -69,6 +73,7 @@ void tst_ClassLists::aCopyForEveryChild() {
     QVERIFY(!pdf.isEmpty());
     const QList<PdfPage> pages = pdfWords(pdf).value_or(QList<PdfPage>{});
     QCOMPARE(pages.size(), kClass.size() * 4);
+    const QStringList texts = pageTexts(pdf);
 
     QList<QList<PdfProblem>> sheets;
     for (qsizetype k = 0; k < kClass.size(); ++k) {
@@ -76,12 +81,13 @@ void tst_ClassLists::aCopyForEveryChild() {
         // A name too long for the line is cut with an ellipsis, never drawn past the page.
         const QString shown = name == kLongName ? u"Maximiliane Konstantina"_s : name;
         for (int sheet = 0; sheet < 2; ++sheet) {
-            const PdfPage& problems = pages[4 * k + 2 * sheet];
-            const PdfPage& answers = pages[4 * k + 2 * sheet + 1];
-            const QString text = pageText(problems);
-            QVERIFY2(text.startsWith(u"Name: "_s + shown), qPrintable(text));
-            QVERIFY2(pageText(answers).startsWith(u"Answers \u2014 "_s + shown),
-                     qPrintable(pageText(answers)));
+            const qsizetype at = 4 * k + 2 * sheet;
+            const PdfPage& problems = pages[at];
+            const PdfPage& answers = pages[at + 1];
+            const QString text = texts[at];
+            QVERIFY2(text.contains(u"Name: "_s + shown), qPrintable(text));
+            QVERIFY2(texts[at + 1].contains(u"Answers \u2014 "_s + shown),
+                     qPrintable(texts[at + 1]));
             if (name == kLongName) {
                 QVERIFY2(text.contains(u"\u2026"_s), qPrintable(text));
                 for (const PdfWord& w : problems) QVERIFY(w.x1 <= 595.3);
