@@ -221,7 +221,7 @@ void tst_App::menuBar() {
     QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(a->isVisible() && a->isEnabled());
     if (position == 0)
-        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 11
+        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 12
                                : menu == QLatin1String("EditMenu") ? 8
                                                                    : 7);
 }
