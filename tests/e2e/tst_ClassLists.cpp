@@ -42,6 +42,7 @@ private Q_SLOTS:
     void picturesCarryTheNames();
     void refusedListsWriteNothing_data();
     void refusedListsWriteNothing();
+    void aRunStaysBounded();
 
 private:
     QTemporaryDir mFixtures;
@@ -160,6 +161,24 @@ void tst_ClassLists::refusedListsWriteNothing() {
         QCOMPARE(QDir(output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{u"list.txt"_s});
     }
+}
+
+// 500 names are allowed and 9999 sheets are, but not both at once: that would be millions of
+// pages. The window's largest class run, 99 sheets for 500 names, fits.
+void tst_ClassLists::aRunStaysBounded() {
+    QTemporaryDir home, output;
+    const QString list = output.filePath(u"list.txt"_s);
+    QByteArray names;
+    for (int i = 1; i <= 500; ++i) names += "Child " + QByteArray::number(i) + '\n';
+    QVERIFY(writeAll(list, names));
+    const QString pdf = output.filePath(u"out.pdf"_s);
+    const Run run = runProgram(
+        {u"--pdf"_s, pdf, u"--class"_s, list, u"--sheets"_s, u"101"_s, mSettingsFile}, home.path());
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(u"101 sheets for each of 500 names make 50500 sheets; a run makes "
+                              u"at most 50000."_s),
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_GUILESS_MAIN(tst_ClassLists)
