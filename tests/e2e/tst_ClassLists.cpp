@@ -12,11 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two sheets with solutions of two-digit sums, in a face every test machine has and which has
-// no Hebrew letters: the right-to-left name must come through Qt's fallback font.
+// Two sheets with solutions of two-digit sums, the name line off (a child's name shows anyway),
+// in a face every test machine has and which has no Hebrew letters: the right-to-left name
+// must come through Qt's fallback font.
 const QByteArray kSettings =
     "Font=DejaVu Serif\nOperand1_Min=10\nOperand1_Max=99\nOperand2_Min=10\nOperand2_Max=99\n"
-    "Operator=0\nAutoResult=True\nSheets=2\nSolutions=True\nColumns=4\n";
+    "Operator=0\nAutoResult=True\nSheets=2\nSolutions=True\nColumns=4\nNameField=False\n";
 
 const QString kLongName =
     u"Maximiliane Konstantina Friederike von Hohenzollern-Sigmaringen zu Weißenfels"_s;

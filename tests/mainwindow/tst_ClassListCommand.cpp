@@ -24,6 +24,7 @@ void tst_ClassListCommand::readsRefusesAndGivesUpTheList() {
     QVERIFY(writeAll(good, "# Class 3b\r\nMia\r\nJonas\r\nLea\r\n"));
     QVERIFY(writeAll(bad, "Tom\nZo\xE9\n"));
     Settings s = testSettings();
+    s.Pref_NameField = false;
     const QString settingsBefore = SettingsFile::SettingsText(s);
     RecordingServices services;
     QString chosen;
@@ -32,12 +33,16 @@ void tst_ClassListCommand::readsRefusesAndGivesUpTheList() {
     winMain w(s, services, bar);
     QAction* command = MenuItems::Find(bar, u"FileClassList"_s);
     QVERIFY(command);
+    QVERIFY(showActive(w));
+    QCOMPARE(w.Layout().lastFigures().top, 0);
 
     chosen = good;
     command->trigger();
     QCOMPARE(s.ClassList, (QStringList{u"Mia"_s, u"Jonas"_s, u"Lea"_s}));
     QCOMPARE(services.shown.size(), 1);
     QCOMPARE(services.shown.constLast().text, u"Read 3 names from \"3b.txt\"."_s);
+    // The preview shows the first child's sheet: its name line, though the name field is off.
+    QTRY_VERIFY(w.Layout().lastFigures().top > 0);
     // A list is for this session: nothing of it reaches a settings file.
     QCOMPARE(SettingsFile::SettingsText(s), settingsBefore);
 
@@ -59,6 +64,7 @@ void tst_ClassListCommand::readsRefusesAndGivesUpTheList() {
     command->trigger();
     QVERIFY(s.ClassList.isEmpty());
     QVERIFY(s.ClassListFile.isEmpty());
+    QTRY_COMPARE(w.Layout().lastFigures().top, 0);
     QCOMPARE(services.shown.size(), 5);
 }
 
