@@ -54,6 +54,8 @@ private Q_SLOTS:
     void pageOrder_data();
     void pageOrder();
     void eachChildHasProblemsOfTheirOwn();
+    void answerTitles_data();
+    void answerTitles();
     void fileNames_data();
     void fileNames();
     void picturesStayInTheFolder();
@@ -115,6 +117,25 @@ void tst_ClassCopies::eachChildHasProblemsOfTheirOwn() {
     s.ClassList.clear();
     QCOMPARE(problemsOf(s, code), alone);
     QCOMPARE(SheetCode::seed(code, 2, 0), SheetCode::seed(code, 2));
+}
+
+void tst_ClassCopies::answerTitles_data() {
+    QTest::addColumn<QString>("title");  // the preferences' title of the answer pages
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no title, no list") << QString() << QString() << QString();
+    QTest::newRow("title, no list") << u"Key"_s << QString() << u"Key"_s;
+    QTest::newRow("a child without a title") << QString() << u"Mia"_s << u"Answers \u2014 Mia"_s;
+    QTest::newRow("a child and a title") << u"Key"_s << u"Mia"_s << u"Key \u2014 Mia"_s;
+}
+
+void tst_ClassCopies::answerTitles() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    Settings s = settingsFor(1, true);
+    s.Pref_AnswersTitle = title;
+    QCOMPARE(PageLayout::AnswersTitle(s, name), shown);
 }
 
 void tst_ClassCopies::fileNames_data() {
