@@ -51,6 +51,8 @@ constexpr int kLargestTextSize = 20000;
 // More rows than any real page holds (A4 with nine columns has about 30); on a page of extreme
 // proportions it keeps the work of a sheet bounded.
 constexpr qint64 kMostRows = 200;
+// Steps of the listing that confirms no problem can be made: a few hundred microseconds.
+constexpr qint64 kImpossibleProofSteps = 20000;
 
 // Problem numbers are smaller than the problems, so that they label without competing.
 double numberSize(double textSize) {
@@ -212,14 +214,28 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
         dealer->deal(p);
     };
+    // Settings that no problem obeys made every cell try the whole limit of attempts: a page
+    // waited for hundreds of thousands of draws on every keystroke. A failure that a complete
+    // listing confirms is enough; the other cells then fail at their first attempt and show in
+    // red, as they would have after all of theirs.
+    auto provenImpossible = [&](const MathProblem& failed) {
+        if (!failed.Error || s.Pref_NoRepeats) return false;
+        const DistinctProblems::Listing l =
+            DistinctProblems::List(failed, 1, kImpossibleProofSteps);
+        return l.complete && l.entries.empty();
+    };
+    bool impossible = provenImpossible(probe);
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {
             if (newProblems || !mProblems.at(j, k)) {
-                auto p = std::make_unique<MathProblem>(s.rand, s.Pref_Max_Iterations);
+                auto p = std::make_unique<MathProblem>(
+                    s.rand, impossible ? std::min<qint64>(1, s.Pref_Max_Iterations)
+                                       : s.Pref_Max_Iterations);
                 if (s.Pref_NoRepeats)
                     deal(*p);
                 else
                     ProblemSettings::UpdateProblem(s, *p);
+                if (!impossible) impossible = provenImpossible(*p);
                 mProblems.set(j, k, std::move(p));
             }
         }
