@@ -181,6 +181,7 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         const Settings s = benchSettings(colour);
         Timing draw, plain, ours;
         std::vector<double> plainBytes, ourBytes;
+        PageLayout::Figures figures;
         QImage whole(size, QImage::Format_RGB32);
         SheetBands bands(w, h);
         const QString path = QDir(folder).filePath(QStringLiteral("bench.png"));
@@ -217,6 +218,7 @@ bool perPicture(int dpi, int runs, const QString& folder) {
                         }
                     });
                     ourBytes.push_back(double(QFileInfo(path).size()));
+                    figures = sheets.layout().lastFigures();
                     // The same page on a whole picture, as the export used to draw it.
                     draw.measure([&] {
                         whole.fill(Qt::white);
@@ -265,6 +267,13 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         row("drawing the whole picture alone", draw, 0);
         row("Qt default PNG encoding", plain, median(plainBytes));
         row("ours end to end: record, draw in bands, encode, write", ours, median(ourBytes));
+        // Forms hold different counts per page: compare them per problem.
+        const qint64 problems = std::max<qint64>(1, figures.nCols * figures.nRows);
+        std::printf(
+            "%-4d %-10s %-6s %9.3f %9.3f %10lld  ours per problem (problems per page, "
+            "text size %d)\n",
+            dpi, qPrintable(sz), kind, median(ours.cpu) / double(problems),
+            median(ours.wall) / double(problems), problems, figures.textSize);
         std::printf("%-4d %-10s %-6s %9.3f %9.3f %10.3f  ours / Qt default (%zu pictures)\n", dpi,
                     qPrintable(sz), kind, median(ours.cpu) / median(plain.cpu),
                     median(ours.wall) / median(plain.wall), median(ourBytes) / median(plainBytes),

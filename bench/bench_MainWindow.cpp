@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -26,28 +27,47 @@
 namespace {
 
 struct Figures {
-    double median = 0, p95 = 0;
+    double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
 };
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall time and the window thread's processor time: on a busy machine the first waits for a
+// core, the second does not (the distinct count's pool thread is not in it).
 Figures measure(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int i = 0; i < 5; ++i) work();  // warm caches and fonts
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
+        const double c0 = threadCpuMs();
         t.start();
         work();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(threadCpuMs() - c0);
     }
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))]};
+    std::sort(cpu.begin(), cpu.end());
+    const size_t p95 = std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95));
+    return {ms[ms.size() / 2], ms[p95], cpu[cpu.size() / 2], cpu[p95]};
 }
 
 void report(const char* scenario, const char* part, const Figures& f) {
-    std::printf("%-28s %-34s median %7.3f ms   p95 %7.3f ms\n", scenario, part, f.median, f.p95);
+    std::printf("%-30s %-34s median %7.3f ms  p95 %7.3f ms   cpu median %7.3f  p95 %7.3f\n",
+                scenario, part, f.median, f.p95, f.cpuMedian, f.cpuP95);
 }
 
 void scenario(const char* name, qint64 columns, qint64 choice,
               const std::function<void(Settings&)>& adjust = {}, int runs = 200) {
+    // QUILLMERE_BENCH_ONLY=<part of a scenario's name> runs just those scenarios (for a
+    // profiler); QUILLMERE_BENCH_RUNS sets the runs of each.
+    const QString only = qEnvironmentVariable("QUILLMERE_BENCH_ONLY");
+    if (!only.isEmpty() && !QString::fromUtf8(name).contains(only)) return;
+    if (qEnvironmentVariableIsSet("QUILLMERE_BENCH_RUNS"))
+        runs = std::max(1, qEnvironmentVariableIntValue("QUILLMERE_BENCH_RUNS"));
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
     s.rand = std::make_shared<RandomSource>(5);

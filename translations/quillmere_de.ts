@@ -93,6 +93,22 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
 <context>
     <name>BatchRun</name>
     <message>
+        <source>%1 sheets for each of %2 names make %3 sheets; a run makes at most %4.</source>
+        <translation>%1 Blätter für jeden der %2 Namen ergeben %3 Blätter; ein Durchgang erstellt höchstens %4.</translation>
+    </message>
+    <message>
+        <source> for 1 name</source>
+        <translation> für 1 Namen</translation>
+    </message>
+    <message>
+        <source> for each of %1 names</source>
+        <translation> für jeden der %1 Namen</translation>
+    </message>
+    <message>
+        <source>cannot read the class list %1: %2</source>
+        <translation>die Klassenliste %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
         <source>1 sheet with solutions</source>
         <translation>1 Blatt mit Lösungen</translation>
     </message>
@@ -167,6 +183,10 @@ Die aktuellen Programmeinstellungen werden überschrieben.</translation>
 </context>
 <context>
     <name>CommandLine</name>
+    <message>
+        <source>--class needs a file name.</source>
+        <translation>--class braucht einen Dateinamen.</translation>
+    </message>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
         <translation>Unbekannte Option „%1“.</translation>
@@ -324,6 +344,10 @@ Alle Rechte vorbehalten.</translation>
 <context>
     <name>MenuBar</name>
     <message>
+        <source>&amp;Class List...</source>
+        <translation>&amp;Klassenliste...</translation>
+    </message>
+    <message>
         <source>&amp;About Quillmere</source>
         <translation>Ü&amp;ber Quillmere</translation>
     </message>
@@ -437,6 +461,10 @@ Alle Rechte vorbehalten.</translation>
 </context>
 <context>
     <name>PageLayout</name>
+    <message>
+        <source>Answers — %1</source>
+        <translation>Lösungen — %1</translation>
+    </message>
     <message>
         <source>Name: </source>
         <translation>Name: </translation>
@@ -1079,6 +1107,54 @@ Er wird aus der Datei „%1“ im Ordner „%2“ gelesen. Eine erneute Installa
 <context>
     <name>winMain</name>
     <message>
+        <source>1 name</source>
+        <translation>1 Namen</translation>
+    </message>
+    <message>
+        <source>%1 names</source>
+        <translation>%1 Namen</translation>
+    </message>
+    <message>
+        <source>Class List</source>
+        <translation>Klassenliste</translation>
+    </message>
+    <message>
+        <source>The class list &quot;%1&quot; holds %2.</source>
+        <translation>Die Klassenliste „%1“ enthält %2.</translation>
+    </message>
+    <message>
+        <source>Printing, the PDF and the pictures make one copy of the set for each name, in list order.</source>
+        <translation>Drucken, PDF und Bilder erstellen für jeden Namen ein Exemplar des Satzes, in der Reihenfolge der Liste.</translation>
+    </message>
+    <message>
+        <source>Choose Another List...</source>
+        <translation>Andere Liste wählen...</translation>
+    </message>
+    <message>
+        <source>No Class List</source>
+        <translation>Keine Klassenliste</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Select a text file with one name a line</source>
+        <translation>Wählen Sie eine Textdatei mit einem Namen pro Zeile</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Read %1 from &quot;%2&quot;.</source>
+        <translation>%1 aus „%2“ gelesen.</translation>
+    </message>
+    <message>
+        <source>Printing, the PDF and the pictures now make one copy of the set for each name, in list order, with the name on its sheets.</source>
+        <translation>Drucken, PDF und Bilder erstellen jetzt für jeden Namen ein Exemplar des Satzes, in der Reihenfolge der Liste, mit dem Namen auf seinen Blättern.</translation>
+    </message>
+    <message>
         <source>Math Settings</source>
         <translation>Aufgaben</translation>
     </message>
@@ -1514,6 +1590,41 @@ An diesem Ort scheint schon eine Bildreihe mit demselben Namen zu liegen. Beim E
 %2</source>
         <translation>In „%1“ wurde nichts geändert.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClassList</name>
+    <message>
+        <source>The file is in UTF-16. Save it as UTF-8 text.</source>
+        <translation>Die Datei ist in UTF-16. Speichern Sie sie als UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds binary data: this is not a text file.</source>
+        <translation>Zeile %1 enthält Binärdaten: Dies ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text. Save the list as UTF-8.</source>
+        <translation>Zeile %1 ist kein UTF-8-Text. Speichern Sie die Liste als UTF-8.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds control characters: this is not a text file.</source>
+        <translation>Zeile %1 enthält Steuerzeichen: Dies ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>Line %1: the name has %2 characters; a name may have at most %3.</source>
+        <translation>Zeile %1: Der Name hat %2 Zeichen; ein Name darf höchstens %3 haben.</translation>
+    </message>
+    <message>
+        <source>Line %1: the list holds more than %2 names.</source>
+        <translation>Zeile %1: Die Liste enthält mehr als %2 Namen.</translation>
+    </message>
+    <message>
+        <source>The file holds no names: every line is blank or a comment.</source>
+        <translation>Die Datei enthält keine Namen: Jede Zeile ist leer oder ein Kommentar.</translation>
+    </message>
+    <message>
+        <source>The class list could not be read.</source>
+        <translation>Die Klassenliste konnte nicht gelesen werden.</translation>
     </message>
 </context>
 </TS>

@@ -93,6 +93,22 @@ Les préférences actuelles du programme seront remplacées.</translation>
 <context>
     <name>BatchRun</name>
     <message>
+        <source>%1 sheets for each of %2 names make %3 sheets; a run makes at most %4.</source>
+        <translation>%1 feuilles pour chacun des %2 noms font %3 feuilles ; une série en fait au plus %4.</translation>
+    </message>
+    <message>
+        <source> for 1 name</source>
+        <translation> pour 1 nom</translation>
+    </message>
+    <message>
+        <source> for each of %1 names</source>
+        <translation> pour chacun des %1 noms</translation>
+    </message>
+    <message>
+        <source>cannot read the class list %1: %2</source>
+        <translation>impossible de lire la liste de classe %1 : %2</translation>
+    </message>
+    <message>
         <source>1 sheet with solutions</source>
         <translation>1 feuille avec solutions</translation>
     </message>
@@ -167,6 +183,10 @@ Les préférences actuelles du programme seront remplacées.</translation>
 </context>
 <context>
     <name>CommandLine</name>
+    <message>
+        <source>--class needs a file name.</source>
+        <translation>--class demande un nom de fichier.</translation>
+    </message>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
         <translation>Option inconnue « %1 ».</translation>
@@ -324,6 +344,10 @@ Tous droits réservés.</translation>
 <context>
     <name>MenuBar</name>
     <message>
+        <source>&amp;Class List...</source>
+        <translation>&amp;Liste de classe...</translation>
+    </message>
+    <message>
         <source>&amp;About Quillmere</source>
         <translation>À &amp;propos de Quillmere</translation>
     </message>
@@ -437,6 +461,10 @@ Tous droits réservés.</translation>
 </context>
 <context>
     <name>PageLayout</name>
+    <message>
+        <source>Answers — %1</source>
+        <translation>Corrigé — %1</translation>
+    </message>
     <message>
         <source>Name: </source>
         <translation>Nom : </translation>
@@ -1079,6 +1107,54 @@ Il est lu dans le fichier « %1 » du dossier « %2 ». Réinstaller le programm
 <context>
     <name>winMain</name>
     <message>
+        <source>1 name</source>
+        <translation>1 nom</translation>
+    </message>
+    <message>
+        <source>%1 names</source>
+        <translation>%1 noms</translation>
+    </message>
+    <message>
+        <source>Class List</source>
+        <translation>Liste de classe</translation>
+    </message>
+    <message>
+        <source>The class list &quot;%1&quot; holds %2.</source>
+        <translation>La liste de classe « %1 » contient %2.</translation>
+    </message>
+    <message>
+        <source>Printing, the PDF and the pictures make one copy of the set for each name, in list order.</source>
+        <translation>L&apos;impression, le PDF et les images font un exemplaire de la série pour chaque nom, dans l&apos;ordre de la liste.</translation>
+    </message>
+    <message>
+        <source>Choose Another List...</source>
+        <translation>Choisir une autre liste...</translation>
+    </message>
+    <message>
+        <source>No Class List</source>
+        <translation>Pas de liste de classe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Select a text file with one name a line</source>
+        <translation>Choisissez un fichier texte avec un nom par ligne</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Fichiers texte (*.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Read %1 from &quot;%2&quot;.</source>
+        <translation>Lu dans « %2 » : %1.</translation>
+    </message>
+    <message>
+        <source>Printing, the PDF and the pictures now make one copy of the set for each name, in list order, with the name on its sheets.</source>
+        <translation>L&apos;impression, le PDF et les images font désormais un exemplaire de la série pour chaque nom, dans l&apos;ordre de la liste, avec le nom sur ses feuilles.</translation>
+    </message>
+    <message>
         <source>Math Settings</source>
         <translation>Calculs</translation>
     </message>
@@ -1514,6 +1590,41 @@ Une série d&apos;images du même nom semble déjà se trouver à cet emplacemen
 %2</source>
         <translation>Rien n&apos;a été modifié dans « %1 ».
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClassList</name>
+    <message>
+        <source>The file is in UTF-16. Save it as UTF-8 text.</source>
+        <translation>Le fichier est en UTF-16. Enregistrez-le en texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds binary data: this is not a text file.</source>
+        <translation>La ligne %1 contient des données binaires : ce n&apos;est pas un fichier texte.</translation>
+    </message>
+    <message>
+        <source>Line %1 is not UTF-8 text. Save the list as UTF-8.</source>
+        <translation>La ligne %1 n&apos;est pas du texte UTF-8. Enregistrez la liste en UTF-8.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds control characters: this is not a text file.</source>
+        <translation>La ligne %1 contient des caractères de contrôle : ce n&apos;est pas un fichier texte.</translation>
+    </message>
+    <message>
+        <source>Line %1: the name has %2 characters; a name may have at most %3.</source>
+        <translation>Ligne %1 : le nom compte %2 caractères ; un nom peut en compter au plus %3.</translation>
+    </message>
+    <message>
+        <source>Line %1: the list holds more than %2 names.</source>
+        <translation>Ligne %1 : la liste contient plus de %2 noms.</translation>
+    </message>
+    <message>
+        <source>The file holds no names: every line is blank or a comment.</source>
+        <translation>Le fichier ne contient aucun nom : chaque ligne est vide ou un commentaire.</translation>
+    </message>
+    <message>
+        <source>The class list could not be read.</source>
+        <translation>La liste de classe n&apos;a pas pu être lue.</translation>
     </message>
 </context>
 </TS>

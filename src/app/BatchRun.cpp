@@ -4,12 +4,14 @@
 #include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
 #include "problem/ProblemSettings.h"
+#include "sheet/ClassCopies.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PdfExport.h"
 #include "sheet/SheetCode.h"
 #include "sheet/tSavePics.h"
 #include "sheet/widgets/PrinterSetup.h"
 #include "store/AppPrefs.h"
+#include "store/ClassList.h"
 #include "store/Preferences.h"
 #include "store/SettingsFile.h"
 
@@ -38,11 +40,18 @@ QString quoted(const QString& path) {
 
 QString sheetsText(const Settings& s) {
     const qint64 n = std::max<qint64>(1, s.Pref_Sheets);
+    QString text;
     if (s.Pref_Solutions)
-        return n == 1 ? QCoreApplication::translate("BatchRun", "1 sheet with solutions")
+        text = n == 1 ? QCoreApplication::translate("BatchRun", "1 sheet with solutions")
                       : QCoreApplication::translate("BatchRun", "%1 sheets with solutions").arg(n);
-    return n == 1 ? QCoreApplication::translate("BatchRun", "1 sheet")
-                  : QCoreApplication::translate("BatchRun", "%1 sheets").arg(n);
+    else
+        text = n == 1 ? QCoreApplication::translate("BatchRun", "1 sheet")
+                      : QCoreApplication::translate("BatchRun", "%1 sheets").arg(n);
+    const qsizetype names = s.ClassList.size();
+    if (names == 1) text += QCoreApplication::translate("BatchRun", " for 1 name");
+    if (names > 1)
+        text += QCoreApplication::translate("BatchRun", " for each of %1 names").arg(names);
+    return text;
 }
 
 // The problems that could not be made, said as the window shows them: red, and here on
@@ -160,9 +169,10 @@ int writePictures(const BatchJob& job, Settings& s, QTextStream& out, QTextStrea
         return kFailed;
     }
     const qint64 n = worker.N, written = worker.written();
-    const QString first = tSavePics::problemFileName(job.setName, 1);
-    const QString last = s.Pref_Solutions ? tSavePics::solutionFileName(job.setName, n)
-                                          : tSavePics::problemFileName(job.setName, n);
+    const QStringList copies = worker.copyNames();
+    const QString first = tSavePics::problemFileName(copies.constFirst(), 1);
+    const QString last = s.Pref_Solutions ? tSavePics::solutionFileName(copies.constLast(), n)
+                                          : tSavePics::problemFileName(copies.constLast(), n);
     const QString pixels = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
     if (written == 1)
         out << QCoreApplication::translate("BatchRun", "Wrote 1 picture (%1, %2 pixels) to %3: %4")
@@ -207,7 +217,38 @@ bool LoadSettings(Settings& s, const QString& settingsFile, QStringList* warning
 }
 
 int Run(const BatchJob& job, Settings& s, QTextStream& out, QTextStream& err) {
+    if (!job.classList.isEmpty()) {
+        // Read before anything is written: a list that cannot be used leaves every file alone.
+        const StoreOutcome read = ClassList::Load(job.classList, &s.ClassList);
+        if (!read) {
+            err << "quillmere: "
+                << QCoreApplication::translate("BatchRun", "cannot read the class list %1: %2")
+                       .arg(quoted(job.classList), read.reason)
+                << '\n';
+            err.flush();
+            return kFailed;
+        }
+        s.ClassListFile = job.classList;
+    }
     if (job.sheets) s.Pref_Sheets = *job.sheets;
+    // Each bound alone allows millions of sheets together; the window's largest class run
+    // (99 sheets for 500 names) stays within this.
+    const qint64 copies = std::max<qint64>(1, s.ClassList.size());
+    const qint64 runSheets = copies * std::max<qint64>(1, s.Pref_Sheets);
+    if (runSheets > kMostRunSheets) {
+        err << "quillmere: "
+            << QCoreApplication::translate(
+                   "BatchRun",
+                   "%1 sheets for each of %2 names make %3 sheets; a run makes at "
+                   "most %4.")
+                   .arg(std::max<qint64>(1, s.Pref_Sheets))
+                   .arg(copies)
+                   .arg(runSheets)
+                   .arg(kMostRunSheets)
+            << '\n';
+        err.flush();
+        return kUsage;
+    }
     if (job.code) SheetCode::setTyped(s, *job.code);
     if (job.solutions) s.Pref_Solutions = *job.solutions;
     // The range the window would show and print for these settings.

@@ -20,6 +20,7 @@ struct BatchJob {
     std::optional<qint64> sheets;
     std::optional<bool> solutions;
     std::optional<QString> code;  // the sheet code that brings a set back
+    QString classList;            // a class list: one copy of the set per name; empty: none
 };
 
 namespace BatchRun {
@@ -31,6 +32,9 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 constexpr int kUnmade = 3;
+
+// The most sheets one run makes, all children of a class list together.
+constexpr qint64 kMostRunSheets = 50000;
 
 // The PDF target that means standard output.
 inline const QString kStandardOutput = QStringLiteral("-");

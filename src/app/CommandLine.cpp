@@ -55,6 +55,13 @@ struct Options {
                             QStringLiteral("Makes the set of this sheet code again (the code a "
                                            "page footer shows)."),
                             QStringLiteral("CODE")};
+    QCommandLineOption classList{QStringLiteral("class"),
+                                 QStringLiteral("Makes one copy of the set for each name in "
+                                                "FILE (UTF-8 text, one name a line, at most "
+                                                "500), with the name on its sheets and problems "
+                                                "of its own; with --png each child's pictures "
+                                                "carry the name."),
+                                 QStringLiteral("FILE")};
 
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
@@ -71,7 +78,7 @@ struct Options {
                            "was written but some problems could not be made within the ranges "
                            "(they are printed red; standard error says how many)."));
         parser.addOptions(
-            {help, version, pdf, png, name, size, sheets, solutions, noSolutions, code});
+            {help, version, pdf, png, name, size, sheets, solutions, noSolutions, code, classList});
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QStringLiteral("A settings file (%1).").arg(Product::settingsExtension()),
@@ -81,7 +88,8 @@ struct Options {
     QStringList batchOnly() const {
         return {name.names().constFirst(),        size.names().constFirst(),
                 sheets.names().constFirst(),      solutions.names().constFirst(),
-                noSolutions.names().constFirst(), code.names().constFirst()};
+                noSolutions.names().constFirst(), code.names().constFirst(),
+                classList.names().constFirst()};
     }
 };
 
@@ -90,8 +98,9 @@ bool isOurs(const QString& argument, const Options& o) {
     if (!argument.startsWith(QLatin1Char('-'))) return false;
     const QString body = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1)
                              .section(QLatin1Char('='), 0, 0);
-    for (const QCommandLineOption* option : {&o.help, &o.version, &o.pdf, &o.png, &o.name, &o.size,
-                                             &o.sheets, &o.solutions, &o.noSolutions, &o.code})
+    for (const QCommandLineOption* option :
+         {&o.help, &o.version, &o.pdf, &o.png, &o.name, &o.size, &o.sheets, &o.solutions,
+          &o.noSolutions, &o.code, &o.classList})
         if (option->names().contains(body)) return true;
     return false;
 }
@@ -259,6 +268,11 @@ Request Parse(const QStringList& arguments) {
                              .arg(parser.value(o.code), message));
         job.code = parser.value(o.code);
     }
+    if (parser.isSet(o.classList)) {
+        job.classList = parser.value(o.classList);
+        if (job.classList.isEmpty())
+            return error(QCoreApplication::translate("CommandLine", "--class needs a file name."));
+    }
     return r;
 }
 
@@ -269,7 +283,8 @@ QString HelpText() {
            QStringLiteral(
                "\nExamples:\n"
                "  quillmere --pdf week12.pdf --sheets 20 class3.qwk\n"
-               "  quillmere --png pictures --name Week12 --size 1240x1754 class3.qwk\n");
+               "  quillmere --png pictures --name Week12 --size 1240x1754 class3.qwk\n"
+               "  quillmere --pdf week12.pdf --class class3-names.txt --solutions class3.qwk\n");
 }
 
 QString VersionText() {

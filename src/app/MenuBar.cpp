@@ -28,6 +28,7 @@ const QList<MenuSpec>& Layout() {
               item("FilePageSetup", QT_TRANSLATE_NOOP("MenuBar", "Page Set&up...")),
               item("FilePrintPreview", QT_TRANSLATE_NOOP("MenuBar", "Print Pre&view...")),
               item("FileExportPdf", QT_TRANSLATE_NOOP("MenuBar", "&Export PDF...")),
+              item("FileClassList", QT_TRANSLATE_NOOP("MenuBar", "&Class List...")),
               separator("UntitledSeparator"),
               item("FilePreferences", QT_TRANSLATE_NOOP("MenuBar", "Pre&ferences..."), "Ctrl+,"),
               separator("UntitledSeparator3"),

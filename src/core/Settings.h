@@ -75,6 +75,12 @@ struct Settings {
     // A code the user typed to make a set again; empty: every run draws a fresh one. Lives only
     // as long as the program runs and is never written to a file.
     QString TypedSheetCode;
+    // The names of a class list, in list order: every output makes one copy of the set for each
+    // name, with the name on its sheets. Empty: one copy, as without a list. Like the typed code
+    // it lives only while the program runs, so a forgotten list never multiplies a later print
+    // run; ClassListFile is where it was read from, for the window to show.
+    QStringList ClassList;
+    QString ClassListFile;
 
     // Problem kinds: the form problems are written in (FormCode), which number is left blank
     // (UnknownCode), the numbers the bottom operand of x and the divisor of : are drawn from

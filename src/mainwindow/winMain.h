@@ -82,6 +82,13 @@ public:
     bool _FilePreferences_Action();
     bool _FileSaveSettings_Action();
     bool _FileLoadSettings_Action();
+    // Shows the class list in use, or asks for one.
+    bool _FileClassList_Action();
+    // An empty path asks for the file in a dialog. A list that cannot be read leaves the one
+    // in use.
+    void LoadClassList(const QString& file = QString());
+    // Empty names: no class list.
+    void SetClassList(const QStringList& names, const QString& file);
 
     // --- state
     MathProblem ExampleProblem;

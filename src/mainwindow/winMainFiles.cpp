@@ -1,5 +1,6 @@
 // File menu handlers and settings files.
 #include "store/AppPrefs.h"
+#include "store/ClassList.h"
 #include "core/FileTypes.h"
 #include "core/Settings.h"
 #include "sheet/widgets/ExportPdf.h"
@@ -32,6 +33,7 @@ void winMain::AddMenuHandlers() {
         {"FilePreferences", &winMain::_FilePreferences_Action},
         {"FileSaveSettings", &winMain::_FileSaveSettings_Action},
         {"FileLoadSettings", &winMain::_FileLoadSettings_Action},
+        {"FileClassList", &winMain::_FileClassList_Action},
     };
     for (const auto& [item, handler] : handlers) {
         if (QAction* a = MenuItems::Find(bar, QLatin1String(item)))
@@ -122,4 +124,69 @@ void winMain::LoadSettings(const QString& file) {
     MathSettingsChanged();
     PrintSettingsChanged();
     LastFile = path;
+}
+
+namespace {
+
+QString namesText(qsizetype count) {
+    return count == 1 ? winMain::tr("1 name") : winMain::tr("%1 names").arg(count);
+}
+
+}  // namespace
+
+bool winMain::_FileClassList_Action() {
+    if (!mSettings.ClassList.isEmpty()) {
+        UserMessage m;
+        m.icon = UserMessage::Icon::Information;
+        m.title = tr("Class List");
+        m.text = tr("The class list \"%1\" holds %2.")
+                     .arg(QFileInfo(mSettings.ClassListFile).fileName(),
+                          namesText(mSettings.ClassList.size()));
+        m.informativeText =
+            tr("Printing, the PDF and the pictures make one copy of the set for "
+               "each name, in list order.");
+        m.buttons = {tr("Choose Another List..."), tr("No Class List"), tr("Close")};
+        m.defaultButton = 2;
+        m.escapeButton = 2;
+        const int answer = mServices.show(m);
+        if (answer == 1) SetClassList({}, {});
+        if (answer != 0) return true;
+    }
+    LoadClassList();
+    return true;
+}
+
+void winMain::LoadClassList(const QString& file) {
+    QString path = file;
+    if (path.isEmpty()) {
+        FileDialogRequest r;
+        r.kind = FileDialogRequest::Kind::Open;
+        r.title = tr("Class List");
+        r.prompt = tr("Select a text file with one name a line");
+        r.acceptLabel = tr("Load");
+        r.filter = tr("Text files (*.txt);;All files (*)");
+        path = mServices.runFileDialog(this, r);
+        if (path.isEmpty()) return;
+    }
+    QStringList names;
+    const StoreOutcome read = ClassList::Load(path, &names);
+    showMessages(mServices, read);
+    if (!read) return;
+    SetClassList(names, path);
+    UserMessage m;
+    m.icon = UserMessage::Icon::Information;
+    m.title = tr("Class List");
+    m.text = tr("Read %1 from \"%2\".").arg(namesText(names.size()), QFileInfo(path).fileName());
+    m.informativeText =
+        tr("Printing, the PDF and the pictures now make one copy of the set for "
+           "each name, in list order, with the name on its sheets.");
+    mServices.show(m);
+}
+
+void winMain::SetClassList(const QStringList& names, const QString& file) {
+    mSettings.ClassList = names;
+    mSettings.ClassListFile = file;
+    // The preview shows the first child's sheet, as the run starts with it.
+    mLayout.setPupilName(names.value(0));
+    PrintSettingsChanged();
 }

@@ -1,5 +1,6 @@
 #include "platform/Globals.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,48 @@ bool leadingDigits(const QString& text, bool* negative, QString* digits, QString
     return !digits->isEmpty() || (fraction && !fraction->isEmpty());
 }
 
+// Formatting through QLocale asks the system locale for its symbols on every call, and a sheet
+// writes the same few numbers many times over (every problem measures its widest numbers), so
+// each thread keeps what it made for the locale in force.
+class NumberTexts {
+public:
+    const QString& text(qint64 value, int places) {
+        const QLocale loc;
+        if (!(loc == mLocale)) {
+            mLocale = loc;
+            mTexts.clear();
+        }
+        const Key key{value, places};
+        const auto found = mTexts.constFind(key);
+        if (found != mTexts.constEnd()) return *found;
+        if (mTexts.size() >= 4096) mTexts.clear();
+        return *mTexts.insert(key, make(loc, value, places));
+    }
+
+private:
+    struct Key {
+        qint64 value;
+        int places;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.value, k.places);
+        }
+    };
+    static QString make(const QLocale& loc, qint64 value, int places) {
+        if (places <= 0) return loc.toString(static_cast<double>(value), 'f', 0);
+        const quint64 scale = pow10(places);
+        const quint64 mag = magnitudeOf(value);
+        const QString fraction = QString::number(mag % scale).rightJustified(places, u'0');
+        QString text = loc.toString(qulonglong(mag / scale)) + loc.decimalPoint() + fraction;
+        if (value < 0) text.prepend(loc.negativeSign());
+        return text;
+    }
+    QLocale mLocale{QLocale::c()};
+    QHash<Key, QString> mTexts;
+};
+
+thread_local NumberTexts tNumberTexts;
+
 }  // namespace
 
 namespace Globals {
@@ -93,20 +136,11 @@ qint64 clampToInt64(double v) {
 }
 
 QString fmt(qint64 n) {
-    const QLocale loc;
-    return loc.toString(static_cast<double>(n), 'f', 0);
+    return tNumberTexts.text(n, 0);
 }
 
 QString fmtDecimal(qint64 scaled, int places) {
-    if (places <= 0) return fmt(scaled);
-    places = std::min(places, 18);
-    const QLocale loc;
-    const quint64 scale = pow10(places);
-    const quint64 mag = magnitudeOf(scaled);
-    const QString fraction = QString::number(mag % scale).rightJustified(places, u'0');
-    QString text = loc.toString(qulonglong(mag / scale)) + loc.decimalPoint() + fraction;
-    if (scaled < 0) text.prepend(loc.negativeSign());
-    return text;
+    return tNumberTexts.text(scaled, std::clamp(places, 0, 18));
 }
 
 qint64 readDecimal(const QString& text, int places) {

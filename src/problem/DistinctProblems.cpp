@@ -7,6 +7,7 @@
 #include "problem/MathProblem.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <QCoreApplication>
 
@@ -17,6 +18,15 @@ namespace {
 __extension__ using i128 = __int128;
 
 i128 floorDiv(i128 a, i128 b) {
+    // Nearly every value fits 64 bits, where dividing is many times cheaper than in 128; a
+    // divisor of -1 could overflow there and takes the long way.
+    constexpr i128 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
+    if (a >= lo && a <= hi && b >= lo && b <= hi && b != -1) {
+        const qint64 x = qint64(a), y = qint64(b);
+        qint64 q = x / y;
+        if ((x % y != 0) && ((x < 0) != (y < 0))) --q;
+        return q;
+    }
     i128 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
@@ -136,10 +146,14 @@ private:
                 bLo = std::max(bLo, lo);
                 bHi = std::min(bHi, hi);
             }
-            const i128 stride = one == 1 ? 1 : MathProblem::QuotientStep(qint64(a), qint64(one));
+            if (one == 1) {
+                for (i128 b = bLo; b <= bHi && step(); ++b) take(a, b, 1);
+                continue;
+            }
+            const i128 stride = MathProblem::QuotientStep(qint64(a), qint64(one));
             bLo = ceilDiv(bLo, stride) * stride;
             const i128 multiples = floorDiv(hi2, stride) - ceilDiv(lo2, stride) + 1;
-            const double weight = one == 1 ? 1 : 1 / double(multiples);
+            const double weight = 1 / double(multiples);
             for (i128 b = bLo; b <= bHi && step(); b += stride) take(a, b, weight);
         }
     }
@@ -191,6 +205,38 @@ private:
     }
 };
 
+// Whether listing the problems of `c` takes more steps than `budget` whatever it finds: each
+// value of the outer operand of a walk is one step. A listing that cannot complete is of no
+// use to the dealer, and huge ranges made it walk its whole budget on every keystroke.
+bool certainlyIncomplete(const MathProblem& c, qint64 budget) {
+    const i128 lo1 = c.Operand1_Min, hi1 = c.Operand1_Max;
+    const i128 lo2 = c.Operand2_Min, hi2 = c.Operand2_Max;
+    const i128 rlo = c.Result_Min, rhi = c.Result_Max;
+    const auto span = [](i128 from, i128 to) { return to >= from ? to - from + 1 : i128(0); };
+    std::set<qint64> ops(c.Operators.cbegin(), c.Operators.cend());
+    if (ops.empty()) ops.insert(0);
+    i128 steps = 0;
+    for (const qint64 op : ops) {
+        switch (op) {
+            case 0:
+                steps += span(std::max(lo1, rlo - hi2), std::min(hi1, rhi - lo2));
+                break;
+            case 1:
+                steps += span(std::max(lo1, rlo + lo2), std::min(hi1, rhi + hi2));
+                break;
+            case 2:
+                if (c.Factors.isEmpty()) steps += span(lo1, hi1);
+                break;
+            case 3:
+                if (c.Factors.isEmpty()) steps += span(lo2, hi2);
+                break;
+            default:
+                break;
+        }
+    }
+    return steps > budget;
+}
+
 }  // namespace
 
 Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
@@ -235,7 +281,8 @@ QString CountText(const Listing& l, qint64 capacity, qsizetype limit) {
         .arg(Globals::fmt(n));
 }
 
-Dealer::Dealer(const MathProblem& constraints) : mListing(List(constraints)) {
+Dealer::Dealer(const MathProblem& constraints)
+    : mListing(certainlyIncomplete(constraints, kBudget) ? Listing{} : List(constraints)) {
     if (!mListing.complete) return;
     mUsed.assign(mListing.entries.size(), false);
     for (size_t i = 0; i < mListing.entries.size(); ++i) mIndex[mListing.entries[i].key] = i;

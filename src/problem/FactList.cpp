@@ -60,8 +60,16 @@ Parsed Parse(const QString& text) {
 }
 
 QList<qint64> Numbers(const QString& text) {
-    const Parsed p = Parse(text);
-    return p.ok() ? p.numbers : QList<qint64>();
+    // Every problem of a sheet asks for the same list: parse it once per thread and text.
+    thread_local QString lastText;
+    thread_local QList<qint64> lastNumbers;
+    if (text.isEmpty()) return {};
+    if (text != lastText) {
+        const Parsed p = Parse(text);
+        lastNumbers = p.ok() ? p.numbers : QList<qint64>();
+        lastText = text;
+    }
+    return lastNumbers;
 }
 
 }  // namespace FactList

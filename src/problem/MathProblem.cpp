@@ -438,7 +438,7 @@ double MathProblem::Height(DrawingSurface* surface) const {
 // A number whose right end (its decimal point, with places) stands at the column's right edge.
 void MathProblem::drawInColumn(DrawingSurface* surface, const QString& text, double right,
                                double baseline) const {
-    const QString point = QLocale().decimalPoint();
+    const QString point = Decimals > 0 ? QLocale().decimalPoint() : QString();
     const qsizetype at = Decimals > 0 ? text.lastIndexOf(point) : -1;
     if (at < 0) {
         surface->drawString(text, right - surface->stringWidth(text), baseline);
@@ -492,10 +492,11 @@ void MathProblem::drawRow(DrawingSurface* surface, double x, double y, bool show
     // The numbers and signs between blanks go out as one text: fewer, longer strings draw
     // faster on every surface.
     QString pending;
-    auto flush = [&] {
+    // Only a blank after the text needs its width: the text that ends the row goes unmeasured.
+    auto flush = [&](bool measure) {
         if (pending.isEmpty()) return;
         surface->drawString(pending, at, baseline);
-        at += surface->stringWidth(pending);
+        if (measure) at += surface->stringWidth(pending);
         pending.clear();
     };
     auto text = [&](const QString& t) { pending += t; };
@@ -504,7 +505,7 @@ void MathProblem::drawRow(DrawingSurface* surface, double x, double y, bool show
             text(SlotStr(slot));
             return;
         }
-        flush();
+        flush(true);
         // A line to write on, just below the baseline; the answer page writes the number on it.
         const double w = blankWidth(surface, slot);
         const double lineY = baseline + H * 0.12;
@@ -521,5 +522,5 @@ void MathProblem::drawRow(DrawingSurface* surface, double x, double y, bool show
     number(UnknownBottom);
     text(QStringLiteral(" = "));
     number(UnknownResult);
-    flush();
+    flush(false);
 }

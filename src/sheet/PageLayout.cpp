@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <QCoreApplication>
+#include <QTextBoundaryFinder>
 
 MathProblem* ProblemGrid::at(qsizetype row, qsizetype col) const {
     if (row < 0 || row >= rows() || col < 0 || col >= mCols) return nullptr;
@@ -50,6 +51,8 @@ constexpr int kLargestTextSize = 20000;
 // More rows than any real page holds (A4 with nine columns has about 30); on a page of extreme
 // proportions it keeps the work of a sheet bounded.
 constexpr qint64 kMostRows = 200;
+// Steps of the listing that confirms no problem can be made: a few hundred microseconds.
+constexpr qint64 kImpossibleProofSteps = 20000;
 
 // Problem numbers are smaller than the problems, so that they label without competing.
 double numberSize(double textSize) {
@@ -93,20 +96,27 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
 
     // A sheet and its answer page keep the same band, so that their problems stand in the same
     // places; the answer page shows its title there instead of the name line.
-    const bool titled = !s.Pref_AnswersTitle.isEmpty();
-    if (s.Pref_NameField || titled) {
+    const QString title = AnswersTitle(s, mPupilName);
+    const bool titled = !title.isEmpty();
+    const bool nameLine = s.Pref_NameField || !mPupilName.isEmpty();
+    if (nameLine || titled) {
         surface->setTextSize(double(s.Pref_NameFontSize) * mUnitsPerPoint);
         const qint64 h = Globals::clampToInt64(surface->textHeight());
         surface->setForeColor(Qt::black);
         if (showResults && titled) {
             surface->setBold(true);
-            const double w = surface->stringWidth(s.Pref_AnswersTitle);
-            surface->drawString(s.Pref_AnswersTitle, (double(W) - w) / 2, double(h));
+            const QString shown = Elided(surface, title, double(W));
+            const double w = surface->stringWidth(shown);
+            surface->drawString(shown, (double(W) - w) / 2, double(h));
             surface->setBold(s.Pref_Bold);
-        } else if (s.Pref_NameField) {
+        } else if (nameLine) {
             const QString label = QCoreApplication::translate("PageLayout", "Name: ");
             const qint64 w = Globals::clampToInt64(surface->stringWidth(label));
             surface->drawString(label, 0, double(h));
+            // Written on the line as a hand would, and never past the page's edge.
+            if (!mPupilName.isEmpty())
+                surface->drawString(Elided(surface, mPupilName, double(W - w)), double(w),
+                                    double(h));
             surface->setPenSize(std::max(1.0, double(h) / 10));
             surface->drawLine(double(w), double(h), double(W), double(h));
         }
@@ -204,14 +214,28 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
         dealer->deal(p);
     };
+    // Settings that no problem obeys made every cell try the whole limit of attempts: a page
+    // waited for hundreds of thousands of draws on every keystroke. A failure that a complete
+    // listing confirms is enough; the other cells then fail at their first attempt and show in
+    // red, as they would have after all of theirs.
+    auto provenImpossible = [&](const MathProblem& failed) {
+        if (!failed.Error || s.Pref_NoRepeats) return false;
+        const DistinctProblems::Listing l =
+            DistinctProblems::List(failed, 1, kImpossibleProofSteps);
+        return l.complete && l.entries.empty();
+    };
+    bool impossible = provenImpossible(probe);
     for (qint64 j = 0; j < nRows; ++j) {
         for (qint64 k = 0; k < nCols; ++k) {
             if (newProblems || !mProblems.at(j, k)) {
-                auto p = std::make_unique<MathProblem>(s.rand, s.Pref_Max_Iterations);
+                auto p = std::make_unique<MathProblem>(
+                    s.rand, impossible ? std::min<qint64>(1, s.Pref_Max_Iterations)
+                                       : s.Pref_Max_Iterations);
                 if (s.Pref_NoRepeats)
                     deal(*p);
                 else
                     ProblemSettings::UpdateProblem(s, *p);
+                if (!impossible) impossible = provenImpossible(*p);
                 mProblems.set(j, k, std::move(p));
             }
         }
@@ -242,6 +266,38 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     }
 
     mFigures = {int(size), nCols, nRows, pw, ph, x0, y0, top, avail};
+}
+
+QString PageLayout::AnswersTitle(const Settings& s, const QString& name) {
+    if (name.isEmpty()) return s.Pref_AnswersTitle;
+    if (s.Pref_AnswersTitle.isEmpty())
+        return QCoreApplication::translate("PageLayout", "Answers \u2014 %1").arg(name);
+    return s.Pref_AnswersTitle + QStringLiteral(" \u2014 ") + name;
+}
+
+QString PageLayout::Elided(DrawingSurface* surface, const QString& text, double width) {
+    if (surface->stringWidth(text) <= width) return text;
+    const QString ellipsis = QStringLiteral("\u2026");
+    // Cut only where a reader sees a letter end: an accent or a surrogate pair stays whole.
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
+         at = finder.toNextBoundary())
+        cuts.append(at);
+    const auto shortened = [&](qsizetype keep) {
+        return keep < 0 ? ellipsis : text.left(cuts[keep]).trimmed() + ellipsis;
+    };
+    // The longest beginning that fits with the ellipsis: widths grow with the length.
+    qsizetype lo = -1, hi = cuts.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = hi - (hi - lo) / 2;
+        if (surface->stringWidth(shortened(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QString best = shortened(lo);
+    return surface->stringWidth(best) <= width ? best : QString();
 }
 
 void PageLayout::UseCurrentGlyphs(MathProblem& p, const Settings& s) {

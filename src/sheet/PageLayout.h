@@ -62,6 +62,17 @@ public:
     // The code of the run, shown in the footer when the settings ask for it.
     void setSheetCode(const QString& code) { mSheetCode = code; }
 
+    // The child a class list made this sheet for: the name stands after "Name:" even where the
+    // name line is off, since it is the point of the copy, and in the answer page's title.
+    // Empty: a sheet for no one in particular.
+    void setPupilName(const QString& name) { mPupilName = name; }
+    // The title of an answer page: the one the settings give, followed by the child's name;
+    // "Answers — <name>" for a child without a title set; empty when there is neither.
+    static QString AnswersTitle(const Settings& settings, const QString& name);
+    // Text at most `width` wide: as it is when it fits, else cut between letters (as a reader
+    // sees them) with an ellipsis; empty when not even the ellipsis fits.
+    static QString Elided(DrawingSurface* surface, const QString& text, double width);
+
     // Layout figures of the last DrawPage, for tests and benchmarks.
     struct Figures {
         int textSize = 0;
@@ -74,6 +85,7 @@ private:
     ProblemGrid mProblems;
     Figures mFigures;
     QString mSheetCode;
+    QString mPupilName;
     double mUnitsPerPoint = 1.0;
     std::mutex mMutex;
 };

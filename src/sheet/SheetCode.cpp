@@ -51,6 +51,12 @@ quint64 seed(const QString& code, qint64 sheet) {
     return mix(mix(value) ^ quint64(sheet));
 }
 
+quint64 seed(const QString& code, qint64 sheet, qint64 child) {
+    const quint64 plain = seed(code, sheet);
+    // Mixed again rather than added, so that child 2's sheet 1 is not child 1's sheet 2.
+    return child == 0 ? plain : mix(plain ^ mix(quint64(child)));
+}
+
 bool setTyped(Settings& settings, const QString& typed, QString* message) {
     if (typed.trimmed().isEmpty()) {
         settings.TypedSheetCode.clear();

@@ -24,6 +24,9 @@ QString normalized(const QString& typed);
 
 // The seed of a sheet's problems under a code. The same on every machine and in every run.
 quint64 seed(const QString& code, qint64 sheet);
+// The seed of a sheet of one child's copy, child counted from 1 in the class list. Child 0 is a
+// run without a list, whose seeds are those above.
+quint64 seed(const QString& code, qint64 sheet, qint64 child);
 
 // Sets the code the next runs make their problems from (the command line's --code, the
 // preferences). An empty text goes back to a fresh code for each run. A text that is no code

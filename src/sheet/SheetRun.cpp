@@ -6,20 +6,27 @@
 #include <algorithm>
 #include <limits>
 
-PageOrder::PageOrder(qint64 sheets, bool solutions, bool answersAtEnd)
-    // Halved at the top so that the page count stays a 64-bit number.
-    : mSheets(std::clamp<qint64>(sheets, 1, std::numeric_limits<qint64>::max() / 2)),
+PageOrder::PageOrder(qint64 sheets, bool solutions, bool answersAtEnd, qint64 copies)
+    : mCopies(std::max<qint64>(1, copies)),
+      // Bounded so that the page count stays a 64-bit number.
+      mSheets(std::clamp<qint64>(sheets, 1, std::numeric_limits<qint64>::max() / 2 / mCopies)),
       mSolutions(solutions),
       mAtEnd(answersAtEnd) {}
 
 PageOrder::PageOrder(const Settings& settings)
-    : PageOrder(settings.Pref_Sheets, settings.Pref_Solutions, settings.Pref_AnswersAtEnd) {}
+    : PageOrder(settings.Pref_Sheets, settings.Pref_Solutions, settings.Pref_AnswersAtEnd,
+                settings.ClassList.size()) {}
 
 RunPage PageOrder::at(qint64 index) const {
-    if (!mSolutions) return {index + 1, false};
-    if (mAtEnd)
-        return index < mSheets ? RunPage{index + 1, false} : RunPage{index - mSheets + 1, true};
-    return {index / 2 + 1, index % 2 == 1};
+    if (mSolutions && mAtEnd) {
+        const qint64 sheetPages = mCopies * mSheets;
+        const bool answers = index >= sheetPages;
+        const qint64 i = answers ? index - sheetPages : index;
+        return {i % mSheets + 1, answers, i / mSheets};
+    }
+    const qint64 copy = index / perCopy(), i = index % perCopy();
+    if (!mSolutions) return {i + 1, false, copy};
+    return {i / 2 + 1, i % 2 == 1, copy};
 }
 
 SheetRun::SheetRun(const Settings& settings, const QString& code)
@@ -32,7 +39,9 @@ SheetRun::SheetRun(const Settings& settings, const QString& code)
 void SheetRun::draw(DrawingSurface* surface, const RunPage& page) {
     // A source of the run's own: the shared one goes on serving the preview and everything
     // else, and the same generator under another seed keeps the problems' distribution.
-    mSettings.rand = std::make_shared<RandomSource>(SheetCode::seed(mCode, page.sheet));
+    const qint64 child = mSettings.ClassList.isEmpty() ? 0 : page.copy + 1;
+    mSettings.rand = std::make_shared<RandomSource>(SheetCode::seed(mCode, page.sheet, child));
+    mLayout.setPupilName(nameOf(page.copy));
     mLayout.DrawPage(surface, page.sheet, page.answers, true);
     if (page.answers) return;
     const ProblemGrid& grid = mLayout.Problems();

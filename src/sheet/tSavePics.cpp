@@ -4,6 +4,7 @@
 #include "platform/DrawingSurface.h"
 #include "platform/ThreadHandoff.h"
 #include "problem/MathProblem.h"
+#include "sheet/ClassCopies.h"
 #include "sheet/SheetBands.h"
 #include "sheet/SheetRun.h"
 
@@ -41,6 +42,13 @@ QString tSavePics::problemFileName(const QString& setName, qint64 sheet) {
 QString tSavePics::solutionFileName(const QString& setName, qint64 sheet) {
     return setName + QStringLiteral("%1").arg(sheet, 3, 10, QLatin1Char('0')) +
            QStringLiteral("_Solution.png");
+}
+
+bool tSavePics::isCopyFileName(const QString& fileName, bool longer) const {
+    if (isSetFileName(fileName, SetName, longer)) return true;
+    for (const QString& name : mCopyNames)
+        if (isSetFileName(fileName, name, longer)) return true;
+    return false;
 }
 
 bool tSavePics::isSetFileName(const QString& fileName, const QString& setName, bool longer) {
@@ -92,7 +100,7 @@ void tSavePics::putInPlace(std::vector<std::unique_ptr<OutputFile::Staged>>& fil
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (!entry.isFile() || entry.isSymLink()) continue;
-        if (isSetFileName(name, SetName) && !kept.contains(name) &&
+        if (isCopyFileName(name, false) && !kept.contains(name) &&
             QFile::remove(entry.absoluteFilePath()))
             ++mRemovedOlder;
     }
@@ -113,15 +121,22 @@ void tSavePics::run() {
     const qint64 n = std::max<qint64>(1, N);
     const bool solutions = mSettings.Pref_Solutions;
     const QDir folder(f);
+    // With a class list, each child's set under a name of its own, one after the other.
+    mCopyNames = ClassCopies::SetNames(SetName, mSettings.ClassList);
+    const qint64 copies = mCopyNames.size();
+    const qint64 total = copies * n;
+    const auto copyOf = [n](qint64 item) { return (item - 1) / n; };
+    const auto sheetOf = [n](qint64 item) { return (item - 1) % n + 1; };
 
     // Leftovers of runs that were killed while writing this set.
     AtomicFile::removeStaleTemporaries(
-        f, [this](const QString& name) { return isSetFileName(name, SetName, true); });
+        f, [this](const QString& name) { return isCopyFileName(name, true); });
 
     // Nothing is drawn when a name of the set is taken by something no picture may replace.
-    for (qint64 i = 1; i <= n; ++i)
+    for (qint64 item = 1; item <= total; ++item)
         for (const QString& name :
-             {problemFileName(SetName, i), solutions ? solutionFileName(SetName, i) : QString()}) {
+             {problemFileName(mCopyNames[copyOf(item)], sheetOf(item)),
+              solutions ? solutionFileName(mCopyNames[copyOf(item)], sheetOf(item)) : QString()}) {
             if (name.isEmpty()) continue;
             const QString refused =
                 OutputFile::Refusal(OutputFile::Resolved(folder.filePath(name)));
@@ -130,7 +145,7 @@ void tSavePics::run() {
             ThreadHandoff::release(this);
             return;
         }
-    Q_EMIT progress(0, n);
+    Q_EMIT progress(0, total);
 
     // Sizes are checked by the dialog; the int conversion only guards a job set up elsewhere.
     const int width = int(std::clamp<qint64>(SizeX, 0, 1 << 20));
@@ -179,7 +194,7 @@ void tSavePics::run() {
             }
             if (failed) continue;
             mSheetsDone = it->first;
-            Q_EMIT progress(it->first, n);
+            Q_EMIT progress(it->first, total);
         }
     };
 
@@ -198,17 +213,19 @@ void tSavePics::run() {
     SheetRun sheets(mSettings);
     sheets.layout().setUnitsPerPoint(mLayout.unitsPerPoint());
     mCode = sheets.code();
-    const bool titled = !mSettings.Pref_AnswersTitle.isEmpty();
-    for (qint64 i = 1; i <= n && !Cancel && !failed; ++i) {
+    const bool titled = !PageLayout::AnswersTitle(mSettings, sheets.nameOf(0)).isEmpty();
+    for (qint64 i = 1; i <= total && !Cancel && !failed; ++i) {
         if (onSheetStarted) onSheetStarted(i);
+        const QString copyName = mCopyNames[copyOf(i)];
+        const RunPage page{sheetOf(i), false, copyOf(i)};
         auto recorded = std::make_shared<Recorded>();
         {
             DrawingSurface g(recorded->sheet, width, height);
-            sheets.draw(&g, {i, false});
+            sheets.draw(&g, page);
         }
         if (solutions) {
             DrawingSurface g(recorded->answers, width, height);
-            sheets.draw(&g, {i, true});
+            sheets.draw(&g, {page.sheet, true, page.copy});
         }
         free.acquire();
         SheetBands* painter = nullptr;
@@ -220,8 +237,8 @@ void tSavePics::run() {
         const ThreadHandoff::Token* back = &returns.emplace_back();
         auto* task = new ThreadHandoff::Task([=, this, &lock, &idle, &free, &report, &failed] {
             std::vector<Picture> pictures(solutions ? 2 : 1);
-            pictures[0].name = problemFileName(SetName, i);
-            if (solutions) pictures[1].name = solutionFileName(SetName, i);
+            pictures[0].name = problemFileName(copyName, page.sheet);
+            if (solutions) pictures[1].name = solutionFileName(copyName, page.sheet);
             SheetBands::Page pages[2];
             pages[0].base = &recorded->sheet;
             pages[1].base = titled ? nullptr : &recorded->sheet;

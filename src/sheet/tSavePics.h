@@ -91,9 +91,13 @@ public:
     // Whether `fileName` is a picture of the set: the name, three digits (or more, when
     // `longer`), "_Solution" or not, ".png".
     static bool isSetFileName(const QString& fileName, const QString& setName, bool longer = false);
+    // The names each child's pictures start with (ClassCopies::SetNames); SetName alone
+    // without a class list. Known once the thread has finished.
+    QStringList copyNames() const { return finishedValue(mCopyNames); }
 
 Q_SIGNALS:
-    // Sheets whose pictures are all on disk (or failed), of sheets; first sent with done 0.
+    // Sheets whose pictures are all on disk (or failed), of sheets (of all children's copies);
+    // first sent with done 0.
     void progress(qint64 done, qint64 sheets);
 
 protected:
@@ -125,4 +129,7 @@ private:
     qint64 mRemovedOlder = 0;
     QString mFailureReason;
     QString mCode;
+    QStringList mCopyNames;
+    // A picture of the set or of one child's set.
+    bool isCopyFileName(const QString& fileName, bool longer) const;
 };

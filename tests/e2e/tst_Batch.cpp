@@ -160,6 +160,9 @@ void tst_Batch::commandLines_data() {
     QTest::newRow("batch option without output")
         << args("--sheets 2 {file}") << 2 << ""
         << "--sheets needs --pdf or --png" << QStringList{} << 0 << false;
+    QTest::newRow("class list without output")
+        << args("--class {out}/3b.txt {file}") << 2 << ""
+        << "--class needs --pdf or --png" << QStringList{} << 0 << false;
     // A regular file where a folder should be: unwritable even for the superuser.
     QTest::newRow("unwritable picture folder")
         << args("--png {out}/blocker/pics {file}") << 1 << ""

@@ -175,10 +175,11 @@ void tst_App::menuBar_data() {
         {"FileMenu", "&File", 4, "FilePageSetup", "Page Set&up...", ""},
         {"FileMenu", "&File", 5, "FilePrintPreview", "Print Pre&view...", ""},
         {"FileMenu", "&File", 6, "FileExportPdf", "&Export PDF...", ""},
-        {"FileMenu", "&File", 7, "UntitledSeparator", "-", ""},
-        {"FileMenu", "&File", 8, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
-        {"FileMenu", "&File", 9, "UntitledSeparator3", "-", ""},
-        {"FileMenu", "&File", 10, "FileQuit", "E&xit", "Ctrl+Q"},
+        {"FileMenu", "&File", 7, "FileClassList", "&Class List...", ""},
+        {"FileMenu", "&File", 8, "UntitledSeparator", "-", ""},
+        {"FileMenu", "&File", 9, "FilePreferences", "Pre&ferences...", "Ctrl+,"},
+        {"FileMenu", "&File", 10, "UntitledSeparator3", "-", ""},
+        {"FileMenu", "&File", 11, "FileQuit", "E&xit", "Ctrl+Q"},
         {"EditMenu", "&Edit", 0, "EditUndo", "&Undo", "Ctrl+Z"},
         {"EditMenu", "&Edit", 1, "UntitledMenu1", "-", ""},
         {"EditMenu", "&Edit", 2, "EditCut", "Cu&t", "Ctrl+X"},
@@ -224,7 +225,7 @@ void tst_App::menuBar() {
     QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(a->isVisible() && a->isEnabled());
     if (position == 0)
-        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 11
+        QCOMPARE(items.size(), menu == QLatin1String("FileMenu")   ? 12
                                : menu == QLatin1String("EditMenu") ? 8
                                                                    : 7);
 }

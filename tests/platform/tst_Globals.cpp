@@ -50,6 +50,18 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
     }
 
+    // Numbers are kept once made: a change of the locale must still show at once.
+    void formatFollowsLocale() {
+        for (const char* language : {"en_US", "de_DE", "fr_FR", "en_US"}) {
+            QLocale::setDefault(QLocale(QLatin1String(language)));
+            QCOMPARE(Globals::fmt(-1234567), QLocale().toString(-1234567LL));
+            QCOMPARE(
+                Globals::fmtDecimal(-1234567, 2),
+                QLocale().toString(-12345LL) + QLocale().decimalPoint() + QStringLiteral("67"));
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
     void readDecimalTyped_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("typed");

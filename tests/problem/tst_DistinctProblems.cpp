@@ -153,6 +153,32 @@ private Q_SLOTS:
         }
     }
 
+    // Rare problems in wide ranges that a listing still reaches within its steps: the dealer
+    // lists them (random drawing would almost never find one), right up to the number of
+    // steps where a listing can no longer complete.
+    void rareProblemsNearTheBudgetAreDealt_data() {
+        QTest::addColumn<qint64>("op");
+        QTest::addColumn<qint64>("outer");  // values of the operand a listing walks
+        QTest::newRow("products") << qint64(OpMultiply) << DistinctProblems::kBudget * 3 / 4;
+        QTest::newRow("quotients") << qint64(OpDivide) << DistinctProblems::kBudget * 3 / 4;
+    }
+    void rareProblemsNearTheBudgetAreDealt() {
+        QFETCH(qint64, op);
+        QFETCH(qint64, outer);
+        const qint64 big = qint64(1) << 40;
+        Case c{1, outer, 1, big, 720720, 720720, {op}};
+        if (op == OpDivide) c = {720720, 720720, 1, outer, 1, big, {op}};
+        MathProblem p = constraints(c, 3);
+        QVERIFY(DistinctProblems::List(p).complete);
+        DistinctProblems::Dealer dealer(p);
+        std::set<Key> seen;
+        for (int i = 0; i < 30; ++i) {
+            dealer.deal(p);
+            QVERIFY2(!p.Error, qPrintable(QString::number(i)));
+            QVERIFY(seen.insert({p.Operator, p.Operand1, p.Operand2}).second);
+        }
+    }
+
     // With ranges 0..20 uniform drawing gives 0 : n in more than half the divisions.
     void trivialProblemsLeftOut_data() {
         QTest::addColumn<qint64>("op");

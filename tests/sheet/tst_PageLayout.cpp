@@ -69,6 +69,16 @@ QList<Snapshot> snapshot(const ProblemGrid& g) {
         }
     return out;
 }
+// Counts the draws made of it.
+class CountingRandom : public RandomSource {
+public:
+    using RandomSource::RandomSource;
+    qint64 draws = 0;
+    qint64 InRange(qint64 lo, qint64 hi) override {
+        ++draws;
+        return RandomSource::InRange(lo, hi);
+    }
+};
 }  // namespace
 
 class TestPageLayout : public QObject {
@@ -275,6 +285,43 @@ private Q_SLOTS:
                 if (red(img.pixel(x, y))) (failedBox.contains(x, y) ? redInside : redOutside)++;
         QVERIFY(redInside > 10);
         QCOMPARE(redOutside, 0);
+    }
+
+    // Settings no problem obeys: every cell shows in red, and the page does not make every cell
+    // try the whole limit of attempts once the first has shown that nothing fits. Settings that
+    // only make problems rare keep every cell's attempts.
+    void impossibleSettingsFailFast_data() {
+        QTest::addColumn<qint64>("resultMin");
+        QTest::addColumn<bool>("possible");
+        QTest::newRow("no sum reaches the result") << 5000LL << false;
+        QTest::newRow("one sum in a million draws") << 1998LL << true;
+    }
+    void impossibleSettingsFailFast() {
+        QFETCH(qint64, resultMin);
+        QFETCH(bool, possible);
+        Settings s = baseSettings();
+        auto random = std::make_shared<CountingRandom>(7);
+        s.rand = random;
+        s.Pref_Operator = 0;
+        s.Pref_Result_Min = s.Pref_Result_Max = resultMin;
+        s.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
+        PageLayout layout(s);
+        QImage img = blank(595, 842);
+        draw(layout, img, 1, false, true);
+        const ProblemGrid& g = layout.Problems();
+        const qint64 cells = qint64(g.rows() * g.cols());
+        QVERIFY(cells > 4);
+        qint64 failed = 0;
+        for (qsizetype r = 0; r < g.rows(); ++r)
+            for (qsizetype c = 0; c < g.cols(); ++c) failed += g.at(r, c)->Error ? 1 : 0;
+        const qint64 fullTry = 2 * MathProblem::kRetryCeiling;  // two operands an attempt
+        if (possible) {
+            QVERIFY(random->draws > (cells - 1) * fullTry / 2);
+        } else {
+            QCOMPARE(failed, cells);
+            QVERIFY2(random->draws < fullTry + 10 * cells,
+                     qPrintable(QString::number(random->draws)));
+        }
     }
 
     void glyphChangeKeepsOperands() {

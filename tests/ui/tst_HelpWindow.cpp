@@ -260,6 +260,9 @@ void tst_HelpWindow::deliveredHelpTextTellsOfEveryFeature_data() {
          "Afficher le code en pied de page"},
         {"sheet code typed", "Make the set of this code again", "Satz zu diesem Code neu erstellen",
          "Refaire la série de ce code"},
+        {"class list", "File › Class List...", "Datei › Klassenliste...",
+         "Fichier › Liste de classe..."},
+        {"class list on the command line", "<i>--class</i>", "<i>--class</i>", "<i>--class</i>"},
         {"Ctrl+Q", "Exit (Ctrl+Q)", "Beenden (Strg+Q)", "Quitter (Ctrl+Q)"},
         {"F1", "this help (F1)", "diese Hilfe (F1)", "cette aide (F1)"},
     };

@@ -5,6 +5,7 @@
 #include "problem/MathProblem.h"
 
 #include <QImage>
+#include <algorithm>
 
 MathCanvas::MathCanvas(QWidget* parent)
     : Canvas(parent), mParentWindow(parent ? parent->window() : nullptr) {}
@@ -33,7 +34,9 @@ int MathCanvas::Render(DrawingSurface& surface, qreal scale, const MathProblem* 
         p.setItalic(italic);
         p.setTextSize(0);
         if (problem) {
-            // Grow the text until the problem no longer fits, then step back one size.
+            // Grow the text until the problem no longer fits, then step back one size. A row
+            // is bound by the box's width and would touch its frame: it keeps a margin.
+            const double room = problem->isRow() ? pw - 2 * std::max(2.0, pw / 24.0) : pw;
             int size = 0;
             double h = 0, w = 0;
             do {
@@ -41,7 +44,7 @@ int MathCanvas::Render(DrawingSurface& surface, qreal scale, const MathProblem* 
                 p.setTextSize(size);
                 h = problem->Height(&p);
                 w = problem->Width(&p);
-            } while (h < ph && w < pw && size < 100000);
+            } while (h < ph && w < room && size < 100000);
             --size;
             // Not even 1-point text fits: the box stays empty.
             if (size >= 1) {

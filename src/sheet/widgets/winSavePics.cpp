@@ -9,6 +9,7 @@
 #include "core/FileTypes.h"
 #include "platform/Globals.h"
 #include "problem/MathProblem.h"
+#include "sheet/ClassCopies.h"
 #include "sheet/PageLayout.h"
 #include "sheet/PageSetup.h"
 #include "sheet/widgets/PrinterSetup.h"
@@ -192,7 +193,10 @@ void winSavePics::pOK_Action() {
     const QString folder = mChooseFolder ? mChooseFolder(this) : chooseFolder(this);
     if (folder.isEmpty()) return;
 
-    if (QFileInfo::exists(QDir(folder).filePath(tSavePics::problemFileName(name, 1)))) {
+    // With a class list the first child's first picture stands for the set.
+    const QString first = tSavePics::problemFileName(
+        ClassCopies::SetNames(name, mSettings.ClassList).constFirst(), 1);
+    if (QFileInfo::exists(QDir(folder).filePath(first))) {
         UserMessage question;
         question.icon = UserMessage::Icon::Warning;
         question.text = tr("Image Set \"%1\" already exists.\n"

@@ -1,0 +1,135 @@
+// Start-up beside a bare Qt window: processor time from the start of the process to the main
+// window on screen, and resident memory once it is idle. Each start runs in a fresh child
+// process (this program again, with --child bare|quillmere); medians of several starts, and
+// their ratio. The splash's minimum time is set to 0: it waits, it does not work.
+#include "app/App.h"
+#include "app/Translations.h"
+#include "mainwindow/winMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Prints processor ms at the window and resident MB after a quiet moment.
+int report(QWidget* window) {
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        std::printf("0 0 0\n");
+        return 1;
+    }
+    const double cpu = processCpuMs();
+    QTest::qWait(300);  // idle: pending paints and timers done
+    std::printf("%.2f %.2f 1\n", cpu, residentMb());
+    return 0;
+}
+
+int bareChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.menuBar()->addMenu(QStringLiteral("File"));
+    auto* central = new QWidget;
+    auto* form = new QFormLayout(central);
+    for (int i = 0; i < 8; ++i) form->addRow(new QLabel(QStringLiteral("Field")), new QLineEdit);
+    w.setCentralWidget(central);
+    w.show();
+    return report(&w);
+}
+
+int quillmereChild(int argc, char** argv) {
+    App app(argc, argv);
+    Translations::install(QLocale::system().uiLanguages());
+    app.services().minimumSplashMs = 0;
+    app.Start();
+    return report(app.MainWindow());
+}
+
+struct Figures {
+    std::vector<double> cpu, rss;
+};
+
+Figures run(const char* kind, int starts, const QString& home) {
+    Figures f;
+    for (int i = 0; i < starts; ++i) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QString::fromLatin1(kind)});
+        p.waitForFinished(-1);
+        const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+        if (out.size() == 3 && out[2] == "1") {
+            f.cpu.push_back(out[0].toDouble());
+            f.rss.push_back(out[1].toDouble());
+        }
+    }
+    return f;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--child") == 0) {
+        int childArgc = 1;
+        if (qstrcmp(argv[2], "bare") == 0) return bareChild(childArgc, argv);
+        return quillmereChild(childArgc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    const int starts = qEnvironmentVariableIsSet("QUILLMERE_BENCH_RUNS")
+                           ? std::max(1, qEnvironmentVariableIntValue("QUILLMERE_BENCH_RUNS"))
+                           : 9;
+    QTemporaryDir home;                // fresh preferences: the first start a user sees
+    run("quillmere", 1, home.path());  // writes the preferences once, as a first start does
+    const Figures bare = run("bare", starts, home.path());
+    const Figures ours = run("quillmere", starts, home.path());
+    if (bare.cpu.empty() || ours.cpu.empty()) {
+        std::printf("FAILED: a window did not come up\n");
+        return 1;
+    }
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%-34s %12s %12s\n", "start-up, medians of starts", "cpu ms", "idle MB");
+    std::printf("%-34s %12.1f %12.1f\n", "bare Qt window", median(bare.cpu), median(bare.rss));
+    std::printf("%-34s %12.1f %12.1f\n", "Quillmere main window", median(ours.cpu),
+                median(ours.rss));
+    std::printf("%-34s %12.2f %12.2f\n", "ratio", median(ours.cpu) / median(bare.cpu),
+                median(ours.rss) / median(bare.rss));
+    std::printf("load average %.2f, %zu starts each\n", load[0], ours.cpu.size());
+    return 0;
+}
