@@ -4,9 +4,12 @@
 // the result below on solution pages).
 #include "support/PdfCheck.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
@@ -26,10 +29,21 @@ inline QString pdftotextProgram() {
 }
 
 // Every file read back is checked by qpdf first; one that is not sound fails the running test
-// with qpdf's words, whatever the test then makes of its text.
+// with qpdf's words, whatever the test then makes of its text. Contents found sound once are
+// not checked again when their words and their text are both read.
 inline void failUnsoundPdf(const QString& path) {
+    static QSet<QByteArray> sound;
+    QFile file(path);
+    const QByteArray digest =
+        file.open(QIODevice::ReadOnly)
+            ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+            : QByteArray();
+    if (!digest.isEmpty() && sound.contains(digest)) return;
     const QString why = pdfCheckFailure(path);
-    if (!why.isEmpty()) QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+    if (!why.isEmpty())
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+    else if (!digest.isEmpty())
+        sound.insert(digest);
 }
 
 // The words of each page; nothing when pdftotext is missing or fails.
