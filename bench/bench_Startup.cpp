@@ -1,19 +1,16 @@
 // Start-up beside a bare Qt window: processor time from the start of the process to the main
 // window on screen, and resident memory once it is idle. Each start runs in a fresh child
-// process (this program again, with --child bare|quillmere); medians of several starts, and
-// their ratio. The splash's minimum time is set to 0: it waits, it does not work.
+// process: this program again with --child (linked like the program, it starts the
+// application as main() does) and bench_bare_window (Qt Widgets alone); medians of several
+// starts, and their ratio. The splash's minimum time is set to 0: it waits, it does not work.
 #include "app/App.h"
 #include "app/Translations.h"
 #include "mainwindow/winMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,18 +49,6 @@ int report(QWidget* window) {
     return 0;
 }
 
-int bareChild(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.menuBar()->addMenu(QStringLiteral("File"));
-    auto* central = new QWidget;
-    auto* form = new QFormLayout(central);
-    for (int i = 0; i < 8; ++i) form->addRow(new QLabel(QStringLiteral("Field")), new QLineEdit);
-    w.setCentralWidget(central);
-    w.show();
-    return report(&w);
-}
-
 int quillmereChild(int argc, char** argv) {
     App app(argc, argv);
     Translations::install(QLocale::system().uiLanguages());
@@ -76,7 +61,7 @@ struct Figures {
     std::vector<double> cpu, rss;
 };
 
-Figures run(const char* kind, int starts, const QString& home) {
+Figures run(const QString& program, const QStringList& arguments, int starts, const QString& home) {
     Figures f;
     for (int i = 0; i < starts; ++i) {
         QProcess p;
@@ -84,8 +69,7 @@ Figures run(const char* kind, int starts, const QString& home) {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), QString::fromLatin1(kind)});
+        p.start(program, arguments);
         p.waitForFinished(-1);
         const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
         if (out.size() == 3 && out[2] == "1") {
@@ -105,19 +89,22 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0) {
+    if (argc == 2 && qstrcmp(argv[1], "--child") == 0) {
         int childArgc = 1;
-        if (qstrcmp(argv[2], "bare") == 0) return bareChild(childArgc, argv);
         return quillmereChild(childArgc, argv);
     }
     QCoreApplication app(argc, argv);
     const int starts = qEnvironmentVariableIsSet("QUILLMERE_BENCH_RUNS")
                            ? std::max(1, qEnvironmentVariableIntValue("QUILLMERE_BENCH_RUNS"))
                            : 9;
-    QTemporaryDir home;                // fresh preferences: the first start a user sees
-    run("quillmere", 1, home.path());  // writes the preferences once, as a first start does
-    const Figures bare = run("bare", starts, home.path());
-    const Figures ours = run("quillmere", starts, home.path());
+    QTemporaryDir home;  // fresh preferences: the first start a user sees
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareWindow =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_bare_window"));
+    const QStringList child{QStringLiteral("--child")};
+    run(self, child, 1, home.path());  // writes the preferences once, as a first start does
+    const Figures bare = run(bareWindow, {}, starts, home.path());
+    const Figures ours = run(self, child, starts, home.path());
     if (bare.cpu.empty() || ours.cpu.empty()) {
         std::printf("FAILED: a window did not come up\n");
         return 1;
