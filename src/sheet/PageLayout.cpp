@@ -182,20 +182,34 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         // the cut height could put the last row over the page number.
         nRows = ph > 0 ? toInt32(2.0 * double(avail) / rowHeight + 1) / 3 : 0;
     };
-    if (probe.isRow()) {
-        // A row is several numbers wide: one size more can drop two columns at once. Rows take
-        // the largest size at which the asked columns still fit, and no more than those.
+    // A row is several numbers wide: one size more can drop two columns at once. Rows take the
+    // largest size at which the asked columns still fit, columns the smallest at which no more
+    // than those fit.
+    const auto climbing = [&] { return probe.isRow() ? nCols >= cols : nCols > cols; };
+    // Every size measured sets up a font face, asking fontconfig each time, and the climb used
+    // to start at 1: most of a first layout went there. Widths grow with the size, so one
+    // measure tells roughly where the climb ends; it starts well below that and gives the same
+    // size. Should it stop at once, it starts again from 1 as it always did.
+    double first = 1;
+    constexpr double kProbeSize = 12;
+    measure(kProbeSize);
+    if (pw > 0 && climbing()) {
+        const double across = pitch == 2.0 ? 2.0 * double(cols) + 1 : pitch * double(cols);
+        const double end = kProbeSize * double(W) / (double(pw) * across);
+        first = std::clamp(std::floor(0.75 * end), 1.0, double(kLargestTextSize));
+    }
+    for (;;) {
+        size = first - 1;
         do {
             ++size;
             measure(size);
-        } while (nCols >= cols && size < kLargestTextSize);
+        } while (climbing() && size < kLargestTextSize);
+        if (size > first || first == 1) break;
+        first = 1;
+    }
+    if (probe.isRow()) {
         if (size > 1) measure(--size);
         nCols = std::min(nCols, cols);
-    } else {
-        do {
-            ++size;
-            measure(size);
-        } while (nCols > cols && size < kLargestTextSize);
     }
     nCols = std::max<qint64>(0, nCols);
     nRows = std::clamp<qint64>(nRows, 0, kMostRows);

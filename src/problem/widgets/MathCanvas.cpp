@@ -39,12 +39,25 @@ int MathCanvas::Render(DrawingSurface& surface, qreal scale, const MathProblem* 
             const double room = problem->isRow() ? pw - 2 * std::max(2.0, pw / 24.0) : pw;
             int size = 0;
             double h = 0, w = 0;
-            do {
-                ++size;
-                p.setTextSize(size);
-                h = problem->Height(&p);
-                w = problem->Width(&p);
-            } while (h < ph && w < room && size < 100000);
+            const auto grow = [&](int from) {
+                size = from - 1;
+                do {
+                    ++size;
+                    p.setTextSize(size);
+                    h = problem->Height(&p);
+                    w = problem->Width(&p);
+                } while (h < ph && w < room && size < 100000);
+            };
+            // Each size sets up a font face: start well below where one measure puts the end,
+            // and from 1 should that already be too large.
+            constexpr int kProbeSize = 12;
+            p.setTextSize(kProbeSize);
+            const double h12 = problem->Height(&p), w12 = problem->Width(&p);
+            int first = 1;
+            if (h12 > 0 && w12 > 0 && h12 < ph && w12 < room)
+                first = std::max(1, int(0.75 * kProbeSize * std::min(ph / h12, room / w12)));
+            grow(first);
+            if (size == first && first > 1) grow(1);
             --size;
             // Not even 1-point text fits: the box stays empty.
             if (size >= 1) {
