@@ -92,7 +92,6 @@ double loadNow() {
 Settings benchSettings(bool colour) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(300);
     s.Pref_Solutions = true;
     // QUILLMERE_BENCH_FORM=row and QUILLMERE_BENCH_COLUMNS set the problems' form and columns.
     if (qEnvironmentVariable("QUILLMERE_BENCH_FORM") == QLatin1String("row")) s.Pref_Form = FormRow;
@@ -288,7 +287,6 @@ bool perPicture(int dpi, int runs, const QString& folder) {
 void keystroke(int runs, qint64 form) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(5);
     s.Pref_Form = form;
     const char* formName = form == FormRow ? "row form" : "column form";
     WindowServices services;

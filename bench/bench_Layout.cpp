@@ -14,7 +14,6 @@ namespace {
 Settings makeSettings(qint64 columns, qint64 choice) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(1);
     s.Pref_Columns = columns;
     s.Pref_Operator = choice;
     return s;
@@ -22,7 +21,7 @@ Settings makeSettings(qint64 columns, qint64 choice) {
 
 void drawPage(benchmark::State& state, int w, int h, qint64 columns, qint64 choice) {
     Settings s = makeSettings(columns, choice);
-    PageLayout layout(s);
+    PageLayout layout(s, std::make_shared<RandomSource>(1));
     QImage img(w, h, QImage::Format_RGB32);
     for (auto _ : state) {
         img.fill(Qt::white);

@@ -70,7 +70,6 @@ void scenario(const char* name, qint64 columns, qint64 choice,
         runs = std::max(1, qEnvironmentVariableIntValue("QUILLMERE_BENCH_RUNS"));
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(5);
     s.Pref_Columns = columns;
     s.Pref_Operator = choice;
     if (adjust) adjust(s);

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "platform/RandomSource.h"
 #include "sheet/PageLayout.h"
+#include "sheet/SheetCode.h"
 #include "sheet/PdfExport.h"
 #include "sheet/widgets/Printing.h"
 #include "sheet/widgets/PrinterSetup.h"
@@ -34,7 +35,9 @@ double median(std::vector<double> v) {
 Settings benchSettings(quint64 seed) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(seed);
+    // Export and print run make the same set: one code from the seed.
+    RandomSource source(seed);
+    s.TypedSheetCode = SheetCode::draw(&source);
     s.Pref_Sheets = kSheets;
     s.Pref_Solutions = true;
     return s;

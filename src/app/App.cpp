@@ -13,7 +13,6 @@
 #include "platform/widgets/AccessibleText.h"
 #include "platform/widgets/DesktopServices.h"
 #include "mainwindow/NumericField.h"
-#include "platform/RandomSource.h"
 #include "platform/widgets/WindowServices.h"
 #include "sheet/widgets/Printing.h"
 #include "ui/UpdatePresenter.h"
@@ -164,7 +163,6 @@ void App::Event_Open() {
     if (QAction* about = MenuBar::FindItem(mMenuBar, QStringLiteral("AppleAbout")))
         about->setText(QCoreApplication::translate("MenuBar", "&About Quillmere"));
     setQuitOnLastWindowClosed(true);
-    record.rand = std::make_shared<RandomSource>();
 
     AppPrefs::ReadPrefsHooks hooks;
     hooks.shiftHeld = [] { return bool(queryKeyboardModifiers() & Qt::ShiftModifier); };

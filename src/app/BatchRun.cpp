@@ -1,7 +1,6 @@
 #include "app/BatchRun.h"
 
 #include "core/Settings.h"
-#include "platform/RandomSource.h"
 #include "platform/SystemServices.h"
 #include "problem/ProblemSettings.h"
 #include "sheet/ClassCopies.h"
@@ -274,7 +273,6 @@ int Main(const BatchJob& job, QTextStream& out, QTextStream& err) {
         return kFailed;
     }
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>();
     return Run(job, s, out, err);
 }
 

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-class RandomSource;
-
 struct WindowSettings {
     qint64 Top = -1;
     qint64 Left = -1;
@@ -37,7 +35,6 @@ struct Settings {
     qint64 Pref_Result_Min = 0;
     qint64 Pref_Sheets = 0;
     bool Pref_Solutions = false;
-    std::shared_ptr<RandomSource> rand;
     QString PageSetup;
     qint64 Pref_MultiplySymbol = 0;
     qint64 Pref_DivideSymbol = 0;

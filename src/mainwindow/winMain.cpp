@@ -50,10 +50,11 @@ QFont winMain::smallFont() {
 winMain::winMain(Settings& settings, const WindowServices& services, QMenuBar* menuBar,
                  QWidget* parent)
     : QMainWindow(parent),
-      ExampleProblem(settings.rand, settings.Pref_Max_Iterations),
+      // The window's problems all draw from the example's source.
+      ExampleProblem(nullptr, settings.Pref_Max_Iterations),
       mSettings(settings),
       mServices(services),
-      mLayout(settings) {
+      mLayout(settings, ExampleProblem.r) {
     setObjectName(QStringLiteral("winMain"));
     setWindowTitle(Product::name());
     buildControls();

@@ -159,7 +159,7 @@ void winMain::UpdateProblem(MathProblem& problem) {
 }
 
 void winMain::UpdateDistinctCount() {
-    MathProblem constraints(mSettings.rand, mSettings.Pref_Max_Iterations);
+    MathProblem constraints(ExampleProblem.r, mSettings.Pref_Max_Iterations);
     ProblemSettings::ApplyConstraints(mSettings, constraints);
     const PageLayout::Figures f = mLayout.lastFigures();
     if (!mDistinctCount) mDistinctCount = new DistinctCount(lDistinct);

@@ -78,6 +78,13 @@ void drawNumber(DrawingSurface* surface, double textSize, qint64 number, double 
 
 }  // namespace
 
+PageLayout::PageLayout(const Settings& settings, std::shared_ptr<RandomSource> random)
+    : mSettings(settings), mRandom(random ? std::move(random) : std::make_shared<RandomSource>()) {}
+
+void PageLayout::setRandomSource(std::shared_ptr<RandomSource> random) {
+    if (random) mRandom = std::move(random);
+}
+
 void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool showResults,
                           bool newProblems) {
     if (!surface) return;
@@ -152,7 +159,7 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         }
     }
 
-    MathProblem probe(s.rand, s.Pref_Max_Iterations);
+    MathProblem probe(mRandom, s.Pref_Max_Iterations);
     ProblemSettings::UpdateProblem(s, probe);
     // A row is as wide as its operator sign.
     UseCurrentGlyphs(probe, s);
@@ -243,8 +250,8 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
         for (qint64 k = 0; k < nCols; ++k) {
             if (newProblems || !mProblems.at(j, k)) {
                 auto p = std::make_unique<MathProblem>(
-                    s.rand, impossible ? std::min<qint64>(1, s.Pref_Max_Iterations)
-                                       : s.Pref_Max_Iterations);
+                    mRandom, impossible ? std::min<qint64>(1, s.Pref_Max_Iterations)
+                                        : s.Pref_Max_Iterations);
                 if (s.Pref_NoRepeats)
                     deal(*p);
                 else

@@ -7,6 +7,8 @@
 
 class DrawingSurface;
 #include "problem/MathProblem.h"
+
+class RandomSource;
 struct Settings;
 
 // The problems of one sheet, by row and column. A cell may be empty.
@@ -34,7 +36,12 @@ private:
 // repaint in progress.
 class PageLayout {
 public:
-    explicit PageLayout(const Settings& settings) : mSettings(settings) {}
+    // Problems are drawn from `random`; without one, from a source of the layout's own that
+    // nobody seeds.
+    explicit PageLayout(const Settings& settings, std::shared_ptr<RandomSource> random = {});
+
+    // The source the next problems are drawn from (a sheet of a run draws from its own).
+    void setRandomSource(std::shared_ptr<RandomSource> random);
 
     void DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool showResults, bool newProblems);
 
@@ -82,6 +89,7 @@ public:
 
 private:
     const Settings& mSettings;
+    std::shared_ptr<RandomSource> mRandom;
     ProblemGrid mProblems;
     Figures mFigures;
     QString mSheetCode;

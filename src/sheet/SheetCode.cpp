@@ -75,9 +75,9 @@ bool setTyped(Settings& settings, const QString& typed, QString* message) {
     return true;
 }
 
-QString forRun(const Settings& settings) {
+QString forRun(const Settings& settings, RandomSource* random) {
     const QString typed = normalized(settings.TypedSheetCode);
-    return typed.isEmpty() ? draw(settings.rand.get()) : typed;
+    return typed.isEmpty() ? draw(random) : typed;
 }
 
 }  // namespace SheetCode

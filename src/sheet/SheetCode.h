@@ -33,7 +33,8 @@ quint64 seed(const QString& code, qint64 sheet, qint64 child);
 // leaves the settings alone and gives the message to show.
 bool setTyped(Settings& settings, const QString& typed, QString* message = nullptr);
 
-// The code a run starts with: the typed one, else a fresh one from the settings' source.
-QString forRun(const Settings& settings);
+// The code a run starts with: the typed one, else a fresh one drawn from `random` (a source
+// of its own when none is given).
+QString forRun(const Settings& settings, RandomSource* random = nullptr);
 
 }  // namespace SheetCode

@@ -40,7 +40,8 @@ void SheetRun::draw(DrawingSurface* surface, const RunPage& page) {
     // A source of the run's own: the shared one goes on serving the preview and everything
     // else, and the same generator under another seed keeps the problems' distribution.
     const qint64 child = mSettings.ClassList.isEmpty() ? 0 : page.copy + 1;
-    mSettings.rand = std::make_shared<RandomSource>(SheetCode::seed(mCode, page.sheet, child));
+    mLayout.setRandomSource(
+        std::make_shared<RandomSource>(SheetCode::seed(mCode, page.sheet, child)));
     mLayout.setPupilName(nameOf(page.copy));
     mLayout.DrawPage(surface, page.sheet, page.answers, true);
     if (page.answers) return;

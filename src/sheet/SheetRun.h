@@ -63,7 +63,7 @@ public:
     qint64 unmade() const { return mUnmade; }
 
 private:
-    Settings mSettings;  // a copy whose random source belongs to the sheet being drawn
+    Settings mSettings;  // a copy: the run's settings do not change under it
     QString mCode;
     PageOrder mPages;
     PageLayout mLayout{mSettings};

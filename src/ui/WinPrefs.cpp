@@ -24,7 +24,7 @@
 // One of the two fixed sample problems: operands from 0, one operator.
 std::unique_ptr<MathProblem> WinPrefs::makeExample(qint64 max1, qint64 max2, qint64 maxResult,
                                                    qint64 op) const {
-    auto p = std::make_unique<MathProblem>(mSettings.rand, mSettings.Pref_Max_Iterations);
+    auto p = std::make_unique<MathProblem>(nullptr, mSettings.Pref_Max_Iterations);
     p->Operand1_Max = max1;
     p->Operand2_Max = max2;
     p->Result_Max = maxResult;

@@ -7,7 +7,7 @@
 #include "sheet/PageLayout.h"
 #include "sheet/widgets/winSavePics.h"
 #include "support/RecordingServices.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "ui/AboutWindow.h"
 #include "ui/InfoResources.h"
 #include "ui/WinPrefs.h"
@@ -187,7 +187,7 @@ void tst_Captions::captionsFitTheirControls() {
     QFETCH(QString, language);
     QCOMPARE(Translations::install({language}), language);
 
-    Settings s = SeededSettings(5);
+    Settings s = TestSettings();
     RecordingServices services;
     QStringList faults;
     {

@@ -8,7 +8,7 @@
 #include "sheet/PageLayout.h"
 #include "sheet/widgets/winSavePics.h"
 #include "support/RecordingServices.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "support/TempFolder.h"
 #include "ui/AboutWindow.h"
 #include "ui/WinPrefs.h"
@@ -99,7 +99,7 @@ void tst_Translations::windowsFollowTheLanguage() {
     QCOMPARE(Translations::install({locale}), language);
     QCOMPARE(UiLanguage::current(), language);
 
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     RecordingServices services;
     winMain main(s, services);
     QCOMPARE(main.findChild<QGroupBox*>(QStringLiteral("GroupBox2"))->title(), expected[0]);

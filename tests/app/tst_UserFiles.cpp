@@ -3,7 +3,7 @@
 // those whose names look like a temporary file of some writer. Only a temporary of the
 // program's own form that an interrupted write left behind is removed.
 #include "support/PdfCheck.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "support/TempFolder.h"
 
 #include "platform/AtomicFile.h"
@@ -65,7 +65,7 @@ void tst_UserFiles::userFilesSurvive() {
     plant(recent, "being written", 0);
     QVERIFY(AtomicFile::isTemporaryOf(QFileInfo(leftover).fileName(), target));
 
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     s.Pref_Sheets = 2;
     if (target.endsWith(QLatin1String(".qwk"))) {
         QVERIFY(SettingsFile::SaveSettings(s, path));

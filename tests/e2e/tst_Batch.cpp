@@ -3,7 +3,7 @@
 // against the batch mode for the same settings and random seed.
 #include "BatchProgram.h"
 #include "support/PdfWords.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "support/TempFolder.h"
 
 #include "app/BatchRun.h"
@@ -256,7 +256,7 @@ void tst_Batch::sheetCodeBringsTheSetBack() {
 void tst_Batch::menuWritesTheSamePagesAsBatch() {
     TempPrefsFolder prefs;
     QTemporaryDir dir;
-    Settings s = SeededSettings(5);
+    Settings s = TestSettings();
     const Settings file = fileSettings();
     s.Pref_Operand1_Max = file.Pref_Operand1_Max;
     s.Pref_Operand2_Min = file.Pref_Operand2_Min;
@@ -283,7 +283,8 @@ void tst_Batch::menuWritesTheSamePagesAsBatch() {
         return menuPdf;
     };
     window->LastFile = dir.filePath(QStringLiteral("Class 3.qwk"));
-    s.rand = std::make_shared<RandomSource>(77);
+    // One code for both runs: the same set.
+    QVERIFY(SheetCode::setTyped(s, QStringLiteral("HAT47K")));
     QAction* item = MenuBar::FindItem(bar, QStringLiteral("FileExportPdf"));
     QVERIFY(item);
     item->trigger();
@@ -291,7 +292,6 @@ void tst_Batch::menuWritesTheSamePagesAsBatch() {
     QVERIFY(QFile::exists(menuPdf));
 
     Settings batch = s;
-    batch.rand = std::make_shared<RandomSource>(77);
     BatchJob job;
     job.target = dir.filePath(QStringLiteral("batch.pdf"));
     QString outText, errText;
@@ -485,7 +485,6 @@ void tst_Batch::sameAsTheWindow() {
 
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(3);
     QObject owner;
     const QPointer<QMenuBar> bar = MenuBar::Build(&owner);
     RecordingServices services;

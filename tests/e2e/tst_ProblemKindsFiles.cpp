@@ -24,7 +24,6 @@ const QString kData = QStringLiteral(QUILLMERE_TEST_DATA "/kinds/");
 QString setText(const QString& settingsFile, const QString& pdf) {
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>(1);
     if (!SettingsFile::LoadSettings(s, settingsFile).ok) return {};
     s.Pref_Solutions = true;
     SheetCode::setTyped(s, QStringLiteral("7KMR4T"));

@@ -107,7 +107,6 @@ void tst_App::startUp() {
              (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));
     QCOMPARE(s.MultiplySymbols, (QStringList{QStringLiteral("\u00D7"), QStringLiteral("\u2219"),
                                              QStringLiteral("*"), QStringLiteral("x")}));
-    QVERIFY(s.rand);
     QCOMPARE(item("AppleAbout")->text(), QStringLiteral("&About Quillmere"));
     QVERIFY(app()->quitOnLastWindowClosed());
 

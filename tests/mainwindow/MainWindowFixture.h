@@ -1,7 +1,7 @@
 #pragma once
 // A main window on a settings record of its own, shown and active on the offscreen platform,
 // plus the observations the tests make: the example problem, the preview's grid, beeps.
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
 #include "platform/RandomSource.h"
@@ -32,8 +32,8 @@ inline QList<ProblemValues> gridOf(winMain& w) {
     return v;
 }
 
-inline Settings testSettings(quint64 seed = 7) {
-    return SeededSettings(seed);
+inline Settings testSettings() {
+    return TestSettings();
 }
 
 // Shows the window and waits until it is exposed and active, so repaints are immediate and

@@ -215,7 +215,7 @@ void tst_MainWindowAccess::problemInWords() {
     QFETCH(bool, answerShown);
     QFETCH(QString, words);
     Settings s = testSettings();
-    MathProblem p(s.rand, 10);
+    MathProblem p(nullptr, 10);
     p.Operand1 = 7;
     p.Operand2 = 5;
     p.Result = 12;  // the words are not arithmetic

@@ -256,7 +256,7 @@ void tst_winMain::edits() {
     QFETCH(QString, action);
     QFETCH(bool, newExample);
     QFETCH(bool, newPreview);
-    Settings s = testSettings(11);
+    Settings s = testSettings();
     RecordingServices services;
     winMain w(s, services);
     QVERIFY(showActive(w));
@@ -567,7 +567,7 @@ void tst_winMain::problemKindsRoundTrip() {
                              "Operand1_Max=999\r", "Operand2_Max=12.5\r"})
         QVERIFY2(lines.contains(line), line);
 
-    Settings t = testSettings(8);
+    Settings t = testSettings();
     winMain back(t, services);
     back.LoadSettings(path);
     QCOMPARE(back.pForm->currentIndex(), 1);
@@ -700,7 +700,7 @@ void tst_winMain::darkAppearanceRepaintsPreview() {
 // The count under the operator pop-up follows every edit; with no repeats the preview uses
 // every allowed problem before it repeats one.
 void tst_winMain::distinctCount() {
-    Settings s = testSettings(3);
+    Settings s = testSettings();
     s.Pref_NoRepeats = true;
     RecordingServices services;
     winMain w(s, services);

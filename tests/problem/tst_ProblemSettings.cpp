@@ -1,4 +1,4 @@
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "problem/MathProblem.h"
 #include "problem/ProblemSettings.h"
 #include "platform/RandomSource.h"
@@ -12,7 +12,7 @@ using ProblemSettings::ResultRange;
 class TestProblemSettings : public QObject {
     Q_OBJECT
 private:
-    static Settings base() { return SeededSettings(99); }
+    static Settings base() { return TestSettings(); }
 
 private Q_SLOTS:
     void operatorTable_data() {
@@ -42,7 +42,7 @@ private Q_SLOTS:
 
         Settings s = base();
         s.Pref_Operator = choice;
-        MathProblem p(s.rand, 100);
+        MathProblem p(nullptr, 100);
         ProblemSettings::UpdateProblem(s, p);
         QCOMPARE(p.Operators, ops);
     }
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void updateProblemGivesOwnLists() {
         Settings s = base();
         s.Pref_Operator = 6;
-        MathProblem a(s.rand), b(s.rand);
+        MathProblem a, b;
         ProblemSettings::UpdateProblem(s, a);
         ProblemSettings::UpdateProblem(s, b);
         a.Operators.append(7);

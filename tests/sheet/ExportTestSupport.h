@@ -1,5 +1,5 @@
 #pragma once
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
 #include "sheet/tSavePics.h"
@@ -12,9 +12,9 @@
 
 // Shared by the export worker and export dialog tests.
 
-// Default settings with a seeded source, the given sheet count and solutions choice.
-inline Settings settingsFor(qint64 sheets, bool solutions, quint64 seed = 4242) {
-    Settings s = SeededSettings(seed);
+// Default settings with the given sheet count and solutions choice.
+inline Settings settingsFor(qint64 sheets, bool solutions) {
+    Settings s = TestSettings();
     s.Pref_Sheets = sheets;
     s.Pref_Solutions = solutions;
     return s;

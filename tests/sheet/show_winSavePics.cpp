@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Settings s = Settings::Defaults();
     s.fillGlyphTables();
-    s.rand = std::make_shared<RandomSource>();
     const QStringList args = QApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--export")) {
         s.Pref_Operator = 6;

@@ -1,6 +1,6 @@
 // The answer key and the sheet code, read back from real PDFs with pdftotext.
 #include "support/PdfWords.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "core/Settings.h"
 #include "platform/DrawingSurface.h"
 #include "platform/RandomSource.h"
@@ -41,7 +41,7 @@ using Problem = PdfProblem;
 
 // Every option of the answer key on, all four operators, ranges every problem can meet.
 Settings keySettings(bool atEnd) {
-    Settings s = SeededSettings(12);
+    Settings s = TestSettings();
     s.Pref_Sheets = 3;
     s.Pref_Solutions = true;
     s.Pref_Operator = 6;
@@ -166,9 +166,8 @@ private Q_SLOTS:
             DrawingSurface g(a);
             sheets.draw(&g, {2, false});
         }
-        Settings plain = s;
-        plain.rand = std::make_shared<RandomSource>(SheetCode::seed(QStringLiteral("HAT47K"), 2));
-        PageLayout layout(plain);
+        PageLayout layout(
+            s, std::make_shared<RandomSource>(SheetCode::seed(QStringLiteral("HAT47K"), 2)));
         {
             DrawingSurface g(b);
             layout.DrawPage(&g, 2, false, true);
@@ -257,10 +256,8 @@ private Q_SLOTS:
         QVERIFY(!textA.isEmpty());
         QVERIFY(textA != pdfText(b));
 
-        // The first run's code typed in (as read aloud: small letters, a space) makes it again,
-        // whatever the shared source has drawn since.
+        // The first run's code typed in (as read aloud: small letters, a space) makes it again.
         QVERIFY(SheetCode::setTyped(s, first.toLower().insert(3, QLatin1Char(' '))));
-        s.rand = std::make_shared<RandomSource>(999);
         QString again;
         const QString c = printPdf(dir, s, QStringLiteral("c.pdf"), &again);
         QCOMPARE(again, first);

@@ -1,4 +1,4 @@
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(Settings)
 
 namespace {
 Settings baseSettings() {
-    return SeededSettings(2024);
+    return TestSettings();
 }
 
 QImage blank(int w, int h) {
@@ -203,12 +203,11 @@ private Q_SLOTS:
         QVERIFY2(std::abs(page300 / scale - page72) <= 2, qPrintable(QString::number(page300)));
 
         // The 72-unit page is drawn as before: the default is one unit per point.
-        PageLayout plain(s), explicitOne(s);
+        PageLayout plain(s, std::make_shared<RandomSource>(9)),
+            explicitOne(s, std::make_shared<RandomSource>(9));
         explicitOne.setUnitsPerPoint(1.0);
         QImage a = blank(595, 842), b = blank(595, 842);
-        s.rand = std::make_shared<RandomSource>(9);
         draw(plain, a, 1, false, true);
-        s.rand = std::make_shared<RandomSource>(9);
         draw(explicitOne, b, 1, false, true);
         QCOMPARE(a, b);
         QCOMPARE(plain.unitsPerPoint(), 1.0);
@@ -301,11 +300,10 @@ private Q_SLOTS:
         QFETCH(bool, possible);
         Settings s = baseSettings();
         auto random = std::make_shared<CountingRandom>(7);
-        s.rand = random;
         s.Pref_Operator = 0;
         s.Pref_Result_Min = s.Pref_Result_Max = resultMin;
         s.Pref_Max_Iterations = std::numeric_limits<qint64>::max();
-        PageLayout layout(s);
+        PageLayout layout(s, random);
         QImage img = blank(595, 842);
         draw(layout, img, 1, false, true);
         const ProblemGrid& g = layout.Problems();
@@ -434,8 +432,7 @@ private Q_SLOTS:
     }
     void valuesOnlyAFileCanHold() {
         QFETCH(Settings, settings);
-        settings.rand = std::make_shared<RandomSource>(5);
-        PageLayout layout(settings);
+        PageLayout layout(settings, std::make_shared<RandomSource>(5));
         for (auto size : {QSize(595, 842), QSize(1, 1), QSize(30, 2000)}) {
             QImage img = blank(size.width(), size.height());
             draw(layout, img, 1, true, true);

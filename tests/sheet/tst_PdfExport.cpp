@@ -3,7 +3,7 @@
 // at all.
 #include "support/PdfCheck.h"
 #include "support/PdfWords.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "support/TempFolder.h"
 
 #include "sheet/PageLayout.h"
@@ -51,7 +51,9 @@ private Q_SLOTS:
         QFETCH(QString, pageSize);
         QTemporaryDir dir;
         const auto settings = [&] {
-            Settings s = SeededSettings(3);
+            Settings s = TestSettings();
+            // One code for both runs: the same set.
+            s.TypedSheetCode = QStringLiteral("HAT47K");
             s.Pref_Sheets = 2;
             s.Pref_Solutions = solutions;
             s.Pref_PageNumbers = true;
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("set.pdf"));
         QVERIFY(writeAll(path, "the old set"));
-        Settings s = SeededSettings(4);
+        Settings s = TestSettings();
         s.Pref_Sheets = 5;
         PageLayout layout(s);
         const PdfExport::Job job = PdfExport::MakeJob(GetPrinterSetup({}).setup.layout, path);
@@ -145,7 +147,7 @@ private Q_SLOTS:
     // into object streams; the same file compacts to the same bytes. What is not a sound PDF is
     // refused with a reason, never passed on half repaired.
     void compaction() {
-        Settings s = SeededSettings(9);
+        Settings s = TestSettings();
         s.Pref_Sheets = 4;
         PageLayout layout(s);
         QBuffer raw;

@@ -1,5 +1,5 @@
 #include "support/PdfCheck.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "platform/DrawingSurface.h"
 #include "problem/MathProblem.h"
 #include "sheet/PageLayout.h"
@@ -78,7 +78,7 @@ private:
 };
 
 Settings settingsFor(qint64 sheets, bool solutions) {
-    Settings s = SeededSettings(77);
+    Settings s = TestSettings();
     s.Pref_Sheets = sheets;
     s.Pref_Solutions = solutions;
     s.Pref_NameField = true;

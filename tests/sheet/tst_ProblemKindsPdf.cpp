@@ -2,7 +2,7 @@
 // number of places parsed from the page, its blank where it belongs, its answer right and
 // inside the ranges; the layout at every column count; the sheet code making the set again.
 #include "support/PdfWords.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 
 #include "core/Settings.h"
 #include "problem/FactList.h"
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(qint64, choice);
         QFETCH(int, places);
         QFETCH(QString, factors);
-        Settings s = SeededSettings(quint64(form * 1000 + unknown * 100 + choice * 10 + places));
+        Settings s = TestSettings();
         s.Pref_Font = QStringLiteral("DejaVu Sans");
         s.Pref_Operator = choice;
         const bool sums = choice < 3;
@@ -265,7 +265,7 @@ private Q_SLOTS:
     void layoutAtEveryColumnCount() {
         QFETCH(qint64, form);
         QFETCH(qint64, columns);
-        Settings s = SeededSettings(quint64(40 + columns));
+        Settings s = TestSettings();
         s.Pref_Font = QStringLiteral("DejaVu Sans");
         s.Pref_Form = form;
         s.Pref_Columns = columns;
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QString texts[2];
         for (int i = 0; i < 2; ++i) {
-            Settings s = SeededSettings(quint64(i + 1));  // different sources: the code decides
+            Settings s = TestSettings();  // the code decides the problems
             s.Pref_Form = FormRow;
             s.Pref_Unknown = UnknownMixed;
             s.Pref_Factors = QStringLiteral("2-9");

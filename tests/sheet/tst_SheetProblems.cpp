@@ -1,5 +1,5 @@
 // A whole sheet with the problem options on: no repeats, column rules, no trivial problems.
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "platform/DrawingSurface.h"
 #include "problem/ColumnRule.h"
 #include "problem/MathProblem.h"
@@ -22,7 +22,7 @@ private Q_SLOTS:
     void everyOptionOn() {
         QFETCH(qint64, choice);
         QFETCH(qint64, max);
-        Settings s = SeededSettings(12);
+        Settings s = TestSettings();
         s.Pref_Operand1_Min = s.Pref_Operand2_Min = 0;
         s.Pref_Operand1_Max = s.Pref_Operand2_Max = max;
         s.Pref_Result_Min = 0;

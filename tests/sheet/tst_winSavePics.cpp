@@ -33,7 +33,7 @@ struct ExportFolder {
 // A dialog set up for a small, quick export into folder.
 struct Fixture : ExportFolder, ExportDialogFixture {
     explicit Fixture(qint64 sheets = 3, bool solutions = true)
-        : ExportDialogFixture(settingsFor(sheets, solutions, 99)) {
+        : ExportDialogFixture(settingsFor(sheets, solutions)) {
         dialog.eWidth->setText(QStringLiteral("200"));
         dialog.eHeight->setText(QStringLiteral("283"));
         dialog.setFolderChooser([this](QWidget*) {

@@ -2,7 +2,7 @@
 // what every control is called and says in its tooltip, labels tied to their fields, the
 // examples told in words, and each window walked with Tab and Shift+Tab, used and closed by keys.
 #include "support/KeyboardWalk.h"
-#include "support/SeededSettings.h"
+#include "support/TestSettings.h"
 #include "problem/MathProblem.h"
 #include "problem/widgets/MathCanvas.h"
 #include "ui/AboutWindow.h"
@@ -97,7 +97,7 @@ void tst_WindowsAccess::preferencesNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, label);
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     WinPrefs d(s, {});
     auto* c = d.findChild<QWidget*>(control);
     QVERIFY(c);
@@ -121,7 +121,7 @@ void tst_WindowsAccess::preferencesNames() {
 }
 
 void tst_WindowsAccess::everyPreferenceHasNameAndTooltip() {
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     s.Pref_UseProxy = true;
     s.Pref_UseProxyAuthentication = true;
     s.Pref_AnswersTitle = u"Answers"_s;
@@ -146,7 +146,7 @@ void tst_WindowsAccess::everyPreferenceHasNameAndTooltip() {
 }
 
 void tst_WindowsAccess::preferencesExamplesFollowTheSigns() {
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     WinPrefs d(s, {});
     const auto told = [](const MathProblem& p) {
         return "Example problem: "_L1 + p.Operand1Str() + u' ' + p.OperatorStr() + u' ' +
@@ -200,7 +200,7 @@ void tst_WindowsAccess::preferencesTabWalk() {
     QFETCH(bool, proxy);
     QFETCH(bool, authentication);
     QFETCH(QStringList, order);
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     s.Pref_UseProxy = proxy;
     s.Pref_UseProxyAuthentication = authentication;
     s.Pref_AnswersTitle = u"Answers"_s;
@@ -217,7 +217,7 @@ void tst_WindowsAccess::preferencesTabWalk() {
 }
 
 void tst_WindowsAccess::preferencesByKeysAlone() {
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     s.Pref_LastPrefTab = 0;
     s.Pref_UseProxy = false;
     int writes = 0;
@@ -263,7 +263,7 @@ void tst_WindowsAccess::preferencesByKeysAlone() {
 }
 
 void tst_WindowsAccess::helpAndAboutByKeys() {
-    Settings s = SeededSettings(3);
+    Settings s = TestSettings();
     winHelp* help = winHelp::ShowHelp(s, kResources);
     QVERIFY(QTest::qWaitForWindowActive(help));
     QCOMPARE(help->HelpField->accessibleName(), u"Help text"_s);
