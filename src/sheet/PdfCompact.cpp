@@ -2,6 +2,7 @@
 
 // Only the standard smart pointers of qpdf's interface are used.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
@@ -51,6 +52,39 @@ void shareResources(QPDF& doc) {
     }
 }
 
+// Qt embeds only the glyphs a file uses but names each font as if it were whole; readers and
+// checkers expect a subset's name to begin with a tag of six capitals and "+". The tag follows
+// from the embedded font's bytes, so the same pages still give the same file.
+void tagSubsets(QPDF& doc) {
+    for (QPDFObjectHandle font : doc.getAllObjects()) {
+        if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font") ||
+            !font.getKey("/Subtype").isNameAndEquals("/Type0"))
+            continue;
+        QPDFObjectHandle base = font.getKey("/BaseFont");
+        QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+        if (!base.isName() || !descendants.isArray() || descendants.getArrayNItems() != 1) continue;
+        const std::string name = base.getName();  // with its leading "/"
+        if (name.size() > 8 && name[7] == '+') continue;
+        QPDFObjectHandle cid = descendants.getArrayItem(0);
+        if (!cid.isDictionary()) continue;
+        QPDFObjectHandle descriptor = cid.getKey("/FontDescriptor");
+        if (!descriptor.isDictionary()) continue;
+        QPDFObjectHandle file = descriptor.getKey("/FontFile2");
+        if (!file.isStream()) continue;
+        const std::shared_ptr<Buffer> data = file.getRawStreamData();
+        quint32 hash = 2166136261u;  // FNV-1a
+        const unsigned char* bytes = data->getBuffer();
+        for (size_t i = 0; i < data->getSize(); ++i) hash = (hash ^ bytes[i]) * 16777619u;
+        QByteArray tagged("/");
+        for (int i = 0; i < 6; ++i, hash /= 26) tagged += char('A' + hash % 26);
+        tagged += '+' + QByteArray::fromStdString(name).mid(1);
+        QPDFObjectHandle newName = QPDFObjectHandle::newName(tagged.toStdString());
+        font.replaceKey("/BaseFont", newName);
+        if (cid.getKey("/BaseFont").isName()) cid.replaceKey("/BaseFont", newName);
+        if (descriptor.getKey("/FontName").isName()) descriptor.replaceKey("/FontName", newName);
+    }
+}
+
 }  // namespace
 
 QByteArray Compact(const QByteArray& pdf, QString* error) {
@@ -64,6 +98,7 @@ QByteArray Compact(const QByteArray& pdf, QString* error) {
         doc.setAttemptRecovery(false);
         doc.processMemoryFile("PDF", pdf.constData(), size_t(pdf.size()));
         shareResources(doc);
+        tagSubsets(doc);
         // Reading a damaged file succeeds with warnings; its repair is not ours to pass on.
         if (doc.anyWarnings()) {
             if (error) *error = QStringLiteral("the PDF needs repairs");

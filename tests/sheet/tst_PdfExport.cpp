@@ -174,9 +174,17 @@ private Q_SLOTS:
 
         const QJsonObject objects = pdfObjects(after);
         QSet<QString> resources;
-        qsizetype pages = 0, objectStreams = 0;
+        qsizetype pages = 0, objectStreams = 0, fonts = 0;
+        // Qt embeds only the glyphs used: every font is named as a subset, one tag per font.
+        static const QRegularExpression subset(QStringLiteral("^/[A-Z]{6}\\+DejaVu"));
         for (const QJsonValue& object : objects) {
             const QJsonObject value = object[u"value"].toObject();
+            if (value.contains(u"/FontName") || value.contains(u"/BaseFont")) {
+                const QString name =
+                    value[value.contains(u"/FontName") ? u"/FontName" : u"/BaseFont"].toString();
+                QVERIFY2(subset.match(name).hasMatch(), qPrintable(name));
+                ++fonts;
+            }
             if (value[u"/Type"].toString() == QLatin1String("/Page")) {
                 ++pages;
                 QVERIFY(!value.contains(u"/Annots"));
@@ -189,6 +197,7 @@ private Q_SLOTS:
         QCOMPARE(resources.size(), 1);
         QVERIFY2(resources.begin()->endsWith(u" 0 R"), qPrintable(*resources.begin()));
         QVERIFY(objectStreams > 0);
+        QVERIFY(fonts >= 3);  // the font, its descendant and its descriptor
 
         for (const QByteArray& other :
              {QByteArray("%PDF-1.7\n%x\n1 0 obj\n<< >>\nendobj\n"), QByteArray("not a pdf"),
