@@ -21,6 +21,8 @@
 #include "sheet/tSavePics.h"
 #include "sheet/widgets/PrinterSetup.h"
 
+#include "support/Clocks.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -52,12 +54,6 @@ double percentile95(std::vector<double> v) {
     return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
 }
 
-double clockMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // Processor and wall time of steps on this thread.
 struct Timing {
     std::vector<double> cpu, wall;
@@ -71,17 +67,6 @@ struct Timing {
         cpu.push_back(clockMs(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
 };
-
-// The process's peak resident memory. Not getrusage: its peak survives the exec of a child
-// and would report the parent's.
-double peakMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
 
 double loadNow() {
     double load[3] = {};
@@ -141,7 +126,7 @@ int exportChild(int w, int h, int sheets, bool colour) {
         t.result() == tSavePics::Result::Written && t.written() == 2 * sheets &&
         QImageReader(out.filePath(tSavePics::solutionFileName(t.SetName, sheets))).size() ==
             QSize(w, h);
-    std::printf("%.3f %.3f %.1f %d\n", wall, cpu, peakMb(), ok ? 1 : 0);
+    std::printf("%.3f %.3f %.1f %d\n", wall, cpu, statusMb("VmHWM:"), ok ? 1 : 0);
     return ok ? 0 : 1;
 }
 

@@ -13,6 +13,8 @@
 #include "mainwindow/winMain.h"
 #include "platform/widgets/WindowServices.h"
 
+#include "support/Clocks.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -30,12 +32,6 @@ struct Figures {
     double median = 0, p95 = 0, cpuMedian = 0, cpuP95 = 0;
 };
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // Wall time and the window thread's processor time: on a busy machine the first waits for a
 // core, the second does not (the distinct count's pool thread is not in it).
 Figures measure(int runs, const std::function<void()>& work) {
@@ -43,11 +39,11 @@ Figures measure(int runs, const std::function<void()>& work) {
     for (int i = 0; i < 5; ++i) work();  // warm caches and fonts
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
-        const double c0 = threadCpuMs();
+        const double c0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
         t.start();
         work();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        cpu.push_back(threadCpuMs() - c0);
+        cpu.push_back(clockMs(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());

@@ -7,6 +7,8 @@
 #include "app/Translations.h"
 #include "mainwindow/winMain.h"
 
+#include "support/Clocks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,30 +24,15 @@
 
 namespace {
 
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 // Prints processor ms at the window and resident MB after a quiet moment.
 int report(QWidget* window) {
     if (!window || !QTest::qWaitForWindowExposed(window)) {
         std::printf("0 0 0\n");
         return 1;
     }
-    const double cpu = processCpuMs();
+    const double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
     QTest::qWait(300);  // idle: pending paints and timers done
-    std::printf("%.2f %.2f 1\n", cpu, residentMb());
+    std::printf("%.2f %.2f 1\n", cpu, statusMb("VmRSS:"));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // The bare Qt window start-up is measured against: a main window with a menu and a form of
 // fields, linked with Qt Widgets alone. Prints processor ms at the window and idle MB.
+#include "Clocks.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFormLayout>
@@ -14,21 +16,6 @@
 
 namespace {
 
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 // Notes the processor time when the window is first exposed, then reports once idle.
 class ExposeWatch : public QObject {
 public:
@@ -38,9 +25,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         auto* window = qobject_cast<QWindow*>(watched);
         if (e->type() == QEvent::Expose && cpuAtExpose < 0 && window && window->isExposed()) {
-            cpuAtExpose = processCpuMs();
+            cpuAtExpose = clockMs(CLOCK_PROCESS_CPUTIME_ID);
             QTimer::singleShot(300, qApp, [this] {
-                std::printf("%.2f %.2f 1\n", cpuAtExpose, residentMb());
+                std::printf("%.2f %.2f 1\n", cpuAtExpose, statusMb("VmRSS:"));
                 qApp->quit();
             });
         }

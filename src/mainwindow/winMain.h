@@ -35,8 +35,8 @@ class DistinctCount;
 class winMain : public QMainWindow {
     Q_OBJECT
 public:
-    // The record must outlive the window and already hold its random source. With a menu bar
-    // the window shows it and attaches its File handlers.
+    // The record must outlive the window. With a menu bar the window shows it and attaches its
+    // File handlers.
     // The services must outlive the window too.
     winMain(Settings& settings, const WindowServices& services, QMenuBar* menuBar = nullptr,
             QWidget* parent = nullptr);

@@ -91,6 +91,23 @@ bool winMain::_FileLoadSettings_Action() {
     return true;
 }
 
+namespace {
+
+// The file given, else the one the user picks in an open dialog; empty when cancelled.
+QString fileToLoad(const WindowServices& services, QWidget* parent, const QString& given,
+                   const QString& title, const QString& prompt, const QString& filter) {
+    if (!given.isEmpty()) return given;
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Kind::Open;
+    r.title = title;
+    r.prompt = prompt;
+    r.acceptLabel = winMain::tr("Load");
+    r.filter = filter;
+    return services.runFileDialog(parent, r);
+}
+
+}  // namespace
+
 void winMain::SaveSettings() {
     FileDialogRequest r;
     r.kind = FileDialogRequest::Kind::Save;
@@ -106,17 +123,10 @@ void winMain::SaveSettings() {
 }
 
 void winMain::LoadSettings(const QString& file) {
-    QString path = file;
-    if (path.isEmpty()) {
-        FileDialogRequest r;
-        r.kind = FileDialogRequest::Kind::Open;
-        r.title = tr("Load Settings");
-        r.prompt = tr("Select a settings file to be loaded");
-        r.acceptLabel = tr("Load");
-        r.filter = FileTypes1::QuillmereSettings().DialogFilter();
-        path = mServices.runFileDialog(this, r);
-        if (path.isEmpty()) return;
-    }
+    const QString path = fileToLoad(mServices, this, file, tr("Load Settings"),
+                                    tr("Select a settings file to be loaded"),
+                                    FileTypes1::QuillmereSettings().DialogFilter());
+    if (path.isEmpty()) return;
     const StoreOutcome loaded = SettingsFile::LoadSettings(mSettings, path);
     showMessages(mServices, loaded);
     if (!loaded) return;
@@ -157,17 +167,10 @@ bool winMain::_FileClassList_Action() {
 }
 
 void winMain::LoadClassList(const QString& file) {
-    QString path = file;
-    if (path.isEmpty()) {
-        FileDialogRequest r;
-        r.kind = FileDialogRequest::Kind::Open;
-        r.title = tr("Class List");
-        r.prompt = tr("Select a text file with one name a line");
-        r.acceptLabel = tr("Load");
-        r.filter = tr("Text files (*.txt);;All files (*)");
-        path = mServices.runFileDialog(this, r);
-        if (path.isEmpty()) return;
-    }
+    const QString path = fileToLoad(mServices, this, file, tr("Class List"),
+                                    tr("Select a text file with one name a line"),
+                                    tr("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty()) return;
     QStringList names;
     const StoreOutcome read = ClassList::Load(path, &names);
     showMessages(mServices, read);

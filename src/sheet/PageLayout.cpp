@@ -3,6 +3,7 @@
 #include "platform/Globals.h"
 
 #include "platform/DrawingSurface.h"
+#include "platform/SizeClimb.h"
 #include "problem/DistinctProblems.h"
 #include "problem/MathProblem.h"
 #include "problem/ProblemSettings.h"
@@ -193,27 +194,15 @@ void PageLayout::DrawPage(DrawingSurface* surface, qint64 sheetNumber, bool show
     // largest size at which the asked columns still fit, columns the smallest at which no more
     // than those fit.
     const auto climbing = [&] { return probe.isRow() ? nCols >= cols : nCols > cols; };
-    // Every size measured sets up a font face, asking fontconfig each time, and the climb used
-    // to start at 1: most of a first layout went there. Widths grow with the size, so one
-    // measure tells roughly where the climb ends; it starts well below that and gives the same
-    // size. Should it stop at once, it starts again from 1 as it always did.
-    double first = 1;
+    // Where the climb ends, from one measure: the size at which the asked columns just fit.
     constexpr double kProbeSize = 12;
     measure(kProbeSize);
-    if (pw > 0 && climbing()) {
-        const double across = pitch == 2.0 ? 2.0 * double(cols) + 1 : pitch * double(cols);
-        const double end = kProbeSize * double(W) / (double(pw) * across);
-        first = std::clamp(std::floor(0.75 * end), 1.0, double(kLargestTextSize));
-    }
-    for (;;) {
-        size = first - 1;
-        do {
-            ++size;
-            measure(size);
-        } while (climbing() && size < kLargestTextSize);
-        if (size > first || first == 1) break;
-        first = 1;
-    }
+    const double across = pitch == 2.0 ? 2.0 * double(cols) + 1 : pitch * double(cols);
+    const double end = pw > 0 && climbing() ? kProbeSize * double(W) / (double(pw) * across) : 0;
+    size = ClimbToFirstStop(end, kLargestTextSize, [&](int textSize) {
+        measure(textSize);
+        return !climbing();
+    });
     if (probe.isRow()) {
         if (size > 1) measure(--size);
         nCols = std::min(nCols, cols);

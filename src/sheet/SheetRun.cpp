@@ -37,8 +37,8 @@ SheetRun::SheetRun(const Settings& settings, const QString& code)
 }
 
 void SheetRun::draw(DrawingSurface* surface, const RunPage& page) {
-    // A source of the run's own: the shared one goes on serving the preview and everything
-    // else, and the same generator under another seed keeps the problems' distribution.
+    // Each sheet draws from a source seeded by the code, the sheet and the child: the same
+    // generator under another seed keeps the problems' distribution.
     const qint64 child = mSettings.ClassList.isEmpty() ? 0 : page.copy + 1;
     mLayout.setRandomSource(
         std::make_shared<RandomSource>(SheetCode::seed(mCode, page.sheet, child)));

@@ -1,6 +1,7 @@
 #include "problem/widgets/MathCanvas.h"
 
 #include "platform/DrawingSurface.h"
+#include "platform/SizeClimb.h"
 #include "core/Settings.h"
 #include "problem/MathProblem.h"
 
@@ -37,27 +38,19 @@ int MathCanvas::Render(DrawingSurface& surface, qreal scale, const MathProblem* 
             // Grow the text until the problem no longer fits, then step back one size. A row
             // is bound by the box's width and would touch its frame: it keeps a margin.
             const double room = problem->isRow() ? pw - 2 * std::max(2.0, pw / 24.0) : pw;
-            int size = 0;
             double h = 0, w = 0;
-            const auto grow = [&](int from) {
-                size = from - 1;
-                do {
-                    ++size;
-                    p.setTextSize(size);
-                    h = problem->Height(&p);
-                    w = problem->Width(&p);
-                } while (h < ph && w < room && size < 100000);
+            const auto tooLarge = [&](int size) {
+                p.setTextSize(size);
+                h = problem->Height(&p);
+                w = problem->Width(&p);
+                return !(h < ph && w < room);
             };
-            // Each size sets up a font face: start well below where one measure puts the end,
-            // and from 1 should that already be too large.
+            // Where the climb ends, from one measure: the size that fills the box.
             constexpr int kProbeSize = 12;
-            p.setTextSize(kProbeSize);
-            const double h12 = problem->Height(&p), w12 = problem->Width(&p);
-            int first = 1;
-            if (h12 > 0 && w12 > 0 && h12 < ph && w12 < room)
-                first = std::max(1, int(0.75 * kProbeSize * std::min(ph / h12, room / w12)));
-            grow(first);
-            if (size == first && first > 1) grow(1);
+            const double end = tooLarge(kProbeSize) || h <= 0 || w <= 0
+                                   ? 0
+                                   : kProbeSize * std::min(ph / h, room / w);
+            int size = ClimbToFirstStop(end, 100000, tooLarge);
             --size;
             // Not even 1-point text fits: the box stays empty.
             if (size >= 1) {
