@@ -198,6 +198,40 @@ DrawingSurface::DrawingSurface(Recording& recording, int width, int height)
     takePainter();
 }
 
+DrawingSurface::DrawingSurface(Recording& recording, int width, int height, int dpi)
+    : DrawingSurface(recording, width, height) {
+    if (dpi <= 0) return;
+    mOwnPainter.reset();
+    const int dpm = qRound(dpi / 0.0254);
+    mMetricsImage->setDotsPerMeterX(dpm);
+    mMetricsImage->setDotsPerMeterY(dpm);
+    mOwnPainter.emplace(&*mMetricsImage);
+    mPainter = &*mOwnPainter;
+    takePainter();
+}
+
+void DrawingSurface::Recording::visit(Visitor& visitor) const {
+    for (const Op& op : mOps) {
+        if (const Text* o = std::get_if<Text>(&op.what)) {
+            visitor.text(o->font, o->face, o->color, o->at, o->text);
+            continue;
+        }
+        std::visit(
+            [&](const auto& o) {
+                using T = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<T, Line>)
+                    visitor.line(o.pen, o.from, o.to);
+                else if constexpr (std::is_same_v<T, Fill>)
+                    visitor.fill(o.rect, o.color);
+                else if constexpr (std::is_same_v<T, Frame>)
+                    visitor.frame(o.rect, o.color);
+                else
+                    visitor.picture(o.image, o.dest, o.source);
+            },
+            std::get<Shape>(op.what));
+    }
+}
+
 bool DrawingSurface::Recording::onlyGrey() const {
     const auto grey = [](const QColor& c) {
         const QRgb rgb = c.rgba();
