@@ -53,8 +53,11 @@ private Q_SLOTS:
         g.setItalic(true);
         g.drawString(QStringLiteral("both"), 160, 20);
         g.setBold(false);
+        g.setItalic(false);
         g.setForeColor(Qt::red);
         g.drawString(u"räd ÷ ×"_qs, 0, 50);
+        // Names from a class list: other scripts, and letters joined right to left.
+        g.drawString(u"Петя final Ella محمد"_qs, 80, 50);
         g.fillRect(0, 80, 30, 30);
         g.setForeColor(Qt::blue);
         g.drawRect(50, 80, 30, 30);
@@ -78,8 +81,9 @@ private Q_SLOTS:
         QCOMPARE(pdfPageCount(path), 2);
 
         const QString text = pdfText(path);
-        for (const QString& words : {QStringLiteral("Ab 12"), QStringLiteral("bold"),
-                                     QStringLiteral("both"), u"räd ÷ ×"_qs})
+        for (const QString& words :
+             {QStringLiteral("Ab 12"), QStringLiteral("bold"), QStringLiteral("both"),
+              u"räd ÷ ×"_qs, u"Петя final Ella"_qs, u"محمد"_qs})
             QVERIFY2(text.contains(words), qPrintable(text));
 
         const QImage page = rendered(path, dir.path());
