@@ -9,6 +9,7 @@
 #include "sheet/PdfStream.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -129,6 +130,65 @@ private Q_SLOTS:
                                     .arg(b.width())
                                     .arg(b.height())));
         }
+    }
+
+    // A font without TrueType outlines (here a CFF one) is drawn from its glyph outlines:
+    // nothing is embedded, and the ink is where Qt puts it.
+    void otherFontsAsOutlines() {
+        if (!QFontDatabase::families().contains(QStringLiteral("Cantarell")))
+            QSKIP("needs a CFF font (fonts-cantarell)");
+        DrawingSurface::Recording drawing;
+        DrawingSurface g(drawing, 200, 60, PdfStream::kDpi);
+        g.setTextFont(QStringLiteral("Cantarell"));
+        g.setTextSize(30);
+        g.drawString(QStringLiteral("407 + 38"), 5, 40);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("outlines.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        PdfStream pdf(file, QSizeF(200, 60), QRectF(0, 0, 200, 60));
+        QVERIFY(pdf.addPage(drawing) && pdf.finish(QString(), QString()));
+        file.close();
+        QUILLMERE_VERIFY_PDF(path);
+        QVERIFY(!readAll(path).contains("/FontFile"));
+
+        QImage reference(200, 60, QImage::Format_RGB32);
+        reference.setDotsPerMeterX(qRound(PdfStream::kDpi / 0.0254));
+        reference.setDotsPerMeterY(qRound(PdfStream::kDpi / 0.0254));
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            drawing.play(painter, 0, 60);
+        }
+        const QImage page = rendered(path, dir.path());
+        QCOMPARE(page.size(), reference.size());
+        // Two rasterisers round the edges of a stroke apart; the shapes and places agree.
+        qint64 ink = 0, apart = 0;
+        QRect inkA, inkB;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool a = qGray(page.pixel(x, y)) < 128,
+                           b = qGray(reference.pixel(x, y)) < 128;
+                if (a) inkA |= QRect(x, y, 1, 1);
+                if (b) inkB |= QRect(x, y, 1, 1);
+                ink += b;
+                apart += a != b;
+            }
+        QVERIFY(ink > 200);
+        QVERIFY2(apart * 5 < ink && qAbs(inkA.left() - inkB.left()) <= 1 &&
+                     qAbs(inkA.right() - inkB.right()) <= 1 && qAbs(inkA.top() - inkB.top()) <= 1 &&
+                     qAbs(inkA.bottom() - inkB.bottom()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2 apart; %3,%4-%5,%6 against %7,%8-%9,%10")
+                                .arg(apart)
+                                .arg(ink)
+                                .arg(inkA.left())
+                                .arg(inkA.top())
+                                .arg(inkA.right())
+                                .arg(inkA.bottom())
+                                .arg(inkB.left())
+                                .arg(inkB.top())
+                                .arg(inkB.right())
+                                .arg(inkB.bottom())));
     }
 
     // A device that stops taking bytes stops the file, with the device's reason.
