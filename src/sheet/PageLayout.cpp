@@ -3,6 +3,7 @@
 #include "platform/Globals.h"
 
 #include "platform/DrawingSurface.h"
+#include "platform/RandomSource.h"
 #include "platform/SizeClimb.h"
 #include "problem/DistinctProblems.h"
 #include "problem/MathProblem.h"
