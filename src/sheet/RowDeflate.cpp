@@ -52,9 +52,11 @@ struct Tables {
     }
 };
 
+// Made before the first stream, so that no use of them waits on a check.
+const Tables kTables;
+
 const Tables& tables() {
-    static const Tables t;
-    return t;
+    return kTables;
 }
 
 // Huffman code lengths for the frequencies, none longer than limit. At least two symbols get
@@ -204,12 +206,26 @@ quint32 RowDeflate::adler32(quint32 adler, const uchar* data, size_t size) {
 #endif
 }
 
+quint32 RowDeflate::adler32Combine(quint32 first, quint32 second, quint64 size) {
+    // Appending the bytes of the second piece to the first adds their sum to s1, and to s2
+    // their own weighted sum plus s1 of the first piece once for each of them.
+    constexpr quint64 kBase = 65521;
+    const quint64 n = size % kBase;
+    const quint64 a1 = first & 0xffff, b1 = first >> 16;
+    const quint64 a2 = second & 0xffff, b2 = second >> 16;
+    // The second piece's own s1 and s2 started from 1: take off that 1 and its n counts.
+    const quint64 s1 = (a1 + a2 + kBase - 1) % kBase;
+    const quint64 s2 = (b1 + b2 + n * a1 + kBase - n) % kBase;
+    return quint32(s2) << 16 | quint32(s1);
+}
+
 void RowDeflate::reset(size_t rowBytes) {
-    (void)tables();
     mRowBytes = rowBytes;
     mHavePrevious = false;
     mPrevious.assign(rowBytes, 0);
     mAdler = 1;
+    mRowAdler = 1;
+    mRepeatKnown = false;
     mSymbols.clear();
     mSymbols.reserve(kBlockSymbols + kMaxMatch);
     mLitFreq.assign(kLitCodes, 0);
@@ -223,43 +239,79 @@ void RowDeflate::reset(size_t rowBytes) {
     mOut.push_back(0x01);
 }
 
-void RowDeflate::literal(uchar byte) {
-    mSymbols.push_back(byte);
-    ++mLitFreq[byte];
+inline void RowDeflate::emit(quint32 symbol) {
+    mSymbols.push_back(symbol);
+    if (!(symbol & kMatchFlag)) {
+        ++mLitFreq[symbol];
+    } else {
+        const Tables& t = tables();
+        ++mLitFreq[257 + t.lengthCode[(symbol >> 16) & 0x1ff]];
+        ++mDistFreq[t.distCode[symbol & 0xffff]];
+    }
+    if (mSymbols.size() >= kBlockSymbols) flushBlock(false);
 }
 
-void RowDeflate::match(unsigned length, unsigned distance) {
-    const Tables& t = tables();
-    mSymbols.push_back(kMatchFlag | quint32(length) << 16 | quint32(distance));
-    ++mLitFreq[257 + t.lengthCode[length]];
-    ++mDistFreq[t.distCode[distance]];
-}
-
-void RowDeflate::addRow(const uchar* row) {
+// The symbols of a row: each byte matched against the byte before it and the byte above it
+// (when `above`), the longer match winning and a run winning a tie.
+template <typename Emit>
+void RowDeflate::matchRow(const uchar* row, const uchar* up, bool above, Emit&& emit) const {
     const size_t n = mRowBytes;
-    mAdler = adler32(mAdler, row, n);
-    // A match reaches back to the byte before or the byte above, within the window.
-    const bool above = mHavePrevious && n <= kWindow;
-    const uchar* up = mPrevious.data();
     size_t i = 0;
     while (i < n) {
         const size_t most = std::min<size_t>(kMaxMatch, n - i);
         const size_t run = i > 0 ? runOf(row + i, row[i - 1], most) : 0;
         const size_t same = above ? sameBytes(row + i, up + i, most) : 0;
         if (run >= kMinMatch && run >= same) {
-            match(unsigned(run), 1);
+            emit(kMatchFlag | quint32(run) << 16 | 1u);
             i += run;
         } else if (same >= kMinMatch) {
-            match(unsigned(same), unsigned(n));
+            emit(kMatchFlag | quint32(same) << 16 | quint32(n));
             i += same;
         } else {
-            literal(row[i]);
+            emit(quint32(row[i]));
             ++i;
         }
-        if (mSymbols.size() >= kBlockSymbols) flushBlock(false);
     }
+}
+
+void RowDeflate::addRow(const uchar* row) {
+    if (mHavePrevious && std::memcmp(row, mPrevious.data(), mRowBytes) == 0)
+        addRepeatedRow();
+    else
+        addNewRow(row, adler32(1, row, mRowBytes));
+}
+
+void RowDeflate::addRow(const uchar* row, quint32 rowAdler) {
+    if (mHavePrevious && std::memcmp(row, mPrevious.data(), mRowBytes) == 0)
+        addRepeatedRow();
+    else
+        addNewRow(row, rowAdler);
+}
+
+void RowDeflate::addNewRow(const uchar* row, quint32 rowAdler) {
+    const size_t n = mRowBytes;
+    mAdler = adler32Combine(mAdler, rowAdler, n);
+    // A match reaches back to the byte before or the byte above, within the window.
+    matchRow(row, mPrevious.data(), mHavePrevious && n <= kWindow,
+             [this](quint32 symbol) { emit(symbol); });
     std::memcpy(mPrevious.data(), row, n);
     mHavePrevious = true;
+    mRowAdler = rowAdler;
+    mRepeatKnown = false;
+}
+
+void RowDeflate::addRepeatedRow() {
+    if (!mHavePrevious) return;
+    const size_t n = mRowBytes;
+    if (!mRepeatKnown) {
+        // Every byte above equals the byte below, so only runs can beat matching the row above.
+        mRepeatSymbols.clear();
+        matchRow(mPrevious.data(), mPrevious.data(), n <= kWindow,
+                 [this](quint32 symbol) { mRepeatSymbols.push_back(symbol); });
+        mRepeatKnown = true;
+    }
+    for (const quint32 symbol : mRepeatSymbols) emit(symbol);
+    mAdler = adler32Combine(mAdler, mRowAdler, n);
 }
 
 void RowDeflate::bits(quint64 value, unsigned count) {
@@ -338,19 +390,42 @@ void RowDeflate::flushBlock(bool last) {
         if (sym == 17) bits(extra, 3);
         if (sym == 18) bits(extra, 7);
     }
+    // The symbols go straight into room made for them, at most 48 bits each: a length code
+    // of 15 bits and 5 extra, a distance code of 15 and 13 extra.
+    const size_t start = mOut.size();
+    mOut.resize(start + mSymbols.size() * 6 + 8);
+    uchar* at = mOut.data() + start;
+    quint64 buffer = mBitBuffer;
+    unsigned count = mBitCount;
+    const auto put = [&](quint64 value, unsigned n) {
+        buffer |= value << count;
+        count += n;
+        if (count >= 32) {
+            const quint32 word = quint32(buffer);
+            at[0] = uchar(word);
+            at[1] = uchar(word >> 8);
+            at[2] = uchar(word >> 16);
+            at[3] = uchar(word >> 24);
+            at += 4;
+            buffer >>= 32;
+            count -= 32;
+        }
+    };
     for (const quint32 s : mSymbols) {
         if (!(s & kMatchFlag)) {
-            bits(litCode[s], litLen[s]);
+            put(litCode[s], litLen[s]);
             continue;
         }
         const unsigned length = (s >> 16) & 0x1ff, distance = s & 0xffff;
-        const unsigned lc = t.lengthCode[length];
-        bits(litCode[257 + lc], litLen[257 + lc]);
-        bits(length - t.lengthBase[lc], t.lengthExtra[lc]);
-        const unsigned dc = t.distCode[distance];
-        bits(distCode[dc], distLen[dc]);
-        bits(distance - t.distBase[dc], t.distExtra[dc]);
+        const unsigned lc = t.lengthCode[length], lcLen = litLen[257 + lc];
+        put(litCode[257 + lc] | quint64(length - t.lengthBase[lc]) << lcLen,
+            lcLen + t.lengthExtra[lc]);
+        const unsigned dc = t.distCode[distance], dcLen = distLen[dc];
+        put(distCode[dc] | quint64(distance - t.distBase[dc]) << dcLen, dcLen + t.distExtra[dc]);
     }
+    mOut.resize(size_t(at - mOut.data()));
+    mBitBuffer = buffer;
+    mBitCount = count;
     bits(litCode[kEndOfBlock], litLen[kEndOfBlock]);
     mSymbols.clear();
     std::fill(mLitFreq.begin(), mLitFreq.end(), 0);

@@ -2,6 +2,7 @@
 
 #include "sheet/RowDeflate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -45,39 +46,83 @@ void appendChunk(QByteArray& out, const char* type, const uchar* data, quint32 s
                                 uInt(size + 4))));
 }
 
-// The grey row of an RGB32 row; false when a pixel is not grey. Written so that the compiler
-// can vectorise it: the check rides along with the copy instead of taking a pass of its own.
-bool greyRow(const quint32* src, uchar* dst, int width) {
+// The grey row of an RGB32 row; false when a pixel is not grey. With `adler`, also the check
+// value of the stored row (the filter byte before dst, then dst) on its own, worked out from
+// the grey bytes while they are at hand instead of in a pass of their own. Written so that
+// the compiler can vectorise the rest: the check rides along with the copy.
+template <bool kSum>
+bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
+    constexpr quint64 kBase = 65521;
+    quint64 s1 = 1 + quint64(dst[-1]), s2 = s1;
     int x = 0;
     quint32 mixed = 0;
 #if defined(__SSE2__)
     // Sixteen pixels a step: their low bytes packed down, and each pixel's bytes compared with
-    // the bytes one place up, which are equal in a grey pixel.
-    const __m128i low = _mm_set1_epi32(0xff);
-    __m128i mixedV = _mm_setzero_si128();
-    for (; x + 16 <= width; x += 16) {
-        const auto* at = reinterpret_cast<const __m128i*>(src + x);
-        const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
-                      c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
-        const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
-                                        _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
-        const __m128i cd = _mm_or_si128(_mm_xor_si128(c, _mm_srli_epi32(c, 8)),
-                                        _mm_xor_si128(d, _mm_srli_epi32(d, 8)));
-        mixedV = _mm_or_si128(mixedV, _mm_or_si128(ab, cd));
-        const __m128i lowAB = _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
-        const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lowAB, lowCD));
+    // the bytes one place up, which are equal in a grey pixel. The sums are those of
+    // RowDeflate::adler32, over at most 5552 bytes at a time so that no lane overflows.
+    const __m128i low = _mm_set1_epi32(0xff), zero = _mm_setzero_si128();
+    const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    const auto total = [](__m128i v) {
+        v = _mm_add_epi32(v, _mm_srli_si128(v, 8));
+        v = _mm_add_epi32(v, _mm_srli_si128(v, 4));
+        return quint64(quint32(_mm_cvtsi128_si32(v)));
+    };
+    __m128i mixedV = zero;
+    while (x + 16 <= width) {
+        const int stop = x + std::min((width - x) & ~15, 5536);
+        const int first = x;
+        __m128i sum = zero, before = zero, weighted = zero;
+        for (; x < stop; x += 16) {
+            const auto* at = reinterpret_cast<const __m128i*>(src + x);
+            const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
+                          c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
+            const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
+                                            _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
+            const __m128i cd = _mm_or_si128(_mm_xor_si128(c, _mm_srli_epi32(c, 8)),
+                                            _mm_xor_si128(d, _mm_srli_epi32(d, 8)));
+            mixedV = _mm_or_si128(mixedV, _mm_or_si128(ab, cd));
+            const __m128i lowAB = _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
+            const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
+            const __m128i grey = _mm_packus_epi16(lowAB, lowCD);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), grey);
+            if constexpr (kSum) {
+                before = _mm_add_epi32(before, sum);
+                sum = _mm_add_epi32(sum, _mm_sad_epu8(grey, zero));
+                weighted = _mm_add_epi32(
+                    weighted,
+                    _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(grey, zero), weightsLow),
+                                  _mm_madd_epi16(_mm_unpackhi_epi8(grey, zero), weightsHigh)));
+            }
+        }
+        if constexpr (kSum) {
+            s2 = (s2 + quint64(x - first) * s1 + 16 * total(before) + total(weighted)) % kBase;
+            s1 = (s1 + total(sum)) % kBase;
+        }
     }
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 8));
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 4));
     mixed = quint32(_mm_cvtsi128_si32(mixedV));
+    for (int tail = x; kSum && tail < width; ++tail) s2 += s1 += uchar(src[tail]);
+#else
+    if constexpr (kSum) {
+        for (int k = 0; k < width; ++k) dst[k] = uchar(src[k]);
+        const quint32 all = RowDeflate::adler32(1, dst - 1, size_t(width) + 1);
+        s1 = all & 0xffff;
+        s2 = all >> 16;
+    }
 #endif
     for (; x < width; ++x) {
         const quint32 p = src[x];
         dst[x] = uchar(p);
         mixed |= p ^ (p >> 8);  // red, green and blue equal: each byte equals the one below
     }
+    if constexpr (kSum) *adler = quint32(s2 % kBase) << 16 | quint32(s1 % kBase);
     return (mixed & 0xffffu) == 0;
+}
+
+bool greyRow(const quint32* src, uchar* dst, int width) {
+    return greyRowOf<false>(src, dst, width, nullptr);
 }
 
 // Stored with the PNG filter Sub: each byte less the same channel of the pixel before, so
@@ -141,6 +186,7 @@ struct Stream::State {
     Kind kind = Kind::Grey;
     bool allGrey = true;      // a palette picture whose rows were all grey so far
     bool hold = false;        // output waits for finish()
+    bool lastWhite = false;   // the last row added was white, and `row` still holds it
     QByteArray head;          // signature to the palette: known at the start but for a palette
     QByteArray body;          // complete chunks not yet written out
     std::vector<uchar> idat;  // the data chunk being filled
@@ -206,7 +252,13 @@ struct Stream::State {
     }
 
     bool addRow(QString* error) {
+        lastWhite = false;
         deflater.addRow(row.data());
+        return drain(false, error);
+    }
+    bool addRow(quint32 rowAdler, QString* error) {
+        lastWhite = false;
+        deflater.addRow(row.data(), rowAdler);
         return drain(false, error);
     }
 };
@@ -233,6 +285,7 @@ bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Ki
     s.rowsLeft = height;
     s.kind = kind;
     s.allGrey = true;
+    s.lastWhite = false;
     s.hold = kind == Kind::Palette;
     s.colours.clear();
     s.row.resize(size_t(width) * size_t(kind == Kind::Rgb ? 3 : 1) + 1);
@@ -251,12 +304,15 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
     uchar* out = s.row.data() + 1;
     const int w = s.width;
     switch (s.kind) {
-        case Kind::Grey:
-            if (!greyRow(rgb, out, w)) {
+        case Kind::Grey: {
+            quint32 rowAdler = 1;
+            if (!greyRowOf<true>(rgb, out, w, &rowAdler)) {
                 s.kind = Kind::Palette;
                 return Step::Restart;
             }
-            break;
+            --s.rowsLeft;
+            return s.addRow(rowAdler, error) ? Step::Ok : Step::Failed;
+        }
         case Kind::Palette:
             if (s.allGrey) s.allGrey = greyRow(rgb, out, w);
             for (int x = 0; x < w; ++x) {
@@ -286,6 +342,46 @@ Stream::Step Stream::addGreyRow(const uchar* grey, QString* error) {
     std::memcpy(s.row.data() + 1, grey, size_t(s.width));
     --s.rowsLeft;
     return s.addRow(error) ? Step::Ok : Step::Failed;
+}
+
+Stream::Step Stream::addWhiteRows(int count, QString* error) {
+    State& s = *mState;
+    count = std::min(count, s.rowsLeft);
+    if (count <= 0) return Step::Ok;
+    if (!s.lastWhite) {
+        // The row as addRow() stores it. White is grey, so a palette picture stays all grey.
+        uchar* out = s.row.data() + 1;
+        const size_t w = size_t(s.width);
+        switch (s.kind) {
+            case Kind::Grey:
+                std::memset(out, 0xff, w);
+                break;
+            case Kind::Palette: {
+                const int i = s.colours.indexOf(0xffffffffu);
+                if (i < 0) {
+                    s.kind = Kind::Rgb;
+                    return Step::Restart;
+                }
+                std::memset(out, i, w);
+                break;
+            }
+            case Kind::Rgb:
+                // Filtered: white less black before the first pixel, then nothing changes.
+                std::memset(out, 0, 3 * w);
+                std::memset(out, 0xff, 3);
+                break;
+        }
+        --s.rowsLeft;
+        --count;
+        if (!s.addRow(error)) return Step::Failed;
+        s.lastWhite = true;
+    }
+    for (; count > 0; --count) {
+        --s.rowsLeft;
+        s.deflater.addRepeatedRow();
+        if (!s.drain(false, error)) return Step::Failed;
+    }
+    return Step::Ok;
 }
 
 Stream::Step Stream::finish(QString* error) {
