@@ -21,6 +21,11 @@ constexpr size_t kWindow = 32768;
 constexpr size_t kBlockSymbols = size_t(1) << 15;
 constexpr unsigned kLitCodes = 286, kDistCodes = 30, kEndOfBlock = 256;
 constexpr quint32 kMatchFlag = 0x80000000u;
+// Strings: places kept per hash of four bytes, and how many of a chain are tried.
+constexpr size_t kHashBits = 15, kHashSlots = size_t(1) << kHashBits;
+constexpr int kChainTries = 4;
+// A match this long is taken without noting the places inside it.
+constexpr size_t kLongMatch = 32;
 
 struct Tables {
     std::array<uchar, kMaxMatch + 1> lengthCode{};  // 0..28, code 257 + n
@@ -219,7 +224,14 @@ quint32 RowDeflate::adler32Combine(quint32 first, quint32 second, quint64 size) 
     return quint32(s2) << 16 | quint32(s1);
 }
 
-void RowDeflate::reset(size_t rowBytes) {
+void RowDeflate::reset(size_t rowBytes, bool strings) {
+    mStrings = strings;
+    mHistory.clear();
+    mHistoryStart = 0;
+    if (strings) {
+        mHead.assign(kHashSlots, -1);
+        mChain.assign(kWindow, -1);
+    }
     mRowBytes = rowBytes;
     mHavePrevious = false;
     mPrevious.assign(rowBytes, 0);
@@ -291,9 +303,12 @@ void RowDeflate::addRow(const uchar* row, quint32 rowAdler) {
 void RowDeflate::addNewRow(const uchar* row, quint32 rowAdler) {
     const size_t n = mRowBytes;
     mAdler = adler32Combine(mAdler, rowAdler, n);
-    // A match reaches back to the byte before or the byte above, within the window.
-    matchRow(row, mPrevious.data(), mHavePrevious && n <= kWindow,
-             [this](quint32 symbol) { emit(symbol); });
+    if (mStrings)
+        matchStrings(row);
+    else
+        // A match reaches back to the byte before or the byte above, within the window.
+        matchRow(row, mPrevious.data(), mHavePrevious && n <= kWindow,
+                 [this](quint32 symbol) { emit(symbol); });
     std::memcpy(mPrevious.data(), row, n);
     mHavePrevious = true;
     mRowAdler = rowAdler;
@@ -312,6 +327,74 @@ void RowDeflate::addRepeatedRow() {
     }
     for (const quint32 symbol : mRepeatSymbols) emit(symbol);
     mAdler = adler32Combine(mAdler, mRowAdler, n);
+    if (mStrings) mHistory.insert(mHistory.end(), mPrevious.begin(), mPrevious.end());
+}
+
+void RowDeflate::matchStrings(const uchar* row) {
+    const size_t n = mRowBytes;
+    // The history keeps a window before the row; it is moved down now and then, not per row.
+    if (mHistory.size() > 4 * (kWindow + n)) {
+        const size_t drop = mHistory.size() - kWindow;
+        mHistory.erase(mHistory.begin(), mHistory.begin() + qsizetype(drop));
+        mHistoryStart += drop;
+    }
+    const size_t start = mHistory.size();
+    mHistory.insert(mHistory.end(), row, row + n);
+    const uchar* h = mHistory.data();
+    const size_t end = mHistory.size();
+    const auto hashAt = [h](size_t at) {
+        quint32 v;
+        std::memcpy(&v, h + at, 4);
+        return size_t((v * 2654435761u) >> (32 - kHashBits));
+    };
+    const auto note = [&](size_t at) {
+        if (at + 4 > end) return;
+        const qint64 place = qint64(mHistoryStart + at);
+        qint64& head = mHead[hashAt(at)];
+        mChain[size_t(place) & (kWindow - 1)] = head;
+        head = place;
+    };
+    for (size_t at = start; at < end;) {
+        const size_t most = std::min<size_t>(kMaxMatch, end - at);
+        size_t length = 0, distance = 0;
+        const auto tryAt = [&](size_t d) {
+            if (d == 0 || d > at || d > kWindow) return;
+            const size_t l = sameBytes(h + at, h + at - d, most);
+            if (l > length) {
+                length = l;
+                distance = d;
+            }
+        };
+        // The pixel before and the row above first: what sheets repeat most.
+        for (const size_t d : {size_t(1), size_t(3), n, n - 3, n + 3}) {
+            tryAt(d);
+            if (length == most) break;
+        }
+        if (at + 4 <= end && length < most) {
+            const qint64 place = qint64(mHistoryStart + at);
+            qint64 earlier = mHead[hashAt(at)];
+            for (int k = 0; k < kChainTries && earlier >= 0 && place - earlier <= qint64(kWindow);
+                 ++k) {
+                tryAt(size_t(place - earlier));
+                if (length == most) break;
+                const qint64 next = mChain[size_t(earlier) & (kWindow - 1)];
+                if (next >= earlier) break;  // the slot was taken by a later place
+                earlier = next;
+            }
+        }
+        if (length < kMinMatch) {
+            note(at);
+            emit(quint32(h[at]));
+            ++at;
+            continue;
+        }
+        emit(kMatchFlag | quint32(length) << 16 | quint32(distance));
+        if (length < kLongMatch)
+            for (size_t k = 0; k < length; ++k) note(at + k);
+        else
+            note(at);
+        at += length;
+    }
 }
 
 void RowDeflate::bits(quint64 value, unsigned count) {

@@ -8,12 +8,14 @@
 // that repeat the row above. Each byte is matched only against the byte before it and the
 // byte above it, both found with word-wide comparisons; blocks get Huffman codes of their own.
 // A general matcher spends most of an export searching for strings a sheet does not have.
+// Rows of colour may also look for strings: the pixel before, the pixels above either side,
+// and a few earlier places with the same four bytes.
 //
 // The output depends only on the rows, never on how they were handed in.
 class RowDeflate {
 public:
-    // Starts a stream of rows of rowBytes bytes each.
-    void reset(size_t rowBytes);
+    // Starts a stream of rows of rowBytes bytes each, looking for strings or not.
+    void reset(size_t rowBytes, bool strings = false);
     void addRow(const uchar* row);
     // The same, with the row's check value on its own (adler32 from 1) already known.
     void addRow(const uchar* row, quint32 rowAdler);
@@ -38,11 +40,18 @@ private:
     void matchRow(const uchar* row, const uchar* up, bool above, Emit&& emit) const;
     void emit(quint32 symbol);
     void addNewRow(const uchar* row, quint32 rowAdler);  // one that differs from the last
+    void matchStrings(const uchar* row);
     void flushBlock(bool last);
     void bits(quint64 value, unsigned count);
     void alignOut();
 
     size_t mRowBytes = 0;
+    // Strings: the rows so far, from at least a window before the current row, and chains of
+    // earlier places with the same four bytes, by place in the stream.
+    bool mStrings = false;
+    std::vector<uchar> mHistory;
+    quint64 mHistoryStart = 0;  // the place of mHistory[0]
+    std::vector<qint64> mHead, mChain;
     bool mHavePrevious = false;
     std::vector<uchar> mPrevious;
     quint32 mAdler = 1;

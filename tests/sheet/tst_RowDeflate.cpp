@@ -92,23 +92,32 @@ private Q_SLOTS:
     void rowsComeBack_data() {
         QTest::addColumn<int>("rowBytes");
         QTest::addColumn<QString>("rows");  // w: white, n: noise, s: sparse ink, =: as above
-        QTest::newRow("white first, then repeats") << 2481 << QStringLiteral("w===n=s==w=");
-        QTest::newRow("ink first") << 2481 << QStringLiteral("s==w==n");
-        QTest::newRow("short rows") << 4 << QStringLiteral("w=n==s=");
-        QTest::newRow("one byte rows") << 1 << QStringLiteral("w==n=");
-        // Past the window only runs match, repeated or not.
-        QTest::newRow("rows past the window") << 40001 << QStringLiteral("n=w=s==");
-        // More symbols than a block holds, cut inside a repeated row.
-        QTest::newRow("many blocks") << 7001 << QStringLiteral("nnnnnnnnn=s===========w===");
+        QTest::addColumn<bool>("strings");
+        for (const bool strings : {false, true}) {
+            const char* how = strings ? ", strings" : "";
+            QTest::addRow("white first, then repeats%s", how)
+                << 2481 << QStringLiteral("w===n=s==w=") << strings;
+            QTest::addRow("ink first%s", how) << 7441 << QStringLiteral("s==w==n") << strings;
+            QTest::addRow("short rows%s", how) << 4 << QStringLiteral("w=n==s=") << strings;
+            QTest::addRow("one byte rows%s", how) << 1 << QStringLiteral("w==n=") << strings;
+            // Past the window only runs and earlier strings match, repeated or not.
+            QTest::addRow("rows past the window%s", how)
+                << 40001 << QStringLiteral("n=w=s==") << strings;
+            // More symbols than a block holds, cut inside a repeated row; strings reaching
+            // back across many rows and the history moved down.
+            QTest::addRow("many blocks%s", how)
+                << 7001 << QStringLiteral("nnnnnnnnn=s===========w===snsnsnsnsns") << strings;
+        }
     }
     void rowsComeBack() {
         QFETCH(int, rowBytes);
         QFETCH(QString, rows);
+        QFETCH(bool, strings);
         const size_t n = size_t(rowBytes);
         std::vector<uchar> all, row(n);
         RowDeflate told, untold;
-        told.reset(n);
-        untold.reset(n);
+        told.reset(n, strings);
+        untold.reset(n, strings);
         quint32 seed = 1;
         for (const QChar c : rows) {
             if (c != QLatin1Char('=')) {

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <vector>
 #include <zlib.h>
 
 Q_DECLARE_METATYPE(SheetPng::Kind)
@@ -63,6 +65,22 @@ QByteArray withWhiteRows(const QImage& picture) {
         kind = stream.kind();
         if (step == SheetPng::Stream::Step::Ok) return stream.takeBytes();
     }
+}
+
+// Colour rows of three sorts: a blend, white rows after it, and a row of noise repeated.
+QImage gradient() {
+    QImage picture(300, 24, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    quint32 state = 5;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 300; ++x) {
+            state = state * 1664525u + 1013904223u;
+            if (y < 10) picture.setPixel(x, y, qRgb((x + y) & 255, (2 * x + y) & 255, 9));
+            if (y >= 16) picture.setPixel(x, y, qRgb(int(state >> 24), 3, x == 150 ? 0 : 200));
+        }
+    for (int y = 17; y < 24; ++y)
+        std::memcpy(picture.scanLine(y), picture.constScanLine(16), size_t(picture.bytesPerLine()));
+    return picture;
 }
 
 // The rows a PNG file's data inflates to, through zlib, which also checks the check value;
@@ -144,6 +162,7 @@ private Q_SLOTS:
                 std::memcpy(line, noise.constScanLine(y - 1), size_t(noise.bytesPerLine()));
         }
         QTest::newRow("wide noise") << noise << SheetPng::Kind::Rgb;
+        QTest::newRow("gradient and white") << gradient() << SheetPng::Kind::Rgb;
         QImage greyNoise(40000, 6, QImage::Format_RGB32);
         for (int y = 0; y < greyNoise.height(); ++y)
             for (int x = 0; x < greyNoise.width(); ++x) {
@@ -198,6 +217,7 @@ private Q_SLOTS:
         full.fill(Qt::white);
         for (int x = 0; x < 256; ++x) full.setPixel(x, 0, qRgb(x, 255 - x, 3));
         QTest::newRow("white past a full palette") << full;
+        QTest::newRow("gradient and white") << gradient();
     }
     void whiteRows() {
         QFETCH(QImage, picture);
@@ -207,9 +227,40 @@ private Q_SLOTS:
         QCOMPARE(withWhiteRows(picture), whole);
     }
 
-    // Pictures of sheets come out smaller than Qt's default PNG of the same picture.
+    // Each colour row gets the filter that leaves it smallest: sheets use all three; white
+    // under white and a row repeated come out as zeros after Up.
+    void rgbFilters() {
+        const auto filters = [](const QImage& picture) {
+            SheetPng::Encoder encoder;
+            const qsizetype stride = picture.width() * 3 + 1;
+            const QByteArray rows =
+                inflated(encoder.encode(picture, nullptr), picture.height() * stride);
+            std::vector<QByteArray> out;
+            for (qsizetype at = 0; at + stride <= rows.size(); at += stride)
+                out.push_back(rows.mid(at, stride));
+            return out;
+        };
+        std::set<int> used;
+        for (const QByteArray& row : filters(drawnSheet(redSettings(), QSize(310, 438), true)))
+            used.insert(row[0]);
+        QCOMPARE(used, (std::set<int>{1, 2, 4}));
+        const std::vector<QByteArray> rows = filters(gradient());
+        QCOMPARE(int(rows.size()), 24);
+        for (const int y : {11, 15, 17, 23}) {
+            QCOMPARE(int(rows[size_t(y)][0]), 2);
+            QCOMPARE(rows[size_t(y)].count('\0'), rows[size_t(y)].size() - 1);
+        }
+    }
+
+    // Pictures of sheets come out smaller than Qt's default PNG of the same picture, in grey
+    // and in colour.
+    void smallerThanDefault_data() {
+        QTest::addColumn<QImage>("sheet");
+        QTest::newRow("grey") << drawnSheet(settingsFor(1, true), QSize(1240, 1754), true);
+        QTest::newRow("red problems") << drawnSheet(redSettings(), QSize(1240, 1754), true);
+    }
     void smallerThanDefault() {
-        const QImage sheet = drawnSheet(settingsFor(1, true), QSize(1240, 1754), true);
+        QFETCH(QImage, sheet);
         QBuffer plain;
         plain.open(QIODevice::WriteOnly);
         QVERIFY(sheet.save(&plain, "PNG"));
