@@ -80,7 +80,7 @@ if(QUILLMERE_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-           ", libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6network6, libqpdf29")
+           ", libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6network6, zlib1g")
 endif()
 # Qt's own translations of its standard dialogs (without them those stay English), the fonts
 # the sheets are tested with, and the tools that make the MIME type and entry known.

@@ -5,10 +5,10 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev zlib1g-dev
       qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-      fonts-dejavu-core libqpdf-dev)
+      fonts-dejavu-core)
 if [ "${1:-test}" = test ]; then
     pkgs+=(libbenchmark-dev xvfb xauth shared-mime-info desktop-file-utils poppler-utils xdotool
-           clang-format appstream x11-utils groff-base qpdf)
+           clang-format appstream x11-utils groff-base qpdf libcairo2-dev pkg-config)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

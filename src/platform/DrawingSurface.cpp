@@ -7,9 +7,11 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -139,6 +141,129 @@ private:
 
 thread_local MeasureCache tMeasureCache;
 
+// Numbers and signs measured and drawn without shaping. Shaping a short string costs Qt far
+// more than drawing it, and a sheet, its preview and its pictures are mostly numbers, all
+// different. Characters join a face's table only after Qt's own layout of them beside every
+// character already in it showed the same glyph and advance each time: then neither kerning,
+// ligatures nor a stand-in font plays a part, and summing the advances is what Qt's layout
+// does. Anything else, or a face that refuses, goes to Qt's own text drawing.
+class PlainText {
+public:
+    struct Glyph {
+        quint32 index;
+        double advance;  // in whole 64ths of a pixel, as Qt keeps them
+    };
+
+    // The glyphs of `text` in the face's table; false when the text is not plain for it.
+    bool glyphs(const QFont& font, const DrawingSurface::FaceKey& fontKey, const QString& text,
+                const QPaintDevice* device, std::vector<Glyph>* out, QRawFont* raw = nullptr) {
+        if (text.isEmpty() || text.size() > 64 || font.underline() || font.overline() ||
+            font.strikeOut() || font.letterSpacing() != 0 || font.wordSpacing() != 0)
+            return false;
+        const FaceOnDevice key(fontKey, device);
+        if (mFaces.size() >= kMostFaces && !mFaces.contains(key)) mFaces.clear();
+        Face& face = mFaces[key];
+        out->clear();
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (!candidate(u)) return false;
+            auto found = face.glyphs.constFind(u);
+            if (found == face.glyphs.constEnd()) {
+                if (face.refused.contains(u) || !learn(face, font, device, u)) return false;
+                found = face.glyphs.constFind(u);
+            }
+            out->push_back(*found);
+        }
+        if (raw) *raw = face.raw;
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kMostFaces = 256;
+    struct Face {
+        QHash<char16_t, Glyph> glyphs;
+        QSet<char16_t> refused;
+        QRawFont raw;
+    };
+
+    // What numbers, signs and the words beside them are made of: printable ASCII and the few
+    // signs and spaces number texts use, all left to right.
+    static bool candidate(char16_t u) {
+        return (u >= 0x20 && u < 0x7f) || u == 0xa0 || u == 0xd7 || u == 0xf7 || u == 0x2009 ||
+               u == 0x202f || u == 0x2212 || u == 0x2013;
+    }
+
+    // Lays out the character between each known one (and beside itself) and keeps it when
+    // every glyph came out as alone.
+    bool learn(Face& face, const QFont& font, const QPaintDevice* device, char16_t u) {
+        QString probe(1, QChar(u));
+        for (auto it = face.glyphs.constBegin(); it != face.glyphs.constEnd(); ++it)
+            probe.append(QChar(it.key())).append(QChar(u));
+        probe.append(QChar(u));
+        QTextLayout layout(probe, font, const_cast<QPaintDevice*>(device));
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
+        bool plain = runs.size() == 1;
+        std::optional<Glyph> own;
+        if (plain) {
+            const QGlyphRun& run = runs.first();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            if (face.glyphs.isEmpty()) face.raw = run.rawFont();
+            plain = run.rawFont() == face.raw && glyphs.size() == probe.size() &&
+                    at.size() == probe.size();
+            for (qsizetype i = 0; plain && i < probe.size(); ++i) {
+                const double next = i + 1 < at.size() ? at[i + 1].x() : line.horizontalAdvance();
+                const Glyph g{glyphs[i], next - at[i].x()};
+                if (at[i].y() != at[0].y()) plain = false;
+                const char16_t c = probe[i].unicode();
+                const Glyph want = c == u ? own.value_or(g) : face.glyphs.value(c);
+                if (c == u) own = g;
+                if (g.index != want.index || g.advance != want.advance) plain = false;
+            }
+        }
+        if (!plain || !own) {
+            face.refused.insert(u);
+            if (face.glyphs.isEmpty()) face.raw = QRawFont();
+            return false;
+        }
+        face.glyphs.insert(u, *own);
+        return true;
+    }
+
+    QHash<FaceOnDevice, Face> mFaces;
+};
+
+thread_local PlainText tPlainText;
+
+// Text drawn as Qt draws it: through the face's table where the text is plain, else by Qt.
+void drawText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKey& fontKey,
+              const QPointF& at, const QString& text) {
+    thread_local std::vector<PlainText::Glyph> glyphs;
+    QRawFont raw;
+    if (painter.layoutDirection() != Qt::RightToLeft &&
+        tPlainText.glyphs(font, fontKey, text, painter.device(), &glyphs, &raw)) {
+        QList<quint32> indexes(qsizetype(glyphs.size()));
+        QList<QPointF> positions(qsizetype(glyphs.size()));
+        double x = 0;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            indexes[qsizetype(i)] = glyphs[i].index;
+            positions[qsizetype(i)] = QPointF(x, 0);
+            x += glyphs[i].advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(at, run);
+        return;
+    }
+    painter.setFont(font);
+    painter.drawText(at, text);
+}
+
 // Draws text on a painter whose device is a picture and whose transform at most shifts.
 void drawPictureText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKey& fontKey,
                      const QColor& color, const QPointF& at, const QString& text) {
@@ -146,9 +271,8 @@ void drawPictureText(QPainter& painter, const QFont& font, const DrawingSurface:
                                       ? tTextOutlines.find(font, fontKey, text, painter.device())
                                       : nullptr;
     if (!outline) {
-        painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(at, text);
+        drawText(painter, font, fontKey, at, text);
         return;
     }
     // Qt places text at whole 64ths of a pixel, cutting off the rest.
@@ -198,6 +322,40 @@ DrawingSurface::DrawingSurface(Recording& recording, int width, int height)
     mOwnPainter.emplace(&*mMetricsImage);
     mPainter = &*mOwnPainter;
     takePainter();
+}
+
+DrawingSurface::DrawingSurface(Recording& recording, int width, int height, int dpi)
+    : DrawingSurface(recording, width, height) {
+    if (dpi <= 0) return;
+    mOwnPainter.reset();
+    const int dpm = qRound(dpi / 0.0254);
+    mMetricsImage->setDotsPerMeterX(dpm);
+    mMetricsImage->setDotsPerMeterY(dpm);
+    mOwnPainter.emplace(&*mMetricsImage);
+    mPainter = &*mOwnPainter;
+    takePainter();
+}
+
+void DrawingSurface::Recording::visit(Visitor& visitor) const {
+    for (const Op& op : mOps) {
+        if (const Text* o = std::get_if<Text>(&op.what)) {
+            visitor.text(o->font, o->face, o->color, o->at, o->text);
+            continue;
+        }
+        std::visit(
+            [&](const auto& o) {
+                using T = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<T, Line>)
+                    visitor.line(o.pen, o.from, o.to);
+                else if constexpr (std::is_same_v<T, Fill>)
+                    visitor.fill(o.rect, o.color);
+                else if constexpr (std::is_same_v<T, Frame>)
+                    visitor.frame(o.rect, o.color);
+                else
+                    visitor.picture(o.image, o.dest, o.source);
+            },
+            std::get<Shape>(op.what));
+    }
 }
 
 bool DrawingSurface::Recording::onlyGrey() const {
@@ -380,7 +538,13 @@ double DrawingSurface::stringWidth(const QString& text) {
     const auto found = m.widths.constFind(text);
     if (found != m.widths.constEnd()) return *found;
     if (m.widths.size() >= 4096) m.widths.clear();
-    const double w = metrics().horizontalAdvance(text);
+    thread_local std::vector<PlainText::Glyph> glyphs;
+    double w = 0;
+    if (tPlainText.glyphs(mFont, faceKey(), text, mPainter->device(), &glyphs)) {
+        for (const PlainText::Glyph& g : glyphs) w += g.advance;
+    } else {
+        w = metrics().horizontalAdvance(text);
+    }
     m.widths.insert(text, w);
     return w;
 }
@@ -415,7 +579,12 @@ void DrawingSurface::drawString(const QString& text, double x, double baseline) 
         return;
     }
     mPainter->setPen(mColor);
-    mPainter->drawText(QPointF(x, baseline), text);
+    // Printers are left Qt's own text drawing, which keeps the characters with the glyphs.
+    const QPaintDevice* device = mPainter->device();
+    if (device && device->devType() == QInternal::Image)
+        drawText(*mPainter, mPainter->font(), faceKey(), QPointF(x, baseline), text);
+    else
+        mPainter->drawText(QPointF(x, baseline), text);
 }
 
 void DrawingSurface::add(double top, double bottom, Recording::Shape shape) {

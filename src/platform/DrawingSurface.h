@@ -48,6 +48,20 @@ public:
         // Generous: a row that no range holds is not drawn on.
         std::vector<std::pair<int, int>> rowsReached(int height) const;
 
+        // The drawing in order, for writers of other formats. Text comes with its font as
+        // set on the surface; a frame is a one-pen outline of the rectangle on whole pixels.
+        class Visitor {
+        public:
+            virtual ~Visitor() = default;
+            virtual void text(const QFont& font, const FaceKey& face, const QColor& color,
+                              QPointF at, const QString& text) = 0;
+            virtual void line(const QPen& pen, QPointF from, QPointF to) = 0;
+            virtual void fill(const QRectF& rect, const QColor& color) = 0;
+            virtual void frame(const QRectF& rect, const QColor& color) = 0;
+            virtual void picture(const QImage& image, const QRectF& dest, const QRectF& source) = 0;
+        };
+        void visit(Visitor& visitor) const;
+
     private:
         friend class DrawingSurface;
         struct Text {
@@ -89,6 +103,8 @@ public:
     // Records into `recording` instead of drawing, measuring text as a surface on a picture
     // of that size (and a new picture's resolution) would.
     DrawingSurface(Recording& recording, int width, int height);
+    // The same, measuring text as a device of `dpi` dots per inch does.
+    DrawingSurface(Recording& recording, int width, int height, int dpi);
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }

@@ -8,7 +8,7 @@
 #include "sheet/PageLayout.h"
 #include "sheet/SheetRun.h"
 #include "sheet/OutputFile.h"
-#include "sheet/PdfCompact.h"
+#include "sheet/PdfStream.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -37,26 +37,34 @@ qint64 PageCount(const Settings& settings) {
     return PageOrder(settings).size();
 }
 
-Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
-                const Progress& progress) {
-    Outcome outcome;
-    QPdfWriter writer(&device);
+namespace {
+
+// The page as Qt's PDF writer sets it up for the job: where it refuses the margins, size and
+// orientation are kept, as the print run does.
+QPageLayout PdfPage(const Job& job) {
+    QBuffer scratch;
+    QPdfWriter writer(&scratch);
     writer.setResolution(kResolution);
-    writer.setTitle(job.title);
-    writer.setCreator(job.creator);
     if (job.pageLayout.isValid() && !writer.setPageLayout(job.pageLayout)) {
-        // Margins the writer refuses: keep size and orientation, as the print run does.
         writer.setPageSize(job.pageLayout.pageSize());
         writer.setPageOrientation(job.pageLayout.orientation());
     }
+    return writer.pageLayout();
+}
 
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        outcome.error =
-            QCoreApplication::translate("PdfExport", "The PDF document could not be started.");
-        return outcome;
-    }
-    DrawingSurface surface(painter, writer.width(), writer.height());
+}  // namespace
+
+Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
+                const Progress& progress) {
+    Outcome outcome;
+    // Whole points, as the printed page and Qt's writer have them.
+    const QPageLayout page = PdfPage(job);
+    const QRect paper = page.fullRectPixels(kResolution);
+    const QRect area =
+        page.mode() == QPageLayout::FullPageMode ? paper : page.paintRectPixels(kResolution);
+    PdfStream pdf(device, paper.size(), area);
+    DrawingSurface::Recording drawing;
+    DrawingSurface surface(drawing, area.width(), area.height(), PdfStream::kDpi);
     // The pages, their order and their problems of the print run.
     SheetRun run(settings);
     const PageOrder& pages = run.pages();
@@ -65,26 +73,28 @@ Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout,
     bool failed = false;
     bool complete = true;
     for (qint64 i = 0; i < total && complete; ++i) {
-        if (i > 0 && !writer.newPage()) {
+        drawing.clear();
+        run.draw(&surface, pages.at(i));
+        if (!pdf.addPage(drawing)) {
             failed = true;
-            complete = false;
             break;
         }
-        run.draw(&surface, pages.at(i));
         ++done;
         complete = !progress || progress(done, total);
     }
     layout.adoptGrid(run.layout());
     outcome.problems = run.problems();
     outcome.unmade = run.unmade();
-    const bool ended = painter.end();
     if (!complete && !failed) {
         outcome.cancelled = true;
         return outcome;
     }
-    if (failed || !ended) {
-        outcome.error =
-            QCoreApplication::translate("PdfExport", "The PDF document could not be completed.");
+    if (failed || !pdf.finish(job.title, job.creator)) {
+        // The device's own reason ("No space left on device") says it best.
+        outcome.error = !pdf.error().isEmpty()
+                            ? pdf.error()
+                            : QCoreApplication::translate(
+                                  "PdfExport", "The PDF document could not be completed.");
         return outcome;
     }
     outcome.ok = true;
@@ -98,9 +108,7 @@ QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Ou
     buffer.open(QIODevice::WriteOnly);
     *outcome = WriteTo(buffer, settings, layout, job, progress);
     if (!outcome->ok) return {};
-    // Qt's own file is a correct PDF too, only larger: a set is never lost to its compaction.
-    QByteArray compact = PdfCompact::Compact(buffer.data());
-    return compact.isEmpty() ? buffer.data() : compact;
+    return buffer.data();
 }
 
 Outcome Write(const QString& path, const Settings& settings, PageLayout& layout, const Job& job,
@@ -110,12 +118,11 @@ Outcome Write(const QString& path, const Settings& settings, PageLayout& layout,
     OutputFile::Staged file(path);
     Outcome outcome;
     if (!file.open(&outcome.error)) return outcome;
-    const QByteArray bytes = Make(settings, layout, job, &outcome, progress);
+    // Pages go to the file as they are made.
+    outcome = WriteTo(*file.device(), settings, layout, job, progress);
     if (!outcome.ok) return outcome;  // the temporary goes with `file`
     QString error;
-    const bool written = file.device()->write(bytes) == bytes.size();
-    if (!written) error = file.device()->errorString();
-    if (!written || !file.finish(&error) || !file.commit(&error)) {
+    if (!file.finish(&error) || !file.commit(&error)) {
         outcome.ok = false;
         outcome.pages = 0;
         outcome.error = error;

@@ -35,13 +35,13 @@ struct Outcome {
 // Pages of the run: max(1, sheets), doubled with solutions (PageOrder).
 qint64 PageCount(const Settings& settings);
 
-// Draws the run into `device` (open for writing) as Qt's PDF writer writes it. The layout draws the
-// problems; its grid ends holding the last sheet.
+// Writes the run into `device` (open for writing) page by page (PdfStream), on the page Qt's
+// PDF writer would set up for the job. The layout draws the problems; its grid ends holding
+// the last sheet.
 Outcome WriteTo(QIODevice& device, const Settings& settings, PageLayout& layout, const Job& job,
                 const Progress& progress = {});
 
-// The whole file of the run, compacted (PdfCompact) where it can be; empty unless the outcome
-// is ok.
+// The whole file of the run; empty unless the outcome is ok.
 QByteArray Make(const Settings& settings, PageLayout& layout, const Job& job, Outcome* outcome,
                 const Progress& progress = {});
 

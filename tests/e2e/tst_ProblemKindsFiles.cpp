@@ -59,7 +59,14 @@ private Q_SLOTS:
         const QString text =
             setText(kData + name + QStringLiteral(".qwk"), dir.filePath(QStringLiteral("set.pdf")));
         QVERIFY(!text.isEmpty());
-        QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+        // The words and lines must stay; how many spaces pdftotext puts between the columns
+        // moves with hundredths of a point in where each word is written.
+        const auto words = [](const QString& page) {
+            QStringList lines = page.split(QLatin1Char('\n'));
+            for (QString& line : lines) line = line.simplified();
+            return lines;
+        };
+        QCOMPARE(words(text), words(QString::fromUtf8(golden.readAll())));
     }
 
     // A file with the new keys: decimal ranges, rows, a fact list and missing numbers.

@@ -45,12 +45,24 @@ QImage onPicture(const Text& t) {
     return picture;
 }
 
-// As Qt draws it: the same surface on a painter of our own, which leaves text to Qt.
+// As Qt draws it: its own drawText with the font a surface sets.
+void drawByQt(QPainter& painter, const Text& t) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(t.size * 72.0 / painter.device()->logicalDpiY());
+    font.setBold(t.bold);
+    font.setItalic(t.italic);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    painter.setPen(QColor(200, 0, 0));
+    painter.drawText(t.at, t.text);
+    painter.drawText(t.at + QPointF(3.25, 2 * t.size), t.text);
+}
+
 QImage byQt(const Text& t) {
     QImage picture = white();
     QPainter painter(&picture);
-    DrawingSurface g(painter, picture.width(), picture.height());
-    write(g, t);
+    drawByQt(painter, t);
     return picture;
 }
 
@@ -139,6 +151,46 @@ private Q_SLOTS:
                                 .arg(off)
                                 .arg(ink)
                                 .arg(most)));
+    }
+
+    // Numbers and signs skip Qt's shaping, and must still come out as Qt draws them, to the
+    // pixel: at preview sizes under the preview's scaling, at sheet sizes, with neighbours
+    // that kern, and after a text that is not plain for the face.
+    void plainTextAsQtDrawsIt_data() {
+        QTest::addColumn<Text>("text");
+        QTest::addColumn<double>("scale");
+        const QString texts[] = {QStringLiteral("47 + 12 = 59"), QStringLiteral("123456789"),
+                                 u"− 8,765.43 × 0.5"_qs, QStringLiteral("AVAV To 7"),
+                                 QStringLiteral("Name: ____")};
+        for (const double scale : {1.0, 0.4375})
+            for (const double size : {4.0, 7.5, 11.0, 20.0, 40.0})
+                for (const QString& text : texts)
+                    QTest::addRow("%s at %g, scale %g", qPrintable(text), size, scale)
+                        << Text{size, {10.3, 2.5 * size + 0.37}, text} << scale;
+    }
+    void plainTextAsQtDrawsIt() {
+        QFETCH(Text, text);
+        QFETCH(double, scale);
+        QImage ours = white(), qt = white();
+        {
+            QPainter painter(&ours);
+            painter.scale(scale, scale);
+            DrawingSurface g(painter, ours.width(), ours.height());
+            write(g, text);
+        }
+        {
+            QPainter painter(&qt);
+            painter.scale(scale, scale);
+            drawByQt(painter, text);
+        }
+        QCOMPARE(ours, qt);
+        // Measured as Qt measures it.
+        QImage picture(10, 10, QImage::Format_RGB32);
+        DrawingSurface g(picture);
+        g.setTextFont(QStringLiteral("DejaVu Sans"));
+        g.setTextSize(text.size);
+        QCOMPARE(g.stringWidth(text.text),
+                 QFontMetricsF(g.painter().font(), &picture).horizontalAdvance(text.text));
     }
 
     // The rows a recording names as reached hold every pixel its drawing inks on a picture:

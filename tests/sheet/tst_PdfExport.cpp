@@ -8,7 +8,6 @@
 
 #include "sheet/PageLayout.h"
 #include "sheet/PageSetup.h"
-#include "sheet/PdfCompact.h"
 #include "sheet/PdfExport.h"
 #include "sheet/widgets/Printing.h"
 #include "sheet/widgets/PrinterSetup.h"
@@ -25,6 +24,26 @@ QString pdfInfo(const QString& path, const QString& tool = QStringLiteral("pdfin
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Takes `room` bytes, then refuses more, as a full disk does.
+class RefusingDevice : public QIODevice {
+public:
+    explicit RefusingDevice(qint64 room) : mRoom(room) {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        if (size > mRoom) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        mRoom -= size;
+        return size;
+    }
+
+private:
+    qint64 mRoom;
+};
 
 }  // namespace
 
@@ -92,8 +111,11 @@ private Q_SLOTS:
         // Same places on the paper: the margins moved the words alike.
         const auto a = pdfWords(exported), b = pdfWords(printer.outputFileName());
         QVERIFY(a && b && !a->isEmpty());
-        QCOMPARE(a->first().first().x0, b->first().first().x0);
-        QCOMPARE(a->first().first().y0, b->first().first().y0);
+        // The export writes places to a hundredth of a point, Qt's printer to a thousandth.
+        QVERIFY(qAbs(a->first().first().x0 - b->first().first().x0) < 0.02);
+        QVERIFY(qAbs(a->first().first().y0 - b->first().first().y0) < 0.02);
+        QVERIFY(qAbs(a->last().last().x0 - b->last().last().x0) < 0.02);
+        QVERIFY(qAbs(a->last().last().y0 - b->last().last().y0) < 0.02);
 
         const QString info = pdfInfo(exported);
         QVERIFY2(info.contains(QLatin1String("Page size:       ") + pageSize), qPrintable(info));
@@ -142,40 +164,38 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.pdf")});
     }
 
-    // Compaction works on PDF objects: the pages keep their words and places, share one
-    // resource dictionary, lose the empty annotation arrays and have their small objects packed
-    // into object streams; the same file compacts to the same bytes. What is not a sound PDF is
-    // refused with a reason, never passed on half repaired.
-    void compaction() {
+    // Pages go out to the device as they are made, and the whole is one sound PDF: the pages
+    // share one resource dictionary, and each font is a subset named as one, holding little
+    // more than the glyphs used. A device that stops taking bytes fails the export with its
+    // reason.
+    void streamedFile() {
         Settings s = TestSettings();
+        s.TypedSheetCode = QStringLiteral("HAT47K");  // the same set every time
         s.Pref_Sheets = 4;
+        s.Pref_Solutions = true;
         PageLayout layout(s);
-        QBuffer raw;
-        raw.open(QIODevice::WriteOnly);
-        QVERIFY(PdfExport::WriteTo(raw, s, layout,
-                                   PdfExport::MakeJob(GetPrinterSetup({}).setup.layout, {}))
-                    .ok);
-        QString error;
-        const QByteArray pdf = PdfCompact::Compact(raw.data(), &error);
-        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
-        QVERIFY(pdf.size() < raw.data().size() - 8 * 200);  // at least 200 bytes a page
-        QCOMPARE(PdfCompact::Compact(raw.data()), pdf);
+        const PdfExport::Job job = PdfExport::MakeJob(GetPrinterSetup({}).setup.layout, {});
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        std::vector<qint64> sizes;
+        const PdfExport::Outcome outcome =
+            PdfExport::WriteTo(out, s, layout, job, [&](qint64, qint64) {
+                sizes.push_back(out.size());
+                return true;
+            });
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QCOMPARE(sizes.size(), size_t(8));
+        QVERIFY(sizes.front() > 200);
+        for (size_t i = 1; i < sizes.size(); ++i) QVERIFY(sizes[i] > sizes[i - 1] + 200);
 
         QTemporaryDir dir;
-        const QString before = dir.filePath(QStringLiteral("qt.pdf"));
-        const QString after = dir.filePath(QStringLiteral("compact.pdf"));
-        QVERIFY(writeAll(before, raw.data()) && writeAll(after, pdf));
-        QUILLMERE_VERIFY_PDF(after);
-        QCOMPARE(pdfText(after), pdfText(before));
-        const auto wordsBefore = pdfWords(before), wordsAfter = pdfWords(after);
-        QVERIFY(wordsBefore && wordsAfter && wordsBefore->size() == 8);
-        QCOMPARE(wordsAfter->last().last().x0, wordsBefore->last().last().x0);
-        QCOMPARE(wordsAfter->last().last().y1, wordsBefore->last().last().y1);
-
-        const QJsonObject objects = pdfObjects(after);
+        const QString path = dir.filePath(QStringLiteral("set.pdf"));
+        QVERIFY(writeAll(path, out.data()));
+        QUILLMERE_VERIFY_PDF(path);
+        QCOMPARE(pdfPageCount(path), 8);
+        const QJsonObject objects = pdfObjects(path);
         QSet<QString> resources;
-        qsizetype pages = 0, objectStreams = 0, fonts = 0;
-        // Qt embeds only the glyphs used: every font is named as a subset, one tag per font.
+        qsizetype pages = 0, fonts = 0;
         static const QRegularExpression subset(QStringLiteral("^/[A-Z]{6}\\+DejaVu"));
         for (const QJsonValue& object : objects) {
             const QJsonObject value = object[u"value"].toObject();
@@ -187,24 +207,24 @@ private Q_SLOTS:
             }
             if (value[u"/Type"].toString() == QLatin1String("/Page")) {
                 ++pages;
-                QVERIFY(!value.contains(u"/Annots"));
                 resources << value[u"/Resources"].toString();  // a reference: "9 0 R"
             }
-            objectStreams +=
-                object[u"stream"][u"dict"][u"/Type"].toString() == QLatin1String("/ObjStm");
+            const QJsonObject stream = object[u"stream"][u"dict"].toObject();
+            if (stream.contains(u"/Length1")) QVERIFY(stream[u"/Length1"].toInt() < 32 * 1024);
         }
         QCOMPARE(pages, 8);
         QCOMPARE(resources.size(), 1);
         QVERIFY2(resources.begin()->endsWith(u" 0 R"), qPrintable(*resources.begin()));
-        QVERIFY(objectStreams > 0);
         QVERIFY(fonts >= 3);  // the font, its descendant and its descriptor
 
-        for (const QByteArray& other :
-             {QByteArray("%PDF-1.7\n%x\n1 0 obj\n<< >>\nendobj\n"), QByteArray("not a pdf"),
-              QByteArray(), raw.data().left(raw.data().size() / 2)}) {
-            error.clear();
-            QVERIFY(PdfCompact::Compact(other, &error).isEmpty());
-            QVERIFY(!error.isEmpty());
+        for (const qint64 room : {qint64(0), qint64(100), out.size() / 2, out.size() - 10}) {
+            RefusingDevice full(room);
+            full.open(QIODevice::WriteOnly);
+            PageLayout again(s);
+            const PdfExport::Outcome failed = PdfExport::WriteTo(full, s, again, job);
+            QVERIFY2(!failed.ok && !failed.cancelled, qPrintable(QString::number(room)));
+            QVERIFY2(failed.error.contains(QLatin1String("No space left")),
+                     qPrintable(failed.error));
         }
     }
 };

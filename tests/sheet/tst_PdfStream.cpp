@@ -1,0 +1,147 @@
+// The PDF writer on its own: what a recording holds comes out where and as it was drawn —
+// text as text in every face, fills, frames, rules and pictures in their colours — as one
+// sound file, read back by qpdf, pdftotext and pdftoppm.
+#include "support/PdfCheck.h"
+#include "support/PdfWords.h"
+#include "support/TempFolder.h"
+
+#include "platform/DrawingSurface.h"
+#include "sheet/PdfStream.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The page as pdftoppm draws it at 72 dots per inch: one pixel a point.
+QImage rendered(const QString& pdf, const QString& dir) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QImage(dir + QStringLiteral("/page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class tst_PdfStream : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (pdftotextProgram().isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("needs poppler-utils");
+    }
+
+    void drawsWhatWasRecorded() {
+        // The drawing's area sits 20 points in and 30 down on a 300 × 200 point page.
+        DrawingSurface::Recording drawing;
+        DrawingSurface g(drawing, 260, 160, PdfStream::kDpi);
+        g.setTextFont(QStringLiteral("DejaVu Sans"));
+        g.setTextSize(16);
+        g.drawString(QStringLiteral("Ab 12"), 0, 20);
+        g.setBold(true);
+        g.drawString(QStringLiteral("bold"), 80, 20);
+        g.setItalic(true);
+        g.drawString(QStringLiteral("both"), 160, 20);
+        g.setBold(false);
+        g.setForeColor(Qt::red);
+        g.drawString(u"räd ÷ ×"_qs, 0, 50);
+        g.fillRect(0, 80, 30, 30);
+        g.setForeColor(Qt::blue);
+        g.drawRect(50, 80, 30, 30);
+        g.setForeColor(QColor(0, 160, 0));
+        g.setPenSize(4);
+        g.drawLine(100, 95, 150, 95);
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(QColor(255, 200, 0));
+        g.drawPicture(picture, QRectF(180, 80, 30, 30), QRectF(0, 0, 2, 2));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        PdfStream pdf(file, QSizeF(300, 200), QRectF(20, 30, 260, 160));
+        QVERIFY(pdf.addPage(drawing));
+        QVERIFY(pdf.addPage(drawing));
+        QVERIFY(pdf.finish(u"Wörter"_qs, QStringLiteral("Quillmere")));
+        file.close();
+        QUILLMERE_VERIFY_PDF(path);
+        QCOMPARE(pdfPageCount(path), 2);
+
+        const QString text = pdfText(path);
+        for (const QString& words : {QStringLiteral("Ab 12"), QStringLiteral("bold"),
+                                     QStringLiteral("both"), u"räd ÷ ×"_qs})
+            QVERIFY2(text.contains(words), qPrintable(text));
+
+        const QImage page = rendered(path, dir.path());
+        QCOMPARE(page.size(), QSize(300, 200));
+        const auto at = [&](int x, int y) { return QColor(page.pixel(20 + x, 30 + y)); };
+        QCOMPARE(at(15, 95), QColor(Qt::red));    // the fill
+        QCOMPARE(at(65, 95), QColor(Qt::white));  // inside the frame
+        QCOMPARE(at(50, 95).blue(), 255);         // its left edge
+        QVERIFY(at(50, 95).red() < 64);
+        QCOMPARE(at(125, 95), QColor(0, 160, 0));    // the rule
+        QCOMPARE(at(195, 95), QColor(255, 200, 0));  // the picture
+
+        // Text lands where the same recording lands on a picture, to a pixel.
+        QImage reference(300, 200, QImage::Format_RGB32);
+        reference.setDotsPerMeterX(qRound(PdfStream::kDpi / 0.0254));
+        reference.setDotsPerMeterY(qRound(PdfStream::kDpi / 0.0254));
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            painter.translate(20, 30);
+            drawing.play(painter, 0, 160);
+        }
+        const auto inkBox = [](const QImage& image, const QRect& within) {
+            QRect box;
+            for (int y = within.top(); y <= within.bottom(); ++y)
+                for (int x = within.left(); x <= within.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        for (const QRect& words :
+             {QRect(20, 30, 75, 30), QRect(100, 30, 75, 30), QRect(180, 30, 75, 30)}) {
+            const QRect a = inkBox(page, words), b = inkBox(reference, words);
+            QVERIFY(!a.isEmpty());
+            QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                         qAbs(a.top() - b.top()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                                    .arg(a.x())
+                                    .arg(a.y())
+                                    .arg(a.width())
+                                    .arg(a.height())
+                                    .arg(b.x())
+                                    .arg(b.y())
+                                    .arg(b.width())
+                                    .arg(b.height())));
+        }
+    }
+
+    // A device that stops taking bytes stops the file, with the device's reason.
+    void failsWithTheDevice() {
+        DrawingSurface::Recording drawing;
+        DrawingSurface g(drawing, 100, 100, PdfStream::kDpi);
+        g.drawString(QStringLiteral("12"), 10, 20);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("read-only.pdf")));
+        QVERIFY(writeAll(file.fileName(), "x"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        PdfStream pdf(file, QSizeF(100, 100), QRectF(0, 0, 100, 100));
+        QVERIFY(!pdf.addPage(drawing));
+        QVERIFY(!pdf.finish(QString(), QString()));
+        QVERIFY(!pdf.error().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_PdfStream)
+#include "tst_PdfStream.moc"
