@@ -11,9 +11,12 @@ constexpr qint64 kBandBytes = qint64(2) << 20;
 constexpr int kMargin = 4;
 }  // namespace
 
-SheetBands::SheetBands(int width, int height, int rows) : mWidth(width), mHeight(height) {
-    if (rows <= 0)
+SheetBands::SheetBands(int width, int height, int rows)
+    : mWidth(width), mHeight(height), mMostRows(0) {
+    if (rows <= 0) {
         rows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(std::max(1, width))), 16, 512));
+        mMostRows = std::min(4 * rows, std::max(1, height));
+    }
     mRows = std::clamp(rows, 1, std::max(1, height));
     if (width < 1 || height < 1) return;
     for (QImage& band : mBands) band = QImage(width, mRows + 2 * kMargin, QImage::Format_RGB32);
@@ -60,6 +63,20 @@ void SheetBands::write(Page* pages, int count) {
         }
     }
     for (size_t y = 1; y < shared.size(); ++y) shared[y] += shared[y - 1];
+    // Large text cut by a band's edge comes out a shade different from text drawn whole, some
+    // rows in from the edge: a band grows, within bounds, to hold the longest run of drawing.
+    int longest = 0;
+    for (int y = 0, run = 0; y < mHeight; ++y)
+        longest = std::max(longest, run = anyInk[size_t(y)] ? run + 1 : 0);
+    if (ready() && std::min(longest, mMostRows) > mRows) {
+        const int rows = std::min(longest, mMostRows);
+        std::array<QImage, 2> grown;
+        for (QImage& band : grown) band = QImage(mWidth, rows + 2 * kMargin, QImage::Format_RGB32);
+        if (!grown[0].isNull() && !grown[1].isNull()) {
+            mBands = std::move(grown);
+            mRows = rows;
+        }
+    }
     while (pending[0] || pending[1]) {
         std::array<bool, 2> active{};
         for (int i = 0; i < count; ++i) {

@@ -25,7 +25,7 @@ public:
     };
 
     // rows: the most rows of a band; 0 picks a number that keeps a band near a couple of
-    // megabytes.
+    // megabytes, and lets a band grow to four times that where drawing runs on longer.
     SheetBands(int width, int height, int rows = 0);
     bool ready() const { return !mBands[0].isNull(); }  // false when there was no memory
     int bandRows() const { return mRows; }
@@ -38,6 +38,7 @@ public:
 
 private:
     int mWidth, mHeight, mRows;
+    int mMostRows;  // what a band may grow to, to hold a line of text whole (0: it may not)
     int mDotsPerMetre = 0;
     std::array<QImage, 2> mBands;
     std::array<SheetPng::Stream, 2> mStreams;
