@@ -327,17 +327,25 @@ void RowDeflate::addRepeatedRow() {
     }
     for (const quint32 symbol : mRepeatSymbols) emit(symbol);
     mAdler = adler32Combine(mAdler, mRowAdler, n);
-    if (mStrings) mHistory.insert(mHistory.end(), mPrevious.begin(), mPrevious.end());
+    if (mStrings) {
+        keepWindow();
+        mHistory.insert(mHistory.end(), mPrevious.begin(), mPrevious.end());
+    }
 }
 
-void RowDeflate::matchStrings(const uchar* row) {
-    const size_t n = mRowBytes;
-    // The history keeps a window before the row; it is moved down now and then, not per row.
-    if (mHistory.size() > 4 * (kWindow + n)) {
+void RowDeflate::keepWindow() {
+    // The history keeps a window before the next row; it is moved down now and then, not per
+    // row.
+    if (mHistory.size() > 4 * (kWindow + mRowBytes)) {
         const size_t drop = mHistory.size() - kWindow;
         mHistory.erase(mHistory.begin(), mHistory.begin() + qsizetype(drop));
         mHistoryStart += drop;
     }
+}
+
+void RowDeflate::matchStrings(const uchar* row) {
+    const size_t n = mRowBytes;
+    keepWindow();
     const size_t start = mHistory.size();
     mHistory.insert(mHistory.end(), row, row + n);
     const uchar* h = mHistory.data();

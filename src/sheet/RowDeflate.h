@@ -41,6 +41,7 @@ private:
     void emit(quint32 symbol);
     void addNewRow(const uchar* row, quint32 rowAdler);  // one that differs from the last
     void matchStrings(const uchar* row);
+    void keepWindow();  // drops history older than a window, now and then
     void flushBlock(bool last);
     void bits(quint64 value, unsigned count);
     void alignOut();

@@ -15,7 +15,7 @@ SheetBands::SheetBands(int width, int height, int rows)
     : mWidth(width), mHeight(height), mMostRows(0) {
     if (rows <= 0) {
         rows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(std::max(1, width))), 16, 512));
-        mMostRows = std::min(4 * rows, std::max(1, height));
+        mMostRows = std::min(2 * rows, std::max(1, height));
     }
     mRows = std::clamp(rows, 1, std::max(1, height));
     if (width < 1 || height < 1) return;

@@ -25,7 +25,7 @@ public:
     };
 
     // rows: the most rows of a band; 0 picks a number that keeps a band near a couple of
-    // megabytes, and lets a band grow to four times that where drawing runs on longer.
+    // megabytes, and lets a band grow to twice that where drawing runs on longer.
     SheetBands(int width, int height, int rows = 0);
     bool ready() const { return !mBands[0].isNull(); }  // false when there was no memory
     int bandRows() const { return mRows; }
