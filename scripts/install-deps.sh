@@ -8,7 +8,7 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libg
       fonts-dejavu-core)
 if [ "${1:-test}" = test ]; then
     pkgs+=(libbenchmark-dev xvfb xauth shared-mime-info desktop-file-utils poppler-utils xdotool
-           clang-format appstream x11-utils groff-base qpdf libcairo2-dev pkg-config)
+           clang-format appstream x11-utils groff-base qpdf libcairo2-dev pkg-config fonts-cantarell)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -209,41 +209,63 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         return int(fonts.size()) - 1;
     }
 
-    // What each glyph of a run stands for: glyphs are matched to the characters whose own
-    // glyph they are; one that matches none (a ligature) stands for the characters up to the
-    // next that matches.
-    void learnText(Font& font, const Run& run, const QString& text) {
-        bool known = true;
-        for (quint32 g : run.glyphs)
-            if (g < font.used.size() && !font.unicode.count(g)) known = false;
-        if (known) return;
-        const QList<uint> chars = text.toUcs4();
-        std::vector<quint32> own(size_t(chars.size()));
-        for (qsizetype i = 0; i < chars.size(); ++i) {
-            const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&chars[i]), 1);
-            const QList<quint32> g = font.raw.glyphIndexesForString(one);
-            own[size_t(i)] = g.isEmpty() ? 0 : g.first();
-        }
-        size_t c = 0;
-        for (size_t i = 0; i < run.glyphs.size(); ++i) {
-            const quint32 g = run.glyphs[i];
-            size_t match = c;
-            while (match < own.size() && own[match] != g) ++match;
-            QString meaning;
-            if (match < own.size()) {
-                meaning = QString::fromUcs4(
-                    reinterpret_cast<const char32_t*>(&chars[qsizetype(match)]), 1);
-                c = match + 1;
-            } else {
-                const quint32 next = i + 1 < run.glyphs.size() ? run.glyphs[i + 1] : 0;
-                size_t end = c;
-                while (end < own.size() && (end == c || own[end] != next)) ++end;
-                for (size_t k = c; k < end; ++k)
-                    meaning += QString::fromUcs4(
-                        reinterpret_cast<const char32_t*>(&chars[qsizetype(k)]), 1);
-                c = end;
+    // What each glyph stands for, so that a reader can copy the text: asked of Qt's layout one
+    // character at a time, which gives the glyph each character became: a ligature stands
+    // for the characters it joins, a letter's joined form for the letter.
+    void learnText(const QTextLine& line, const QString& text) {
+        int lastFont = -1;
+        quint32 lastGlyph = 0;
+        QPointF lastAt;
+        std::map<std::pair<int, quint32>, QString> meanings;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString character = text.mid(i, length);
+            const QList<QGlyphRun> runs = line.glyphRuns(int(i), int(length));
+            for (const QGlyphRun& glyphRun : runs) {
+                const int font = fontFor(glyphRun.rawFont());
+                // Right to left, Qt gives a character's whole run: those are matched below.
+                if (fonts[size_t(font)]->outlines || glyphRun.isRightToLeft()) continue;
+                const QList<quint32> glyphs = glyphRun.glyphIndexes();
+                const QList<QPointF> at = glyphRun.positions();
+                for (qsizetype k = 0; k < glyphs.size() && k < at.size(); ++k) {
+                    const quint32 g = glyphs[k];
+                    QString& meaning = meanings[{font, g}];
+                    // The same glyph in the same place for the next character is a ligature of
+                    // both; in another place it is the same letter again.
+                    if (meaning.isEmpty() ||
+                        (font == lastFont && g == lastGlyph && at[k] == lastAt))
+                        meaning += character;
+                    lastFont = font;
+                    lastGlyph = g;
+                    lastAt = at[k];
+                }
             }
-            if (g < font.used.size() && !meaning.isEmpty()) font.unicode.emplace(g, meaning);
+            i += length;
+        }
+        // Right-to-left letters take joined forms, so their glyphs are not those of the
+        // letters alone; where a run has one glyph a letter, its glyphs (in reading order,
+        // placed from the right) are the letters in order.
+        QList<uint> letters;
+        for (uint c : text.toUcs4()) {
+            const QChar::Direction d = QChar::direction(char32_t(c));
+            if (d == QChar::DirR || d == QChar::DirAL) letters << c;
+        }
+        qsizetype next = 0;
+        for (const QGlyphRun& glyphRun : line.glyphRuns()) {
+            if (!glyphRun.isRightToLeft()) continue;
+            const QList<quint32> glyphs = glyphRun.glyphIndexes();
+            const int font = fontFor(glyphRun.rawFont());
+            if (next + glyphs.size() > letters.size()) break;
+            for (quint32 g : glyphs) {
+                const char32_t c = char32_t(letters[next++]);
+                meanings.try_emplace({font, g}, QString::fromUcs4(&c, 1));
+            }
+        }
+        for (const auto& [glyph, meaning] : meanings) {
+            Font& font = *fonts[size_t(glyph.first)];
+            // Glyph 0 is the box of a character the font lacks: it stands for none.
+            if (glyph.second > 0 && glyph.second < font.used.size())
+                font.unicode.emplace(glyph.second, meaning);
         }
     }
 
@@ -258,6 +280,7 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
+        bool unknown = false;
         if (line.isValid()) {
             for (const QGlyphRun& glyphRun : line.glyphRuns()) {
                 Run run;
@@ -270,13 +293,15 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
                     run.at.push_back(at[i] - QPointF(0, line.ascent()));
                 }
                 Font& font = *fonts[size_t(run.font)];
-                if (!font.outlines) {
-                    for (quint32 g : run.glyphs)
-                        if (g < font.used.size()) font.used[g] = true;
-                    learnText(font, run, text);
-                }
+                if (!font.outlines)
+                    for (quint32 g : run.glyphs) {
+                        if (g >= font.used.size()) continue;
+                        font.used[g] = true;
+                        unknown = unknown || !font.unicode.count(g);
+                    }
                 shaped.push_back(std::move(run));
             }
+            if (unknown) learnText(line, text);
         }
         return *shapes.insert(key, std::move(shaped));
     }

@@ -9,6 +9,7 @@
 #include "sheet/PdfStream.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -27,6 +28,42 @@ QImage rendered(const QString& pdf, const QString& dir) {
                    QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QImage(dir + QStringLiteral("/page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The recording drawn on a picture of one pixel a point, its origin at `at`: how Qt draws it.
+QImage played(const DrawingSurface::Recording& drawing, const QSize& size, const QPointF& at) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.setDotsPerMeterX(qRound(PdfStream::kDpi / 0.0254));
+    picture.setDotsPerMeterY(qRound(PdfStream::kDpi / 0.0254));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.translate(at);
+    drawing.play(painter, 0, size.height());
+    return picture;
+}
+
+// The box of the dark pixels within `area`.
+QRect inkBox(const QImage& image, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Whether two boxes agree to a pixel on every side; `why` says how they differ.
+bool sameBox(const QRect& a, const QRect& b, QString* why) {
+    *why = QStringLiteral("%1,%2-%3,%4 against %5,%6-%7,%8")
+               .arg(a.left())
+               .arg(a.top())
+               .arg(a.right())
+               .arg(a.bottom())
+               .arg(b.left())
+               .arg(b.top())
+               .arg(b.right())
+               .arg(b.bottom());
+    return !a.isEmpty() && qAbs(a.left() - b.left()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+           qAbs(a.top() - b.top()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1;
 }
 
 }  // namespace
@@ -53,8 +90,11 @@ private Q_SLOTS:
         g.setItalic(true);
         g.drawString(QStringLiteral("both"), 160, 20);
         g.setBold(false);
+        g.setItalic(false);
         g.setForeColor(Qt::red);
         g.drawString(u"räd ÷ ×"_qs, 0, 50);
+        // Names from a class list: other scripts, and letters joined right to left.
+        g.drawString(u"Петя final Ella محمد"_qs, 80, 50);
         g.fillRect(0, 80, 30, 30);
         g.setForeColor(Qt::blue);
         g.drawRect(50, 80, 30, 30);
@@ -78,8 +118,9 @@ private Q_SLOTS:
         QCOMPARE(pdfPageCount(path), 2);
 
         const QString text = pdfText(path);
-        for (const QString& words : {QStringLiteral("Ab 12"), QStringLiteral("bold"),
-                                     QStringLiteral("both"), u"räd ÷ ×"_qs})
+        for (const QString& words :
+             {QStringLiteral("Ab 12"), QStringLiteral("bold"), QStringLiteral("both"),
+              u"räd ÷ ×"_qs, u"Петя final Ella"_qs, u"محمد"_qs})
             QVERIFY2(text.contains(words), qPrintable(text));
 
         const QImage page = rendered(path, dir.path());
@@ -93,38 +134,51 @@ private Q_SLOTS:
         QCOMPARE(at(195, 95), QColor(255, 200, 0));  // the picture
 
         // Text lands where the same recording lands on a picture, to a pixel.
-        QImage reference(300, 200, QImage::Format_RGB32);
-        reference.setDotsPerMeterX(qRound(PdfStream::kDpi / 0.0254));
-        reference.setDotsPerMeterY(qRound(PdfStream::kDpi / 0.0254));
-        reference.fill(Qt::white);
-        {
-            QPainter painter(&reference);
-            painter.translate(20, 30);
-            drawing.play(painter, 0, 160);
-        }
-        const auto inkBox = [](const QImage& image, const QRect& within) {
-            QRect box;
-            for (int y = within.top(); y <= within.bottom(); ++y)
-                for (int x = within.left(); x <= within.right(); ++x)
-                    if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-            return box;
-        };
+        const QImage reference = played(drawing, QSize(300, 200), QPointF(20, 30));
         for (const QRect& words :
              {QRect(20, 30, 75, 30), QRect(100, 30, 75, 30), QRect(180, 30, 75, 30)}) {
-            const QRect a = inkBox(page, words), b = inkBox(reference, words);
-            QVERIFY(!a.isEmpty());
-            QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
-                         qAbs(a.top() - b.top()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1,
-                     qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
-                                    .arg(a.x())
-                                    .arg(a.y())
-                                    .arg(a.width())
-                                    .arg(a.height())
-                                    .arg(b.x())
-                                    .arg(b.y())
-                                    .arg(b.width())
-                                    .arg(b.height())));
+            QString why;
+            QVERIFY2(sameBox(inkBox(page, words), inkBox(reference, words), &why), qPrintable(why));
         }
+    }
+
+    // A font without TrueType outlines (here a CFF one) is drawn from its glyph outlines:
+    // nothing is embedded, and the ink is where Qt puts it.
+    void otherFontsAsOutlines() {
+        if (!QFontDatabase::families().contains(QStringLiteral("Cantarell")))
+            QSKIP("needs a CFF font (fonts-cantarell)");
+        DrawingSurface::Recording drawing;
+        DrawingSurface g(drawing, 200, 60, PdfStream::kDpi);
+        g.setTextFont(QStringLiteral("Cantarell"));
+        g.setTextSize(30);
+        g.drawString(QStringLiteral("407 + 38"), 5, 40);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("outlines.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        PdfStream pdf(file, QSizeF(200, 60), QRectF(0, 0, 200, 60));
+        QVERIFY(pdf.addPage(drawing) && pdf.finish(QString(), QString()));
+        file.close();
+        QUILLMERE_VERIFY_PDF(path);
+        QVERIFY(!readAll(path).contains("/FontFile"));
+
+        const QImage reference = played(drawing, QSize(200, 60), QPointF(0, 0));
+        const QImage page = rendered(path, dir.path());
+        QCOMPARE(page.size(), reference.size());
+        // Two rasterisers round the edges of a stroke apart; the shapes and places agree.
+        qint64 ink = 0, apart = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool a = qGray(page.pixel(x, y)) < 128;
+                const bool b = qGray(reference.pixel(x, y)) < 128;
+                ink += b;
+                apart += a != b;
+            }
+        QVERIFY(ink > 200);
+        QVERIFY2(apart * 5 < ink, qPrintable(QStringLiteral("%1 of %2").arg(apart).arg(ink)));
+        QString why;
+        QVERIFY2(sameBox(inkBox(page, page.rect()), inkBox(reference, page.rect()), &why),
+                 qPrintable(why));
     }
 
     // A device that stops taking bytes stops the file, with the device's reason.
