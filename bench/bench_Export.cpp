@@ -1,6 +1,7 @@
 // The picture export, as one table: per picture at 72, 150, 300 and 600 dots per inch, our
 // export (record, draw in bands, encode, write) against Qt's default PNG encoding of the same
-// picture and against drawing the whole picture alone, for black-only sheets (grey) and sheets
+// picture, against drawing the whole picture alone and against the raw-write floor (the
+// picture's samples written to a file uncompressed), for black-only sheets (grey) and sheets
 // with red problems (colour); whole exports of 1, 10 and 99 sheets with solutions at 300 dpi
 // and one of the largest accepted size, each in a process of its own so that its peak memory
 // is its own; and the keystroke path (new example and preview) in the main window.
@@ -163,7 +164,11 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         const QString only = qEnvironmentVariable("QUILLMERE_BENCH_KIND");
         if (!only.isEmpty() && only != QLatin1String(colour ? "colour" : "grey")) continue;
         const Settings s = benchSettings(colour);
-        Timing draw, plain, ours;
+        Timing draw, plain, ours, rawWrite;
+        // The floor: a file of the picture's samples as they are, one byte a pixel for grey and
+        // three for colour, written as ours is.
+        const QByteArray raw(qsizetype(w) * h * (colour ? 3 : 1), char(0xff));
+        const QString rawPath = QDir(folder).filePath(QStringLiteral("bench.raw"));
         std::vector<double> plainBytes, ourBytes;
         PageLayout::Figures figures;
         QImage whole(size, QImage::Format_RGB32);
@@ -215,6 +220,14 @@ bool perPicture(int dpi, int runs, const QString& folder) {
                             sheets.draw(&a, {sheet, true});
                         }
                     });
+                    rawWrite.measure([&] {
+                        AtomicFile file(rawPath);
+                        if (!file.open(QIODevice::WriteOnly) || file.write(raw) != raw.size() ||
+                            !file.commit()) {
+                            std::printf("FAILED: the raw file could not be written\n");
+                            ok = false;
+                        }
+                    });
                     QBuffer buffer;
                     buffer.open(QIODevice::WriteOnly);
                     plain.measure([&] { whole.save(&buffer, "PNG"); });
@@ -250,6 +263,7 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         };
         row("drawing the whole picture alone", draw, 0);
         row("Qt default PNG encoding", plain, median(plainBytes));
+        row("raw-write floor: the samples uncompressed, written", rawWrite, double(raw.size()));
         row("ours end to end: record, draw in bands, encode, write", ours, median(ourBytes));
         // Forms hold different counts per page: compare them per problem.
         const qint64 problems = std::max<qint64>(1, figures.nCols * figures.nRows);
@@ -265,6 +279,10 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         std::printf("%-4d %-10s %-6s %9.3f %9.3f %10s  ours / drawing alone\n", dpi, qPrintable(sz),
                     kind, median(ours.cpu) / median(draw.cpu),
                     median(ours.wall) / median(draw.wall), "");
+        std::printf("%-4d %-10s %-6s %9.3f %9.3f %10.3f  ours / raw-write floor\n", dpi,
+                    qPrintable(sz), kind, median(ours.cpu) / median(rawWrite.cpu),
+                    median(ours.wall) / median(rawWrite.wall),
+                    median(ourBytes) / double(raw.size()));
     }
     return ok;
 }

@@ -287,6 +287,8 @@ void drawPictureText(QPainter& painter, const QFont& font, const DrawingSurface:
 struct TextMeasures {
     std::optional<double> ascent, descent;
     QHash<QString, double> widths;
+    // How far each string's ink reaches above and below its baseline.
+    QHash<QString, std::pair<double, double>> reach;
 };
 
 void DrawingSurface::takePainter() {
@@ -420,6 +422,23 @@ void DrawingSurface::Recording::play(QPainter& painter, int top, int rows) const
     }
 }
 
+std::vector<std::pair<int, int>> DrawingSurface::Recording::rowsReached(int height) const {
+    std::vector<std::pair<int, int>> reached;
+    if (height <= 0) return reached;
+    reached.reserve(mOps.size());
+    for (const Op& op : mOps) {
+        // A row more either side than the op's own generous reach; reaches that are not
+        // numbers (nothing bounds them) take every row.
+        const double top = std::isnan(op.top) ? -1.0 : std::floor(op.top) - 1;
+        const double bottom = std::isnan(op.bottom) ? double(height) : std::ceil(op.bottom) + 2;
+        const int first = int(std::clamp(top, 0.0, double(height)));
+        const int last = int(std::clamp(bottom, 0.0, double(height)));
+        if (first < last) reached.push_back({first, last});
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+}
+
 QString DrawingSurface::resolveFamily(const QString& name) {
     if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -541,11 +560,17 @@ void DrawingSurface::setPenSize(double size) {
 void DrawingSurface::drawString(const QString& text, double x, double baseline) {
     metrics();  // makes sure the painter carries the current font; measures nothing yet
     if (mRecording) {
-        // A line's height of room either side covers accents, slants and smoothing.
-        const TextMeasures& m = lineMeasures();
-        const double h = *m.ascent + *m.descent;
+        // Qt's tight bounding box of a string covers every pixel it draws, accents and slants
+        // included; two rows more either side cover smoothing and the placing of outlines.
+        TextMeasures& m = measures();
+        auto reach = m.reach.constFind(text);
+        if (reach == m.reach.constEnd()) {
+            if (m.reach.size() >= 4096) m.reach.clear();
+            const QRectF box = metrics().tightBoundingRect(text);
+            reach = m.reach.insert(text, {-box.top(), box.bottom()});
+        }
         mRecording->mOps.push_back(
-            {baseline - *m.ascent - h - 2, baseline + *m.descent + h + 2,
+            {baseline - reach->first - 2, baseline + reach->second + 2,
              Recording::Text{mPainter->font(), faceKey(), mColor, {x, baseline}, text}});
         return;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
         // Plays the drawing that may reach rows [top, top + rows) onto painter, whose device
         // is those rows (row top lands on its row 0), with the render hints a surface sets.
         void play(QPainter& painter, int top, int rows) const;
+        // The rows of a picture `height` rows tall that each drawing operation may change, as
+        // ranges [first, last) in order of their first rows; every other row stays as it was.
+        // Generous: a row that no range holds is not drawn on.
+        std::vector<std::pair<int, int>> rowsReached(int height) const;
 
         // The drawing in order, for writers of other formats. Text comes with its font as
         // set on the surface; a frame is a one-pen outline of the rectangle on whole pixels.

@@ -21,6 +21,11 @@ constexpr size_t kWindow = 32768;
 constexpr size_t kBlockSymbols = size_t(1) << 15;
 constexpr unsigned kLitCodes = 286, kDistCodes = 30, kEndOfBlock = 256;
 constexpr quint32 kMatchFlag = 0x80000000u;
+// Strings: places kept per hash of four bytes, and how many of a chain are tried.
+constexpr size_t kHashBits = 15, kHashSlots = size_t(1) << kHashBits;
+constexpr int kChainTries = 4;
+// A match this long is taken without noting the places inside it.
+constexpr size_t kLongMatch = 32;
 
 struct Tables {
     std::array<uchar, kMaxMatch + 1> lengthCode{};  // 0..28, code 257 + n
@@ -52,9 +57,11 @@ struct Tables {
     }
 };
 
+// Made before the first stream, so that no use of them waits on a check.
+const Tables kTables;
+
 const Tables& tables() {
-    static const Tables t;
-    return t;
+    return kTables;
 }
 
 // Huffman code lengths for the frequencies, none longer than limit. At least two symbols get
@@ -204,12 +211,33 @@ quint32 RowDeflate::adler32(quint32 adler, const uchar* data, size_t size) {
 #endif
 }
 
-void RowDeflate::reset(size_t rowBytes) {
-    (void)tables();
+quint32 RowDeflate::adler32Combine(quint32 first, quint32 second, quint64 size) {
+    // Appending the bytes of the second piece to the first adds their sum to s1, and to s2
+    // their own weighted sum plus s1 of the first piece once for each of them.
+    constexpr quint64 kBase = 65521;
+    const quint64 n = size % kBase;
+    const quint64 a1 = first & 0xffff, b1 = first >> 16;
+    const quint64 a2 = second & 0xffff, b2 = second >> 16;
+    // The second piece's own s1 and s2 started from 1: take off that 1 and its n counts.
+    const quint64 s1 = (a1 + a2 + kBase - 1) % kBase;
+    const quint64 s2 = (b1 + b2 + n * a1 + kBase - n) % kBase;
+    return quint32(s2) << 16 | quint32(s1);
+}
+
+void RowDeflate::reset(size_t rowBytes, bool strings) {
+    mStrings = strings;
+    mHistory.clear();
+    mHistoryStart = 0;
+    if (strings) {
+        mHead.assign(kHashSlots, -1);
+        mChain.assign(kWindow, -1);
+    }
     mRowBytes = rowBytes;
     mHavePrevious = false;
     mPrevious.assign(rowBytes, 0);
     mAdler = 1;
+    mRowAdler = 1;
+    mRepeatKnown = false;
     mSymbols.clear();
     mSymbols.reserve(kBlockSymbols + kMaxMatch);
     mLitFreq.assign(kLitCodes, 0);
@@ -223,43 +251,158 @@ void RowDeflate::reset(size_t rowBytes) {
     mOut.push_back(0x01);
 }
 
-void RowDeflate::literal(uchar byte) {
-    mSymbols.push_back(byte);
-    ++mLitFreq[byte];
+inline void RowDeflate::emit(quint32 symbol) {
+    mSymbols.push_back(symbol);
+    if (!(symbol & kMatchFlag)) {
+        ++mLitFreq[symbol];
+    } else {
+        const Tables& t = tables();
+        ++mLitFreq[257 + t.lengthCode[(symbol >> 16) & 0x1ff]];
+        ++mDistFreq[t.distCode[symbol & 0xffff]];
+    }
+    if (mSymbols.size() >= kBlockSymbols) flushBlock(false);
 }
 
-void RowDeflate::match(unsigned length, unsigned distance) {
-    const Tables& t = tables();
-    mSymbols.push_back(kMatchFlag | quint32(length) << 16 | quint32(distance));
-    ++mLitFreq[257 + t.lengthCode[length]];
-    ++mDistFreq[t.distCode[distance]];
-}
-
-void RowDeflate::addRow(const uchar* row) {
+// The symbols of a row: each byte matched against the byte before it and the byte above it
+// (when `above`), the longer match winning and a run winning a tie.
+template <typename Emit>
+void RowDeflate::matchRow(const uchar* row, const uchar* up, bool above, Emit&& emit) const {
     const size_t n = mRowBytes;
-    mAdler = adler32(mAdler, row, n);
-    // A match reaches back to the byte before or the byte above, within the window.
-    const bool above = mHavePrevious && n <= kWindow;
-    const uchar* up = mPrevious.data();
     size_t i = 0;
     while (i < n) {
         const size_t most = std::min<size_t>(kMaxMatch, n - i);
         const size_t run = i > 0 ? runOf(row + i, row[i - 1], most) : 0;
         const size_t same = above ? sameBytes(row + i, up + i, most) : 0;
         if (run >= kMinMatch && run >= same) {
-            match(unsigned(run), 1);
+            emit(kMatchFlag | quint32(run) << 16 | 1u);
             i += run;
         } else if (same >= kMinMatch) {
-            match(unsigned(same), unsigned(n));
+            emit(kMatchFlag | quint32(same) << 16 | quint32(n));
             i += same;
         } else {
-            literal(row[i]);
+            emit(quint32(row[i]));
             ++i;
         }
-        if (mSymbols.size() >= kBlockSymbols) flushBlock(false);
     }
+}
+
+void RowDeflate::addRow(const uchar* row) {
+    if (mHavePrevious && std::memcmp(row, mPrevious.data(), mRowBytes) == 0)
+        addRepeatedRow();
+    else
+        addNewRow(row, adler32(1, row, mRowBytes));
+}
+
+void RowDeflate::addRow(const uchar* row, quint32 rowAdler) {
+    if (mHavePrevious && std::memcmp(row, mPrevious.data(), mRowBytes) == 0)
+        addRepeatedRow();
+    else
+        addNewRow(row, rowAdler);
+}
+
+void RowDeflate::addNewRow(const uchar* row, quint32 rowAdler) {
+    const size_t n = mRowBytes;
+    mAdler = adler32Combine(mAdler, rowAdler, n);
+    if (mStrings)
+        matchStrings(row);
+    else
+        // A match reaches back to the byte before or the byte above, within the window.
+        matchRow(row, mPrevious.data(), mHavePrevious && n <= kWindow,
+                 [this](quint32 symbol) { emit(symbol); });
     std::memcpy(mPrevious.data(), row, n);
     mHavePrevious = true;
+    mRowAdler = rowAdler;
+    mRepeatKnown = false;
+}
+
+void RowDeflate::addRepeatedRow() {
+    if (!mHavePrevious) return;
+    const size_t n = mRowBytes;
+    if (!mRepeatKnown) {
+        // Every byte above equals the byte below, so only runs can beat matching the row above.
+        mRepeatSymbols.clear();
+        matchRow(mPrevious.data(), mPrevious.data(), n <= kWindow,
+                 [this](quint32 symbol) { mRepeatSymbols.push_back(symbol); });
+        mRepeatKnown = true;
+    }
+    for (const quint32 symbol : mRepeatSymbols) emit(symbol);
+    mAdler = adler32Combine(mAdler, mRowAdler, n);
+    if (mStrings) {
+        keepWindow();
+        mHistory.insert(mHistory.end(), mPrevious.begin(), mPrevious.end());
+    }
+}
+
+void RowDeflate::keepWindow() {
+    // The history keeps a window before the next row; it is moved down now and then, not per
+    // row.
+    if (mHistory.size() > 4 * (kWindow + mRowBytes)) {
+        const size_t drop = mHistory.size() - kWindow;
+        mHistory.erase(mHistory.begin(), mHistory.begin() + qsizetype(drop));
+        mHistoryStart += drop;
+    }
+}
+
+void RowDeflate::matchStrings(const uchar* row) {
+    const size_t n = mRowBytes;
+    keepWindow();
+    const size_t start = mHistory.size();
+    mHistory.insert(mHistory.end(), row, row + n);
+    const uchar* h = mHistory.data();
+    const size_t end = mHistory.size();
+    const auto hashAt = [h](size_t at) {
+        quint32 v;
+        std::memcpy(&v, h + at, 4);
+        return size_t((v * 2654435761u) >> (32 - kHashBits));
+    };
+    const auto note = [&](size_t at) {
+        if (at + 4 > end) return;
+        const qint64 place = qint64(mHistoryStart + at);
+        qint64& head = mHead[hashAt(at)];
+        mChain[size_t(place) & (kWindow - 1)] = head;
+        head = place;
+    };
+    for (size_t at = start; at < end;) {
+        const size_t most = std::min<size_t>(kMaxMatch, end - at);
+        size_t length = 0, distance = 0;
+        const auto tryAt = [&](size_t d) {
+            if (d == 0 || d > at || d > kWindow) return;
+            const size_t l = sameBytes(h + at, h + at - d, most);
+            if (l > length) {
+                length = l;
+                distance = d;
+            }
+        };
+        // The pixel before and the row above first: what sheets repeat most.
+        for (const size_t d : {size_t(1), size_t(3), n, n - 3, n + 3}) {
+            tryAt(d);
+            if (length == most) break;
+        }
+        if (at + 4 <= end && length < most) {
+            const qint64 place = qint64(mHistoryStart + at);
+            qint64 earlier = mHead[hashAt(at)];
+            for (int k = 0; k < kChainTries && earlier >= 0 && place - earlier <= qint64(kWindow);
+                 ++k) {
+                tryAt(size_t(place - earlier));
+                if (length == most) break;
+                const qint64 next = mChain[size_t(earlier) & (kWindow - 1)];
+                if (next >= earlier) break;  // the slot was taken by a later place
+                earlier = next;
+            }
+        }
+        if (length < kMinMatch) {
+            note(at);
+            emit(quint32(h[at]));
+            ++at;
+            continue;
+        }
+        emit(kMatchFlag | quint32(length) << 16 | quint32(distance));
+        if (length < kLongMatch)
+            for (size_t k = 0; k < length; ++k) note(at + k);
+        else
+            note(at);
+        at += length;
+    }
 }
 
 void RowDeflate::bits(quint64 value, unsigned count) {
@@ -338,19 +481,42 @@ void RowDeflate::flushBlock(bool last) {
         if (sym == 17) bits(extra, 3);
         if (sym == 18) bits(extra, 7);
     }
+    // The symbols go straight into room made for them, at most 48 bits each: a length code
+    // of 15 bits and 5 extra, a distance code of 15 and 13 extra.
+    const size_t start = mOut.size();
+    mOut.resize(start + mSymbols.size() * 6 + 8);
+    uchar* at = mOut.data() + start;
+    quint64 buffer = mBitBuffer;
+    unsigned count = mBitCount;
+    const auto put = [&](quint64 value, unsigned n) {
+        buffer |= value << count;
+        count += n;
+        if (count >= 32) {
+            const quint32 word = quint32(buffer);
+            at[0] = uchar(word);
+            at[1] = uchar(word >> 8);
+            at[2] = uchar(word >> 16);
+            at[3] = uchar(word >> 24);
+            at += 4;
+            buffer >>= 32;
+            count -= 32;
+        }
+    };
     for (const quint32 s : mSymbols) {
         if (!(s & kMatchFlag)) {
-            bits(litCode[s], litLen[s]);
+            put(litCode[s], litLen[s]);
             continue;
         }
         const unsigned length = (s >> 16) & 0x1ff, distance = s & 0xffff;
-        const unsigned lc = t.lengthCode[length];
-        bits(litCode[257 + lc], litLen[257 + lc]);
-        bits(length - t.lengthBase[lc], t.lengthExtra[lc]);
-        const unsigned dc = t.distCode[distance];
-        bits(distCode[dc], distLen[dc]);
-        bits(distance - t.distBase[dc], t.distExtra[dc]);
+        const unsigned lc = t.lengthCode[length], lcLen = litLen[257 + lc];
+        put(litCode[257 + lc] | quint64(length - t.lengthBase[lc]) << lcLen,
+            lcLen + t.lengthExtra[lc]);
+        const unsigned dc = t.distCode[distance], dcLen = distLen[dc];
+        put(distCode[dc] | quint64(distance - t.distBase[dc]) << dcLen, dcLen + t.distExtra[dc]);
     }
+    mOut.resize(size_t(at - mOut.data()));
+    mBitBuffer = buffer;
+    mBitCount = count;
     bits(litCode[kEndOfBlock], litLen[kEndOfBlock]);
     mSymbols.clear();
     std::fill(mLitFreq.begin(), mLitFreq.end(), 0);

@@ -11,9 +11,12 @@ constexpr qint64 kBandBytes = qint64(2) << 20;
 constexpr int kMargin = 4;
 }  // namespace
 
-SheetBands::SheetBands(int width, int height, int rows) : mWidth(width), mHeight(height) {
-    if (rows <= 0)
+SheetBands::SheetBands(int width, int height, int rows)
+    : mWidth(width), mHeight(height), mMostRows(0) {
+    if (rows <= 0) {
         rows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(std::max(1, width))), 16, 512));
+        mMostRows = std::min(2 * rows, std::max(1, height));
+    }
     mRows = std::clamp(rows, 1, std::max(1, height));
     if (width < 1 || height < 1) return;
     for (QImage& band : mBands) band = QImage(width, mRows + 2 * kMargin, QImage::Format_RGB32);
@@ -41,6 +44,39 @@ void SheetBands::write(Page* pages, int count) {
             pending[size_t(i)] = false;
         }
     }
+    // The rows each picture's drawing may reach; the rest of it is white. And for each row,
+    // how many operations a band starting there would play that the band before it played
+    // too (those reaching into both bands' margins): where a band is best cut.
+    std::array<std::vector<bool>, 2> ink;
+    std::vector<bool> anyInk(size_t(std::max(0, mHeight)), false);
+    std::vector<int> shared(anyInk.size() + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        ink[size_t(i)].assign(anyInk.size(), false);
+        for (const DrawingSurface::Recording* layer : {pages[i].base, pages[i].over}) {
+            if (!layer) continue;
+            for (const auto& [first, last] : layer->rowsReached(mHeight)) {
+                for (int y = first; y < last; ++y)
+                    ink[size_t(i)][size_t(y)] = anyInk[size_t(y)] = true;
+                ++shared[size_t(std::max(0, first - kMargin))];
+                --shared[size_t(std::min(mHeight, last + kMargin))];
+            }
+        }
+    }
+    for (size_t y = 1; y < shared.size(); ++y) shared[y] += shared[y - 1];
+    // Large text cut by a band's edge comes out a shade different from text drawn whole, some
+    // rows in from the edge: a band grows, within bounds, to hold the longest run of drawing.
+    int longest = 0;
+    for (int y = 0, run = 0; y < mHeight; ++y)
+        longest = std::max(longest, run = anyInk[size_t(y)] ? run + 1 : 0);
+    if (ready() && std::min(longest, mMostRows) > mRows) {
+        const int rows = std::min(longest, mMostRows);
+        std::array<QImage, 2> grown;
+        for (QImage& band : grown) band = QImage(mWidth, rows + 2 * kMargin, QImage::Format_RGB32);
+        if (!grown[0].isNull() && !grown[1].isNull()) {
+            mBands = std::move(grown);
+            mRows = rows;
+        }
+    }
     while (pending[0] || pending[1]) {
         std::array<bool, 2> active{};
         for (int i = 0; i < count; ++i) {
@@ -54,8 +90,31 @@ void SheetBands::write(Page* pages, int count) {
                                                  &p.error))
                 active[size_t(i)] = true;
         }
-        for (int top = 0; top < mHeight && (active[0] || active[1]); top += mRows) {
-            const int rows = std::min(mRows, mHeight - top);
+        // A step that is not Ok ends the picture's try: failed, or to start over.
+        const auto stepped = [&](int i, Step step) {
+            if (step == Step::Ok) return true;
+            active[size_t(i)] = false;
+            if (step == Step::Restart) pending[size_t(i)] = true;
+            return false;
+        };
+        for (int top = 0; top < mHeight && (active[0] || active[1]);) {
+            if (!anyInk[size_t(top)]) {
+                // Rows no drawing reaches are white in every picture: nothing to draw.
+                int rows = 1;
+                while (top + rows < mHeight && !anyInk[size_t(top + rows)]) ++rows;
+                for (int i = 0; i < count; ++i)
+                    if (active[size_t(i)])
+                        stepped(i, mStreams[size_t(i)].addWhiteRows(rows, &pages[i].error));
+                top += rows;
+                continue;
+            }
+            // A band starts where the drawing does and ends before white rows; one that would
+            // be too long is cut where the fewest operations are drawn twice.
+            int rows = 1;
+            while (rows < mRows && top + rows < mHeight && anyInk[size_t(top + rows)]) ++rows;
+            if (rows == mRows && top + rows < mHeight && anyInk[size_t(top + rows)])
+                for (int r = rows - 1; r >= (mRows + 1) / 2; --r)
+                    if (shared[size_t(top + r)] < shared[size_t(top + rows)]) rows = r;
             // The drawn rows: the band and margins inside the picture, never past its edges.
             const int above = std::min(kMargin, top);
             const int drawn = above + rows + std::min(kMargin, mHeight - top - rows);
@@ -63,33 +122,50 @@ void SheetBands::write(Page* pages, int count) {
             for (int i = 0; i < count; ++i) {
                 if (!active[size_t(i)]) continue;
                 const Page& p = pages[i];
+                const std::vector<bool>& inked = ink[size_t(i)];
+                const bool any = std::find(inked.begin() + top, inked.begin() + top + rows, true) !=
+                                 inked.begin() + top + rows;
                 QImage& band = mBands[size_t(i)];
-                const bool copy = i == 1 && firstDrawn && p.base == pages[0].base && !pages[0].over;
-                if (copy)
-                    std::memcpy(band.bits(), mBands[0].constBits(), size_t(band.sizeInBytes()));
-                else
-                    band.fill(Qt::white);
-                // A painter per layer, as when each was drawn on the whole picture.
-                for (const DrawingSurface::Recording* layer : {copy ? nullptr : p.base, p.over}) {
-                    if (!layer) continue;
+                if (any) {
                     // The device ends where the drawn rows end, as the picture's edges would.
                     QImage rowsDrawn(band.bits(), mWidth, drawn, band.bytesPerLine(),
                                      QImage::Format_RGB32);
-                    QPainter painter(&rowsDrawn);
-                    layer->play(painter, top - above, drawn);
+                    const bool copy =
+                        i == 1 && firstDrawn && p.base == pages[0].base && !pages[0].over;
+                    if (copy)
+                        std::memcpy(band.bits(), mBands[0].constBits(),
+                                    size_t(band.bytesPerLine()) * size_t(drawn));
+                    else
+                        rowsDrawn.fill(Qt::white);
+                    // A painter per layer, as when each was drawn on the whole picture.
+                    for (const DrawingSurface::Recording* layer :
+                         {copy ? nullptr : p.base, p.over}) {
+                        if (!layer) continue;
+                        QPainter painter(&rowsDrawn);
+                        layer->play(painter, top - above, drawn);
+                    }
+                    if (i == 0) firstDrawn = true;
                 }
-                if (i == 0) firstDrawn = true;
                 SheetPng::Stream& stream = mStreams[size_t(i)];
-                for (int y = 0; y < rows; ++y) {
-                    const Step step = stream.addRow(
-                        reinterpret_cast<const quint32*>(band.constScanLine(above + y)),
-                        &pages[i].error);
-                    if (step == Step::Ok) continue;
-                    active[size_t(i)] = false;
-                    if (step == Step::Restart) pending[size_t(i)] = true;
-                    break;
+                for (int y = 0; y < rows;) {
+                    int same = 1;
+                    while (y + same < rows &&
+                           inked[size_t(top + y + same)] == inked[size_t(top + y)])
+                        ++same;
+                    if (!inked[size_t(top + y)]) {
+                        if (!stepped(i, stream.addWhiteRows(same, &pages[i].error))) break;
+                        y += same;
+                        continue;
+                    }
+                    for (; same > 0; --same, ++y)
+                        if (!stepped(i, stream.addRow(reinterpret_cast<const quint32*>(
+                                                          band.constScanLine(above + y)),
+                                                      &pages[i].error)))
+                            break;
+                    if (!active[size_t(i)]) break;
                 }
             }
+            top += rows;
         }
         for (int i = 0; i < count; ++i) {
             if (!active[size_t(i)]) continue;

@@ -10,7 +10,8 @@
 
 // Pictures drawn and written a band of rows at a time, so that the memory they take follows
 // the width of the picture, not its size. A picture is recorded drawing, played back band by
-// band over white; the PNG bytes are those of the whole picture drawn at once and encoded.
+// band over white where the drawing reaches; the rows it does not reach are written as white
+// without drawing them. The PNG bytes are those of the whole picture drawn at once and encoded.
 class SheetBands {
 public:
     // A picture: `base` played over white, then `over` (either may be null).
@@ -23,7 +24,8 @@ public:
         QString error;  // why it was not written
     };
 
-    // rows: the band height; 0 picks one that keeps a band near a couple of megabytes.
+    // rows: the most rows of a band; 0 picks a number that keeps a band near a couple of
+    // megabytes, and lets a band grow to twice that where drawing runs on longer.
     SheetBands(int width, int height, int rows = 0);
     bool ready() const { return !mBands[0].isNull(); }  // false when there was no memory
     int bandRows() const { return mRows; }
@@ -36,6 +38,7 @@ public:
 
 private:
     int mWidth, mHeight, mRows;
+    int mMostRows;  // what a band may grow to, to hold a line of text whole (0: it may not)
     int mDotsPerMetre = 0;
     std::array<QImage, 2> mBands;
     std::array<SheetPng::Stream, 2> mStreams;

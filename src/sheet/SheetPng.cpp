@@ -2,7 +2,9 @@
 
 #include "sheet/RowDeflate.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -45,51 +47,180 @@ void appendChunk(QByteArray& out, const char* type, const uchar* data, quint32 s
                                 uInt(size + 4))));
 }
 
-// The grey row of an RGB32 row; false when a pixel is not grey. Written so that the compiler
-// can vectorise it: the check rides along with the copy instead of taking a pass of its own.
-bool greyRow(const quint32* src, uchar* dst, int width) {
+// The grey row of an RGB32 row; false when a pixel is not grey. With `adler`, also the check
+// value of the stored row (the filter byte before dst, then dst) on its own, worked out from
+// the grey bytes while they are at hand instead of in a pass of their own. Written so that
+// the compiler can vectorise the rest: the check rides along with the copy.
+template <bool kSum>
+bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
+    constexpr quint64 kBase = 65521;
+    quint64 s1 = 1 + quint64(dst[-1]), s2 = s1;
     int x = 0;
     quint32 mixed = 0;
 #if defined(__SSE2__)
     // Sixteen pixels a step: their low bytes packed down, and each pixel's bytes compared with
-    // the bytes one place up, which are equal in a grey pixel.
-    const __m128i low = _mm_set1_epi32(0xff);
-    __m128i mixedV = _mm_setzero_si128();
-    for (; x + 16 <= width; x += 16) {
-        const auto* at = reinterpret_cast<const __m128i*>(src + x);
-        const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
-                      c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
-        const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
-                                        _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
-        const __m128i cd = _mm_or_si128(_mm_xor_si128(c, _mm_srli_epi32(c, 8)),
-                                        _mm_xor_si128(d, _mm_srli_epi32(d, 8)));
-        mixedV = _mm_or_si128(mixedV, _mm_or_si128(ab, cd));
-        const __m128i lowAB = _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
-        const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lowAB, lowCD));
+    // the bytes one place up, which are equal in a grey pixel. The sums are those of
+    // RowDeflate::adler32, over at most 5552 bytes at a time so that no lane overflows.
+    const __m128i low = _mm_set1_epi32(0xff), zero = _mm_setzero_si128();
+    const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    const auto total = [](__m128i v) {
+        v = _mm_add_epi32(v, _mm_srli_si128(v, 8));
+        v = _mm_add_epi32(v, _mm_srli_si128(v, 4));
+        return quint64(quint32(_mm_cvtsi128_si32(v)));
+    };
+    __m128i mixedV = zero;
+    while (x + 16 <= width) {
+        const int stop = x + std::min((width - x) & ~15, 5536);
+        const int first = x;
+        __m128i sum = zero, before = zero, weighted = zero;
+        for (; x < stop; x += 16) {
+            const auto* at = reinterpret_cast<const __m128i*>(src + x);
+            const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
+                          c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
+            const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
+                                            _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
+            const __m128i cd = _mm_or_si128(_mm_xor_si128(c, _mm_srli_epi32(c, 8)),
+                                            _mm_xor_si128(d, _mm_srli_epi32(d, 8)));
+            mixedV = _mm_or_si128(mixedV, _mm_or_si128(ab, cd));
+            const __m128i lowAB = _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
+            const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
+            const __m128i grey = _mm_packus_epi16(lowAB, lowCD);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), grey);
+            if constexpr (kSum) {
+                before = _mm_add_epi32(before, sum);
+                sum = _mm_add_epi32(sum, _mm_sad_epu8(grey, zero));
+                weighted = _mm_add_epi32(
+                    weighted,
+                    _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(grey, zero), weightsLow),
+                                  _mm_madd_epi16(_mm_unpackhi_epi8(grey, zero), weightsHigh)));
+            }
+        }
+        if constexpr (kSum) {
+            s2 = (s2 + quint64(x - first) * s1 + 16 * total(before) + total(weighted)) % kBase;
+            s1 = (s1 + total(sum)) % kBase;
+        }
     }
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 8));
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 4));
     mixed = quint32(_mm_cvtsi128_si32(mixedV));
+    for (int tail = x; kSum && tail < width; ++tail) s2 += s1 += uchar(src[tail]);
+#else
+    if constexpr (kSum) {
+        for (int k = 0; k < width; ++k) dst[k] = uchar(src[k]);
+        const quint32 all = RowDeflate::adler32(1, dst - 1, size_t(width) + 1);
+        s1 = all & 0xffff;
+        s2 = all >> 16;
+    }
 #endif
     for (; x < width; ++x) {
         const quint32 p = src[x];
         dst[x] = uchar(p);
         mixed |= p ^ (p >> 8);  // red, green and blue equal: each byte equals the one below
     }
+    if constexpr (kSum) *adler = quint32(s2 % kBase) << 16 | quint32(s1 % kBase);
     return (mixed & 0xffffu) == 0;
 }
 
-// Stored with the PNG filter Sub: each byte less the same channel of the pixel before, so
-// that a run of any one colour becomes a run of zeros for the compressor.
-void rgbRow(const quint32* src, uchar* dst, int width) {
-    quint32 before = 0;
+bool greyRow(const quint32* src, uchar* dst, int width) {
+    return greyRowOf<false>(src, dst, width, nullptr);
+}
+
+// The red, green and blue bytes of an RGB32 row.
+void rgbBytes(const quint32* src, uchar* dst, int width) {
     for (int x = 0; x < width; ++x) {
         const quint32 p = src[x];
-        dst[3 * x] = uchar((p >> 16) - (before >> 16));
-        dst[3 * x + 1] = uchar((p >> 8) - (before >> 8));
-        dst[3 * x + 2] = uchar(p - before);
-        before = p;
+        dst[3 * x] = uchar(p >> 16);
+        dst[3 * x + 1] = uchar(p >> 8);
+        dst[3 * x + 2] = uchar(p);
+    }
+}
+
+int paethOf(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// A row of n RGB bytes stored with the PNG filter, of Sub, Up and Paeth, whose bytes taken as
+// signed have the smallest sum of magnitudes (Sub on a tie, then Up): filtered rows of small
+// values compress best. `raw` and `above` have three zero bytes before them, the pixel before
+// the first; `out` gets the filter byte and the filtered bytes, `up` and `paeth` are scratch.
+void filterRgb(const uchar* raw, const uchar* above, size_t n, uchar* out, uchar* up,
+               uchar* paeth) {
+    uchar* sub = out + 1;
+    quint64 sums[3] = {};
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sumSub = zero, sumUp = zero, sumPaeth = zero;
+    // Magnitude of signed bytes: the smaller of v and -v as unsigned bytes.
+    const auto magnitude = [&](__m128i v) {
+        return _mm_sad_epu8(_mm_min_epu8(v, _mm_sub_epi8(zero, v)), zero);
+    };
+    // Paeth's choice on eight 16-bit lanes: a unless b or c is nearer the estimate a + b - c.
+    const auto predict = [](__m128i a, __m128i b, __m128i c) {
+        const auto abs16 = [](__m128i v) {
+            return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+        };
+        const __m128i pa = abs16(_mm_sub_epi16(b, c)), pb = abs16(_mm_sub_epi16(a, c));
+        const __m128i pc = abs16(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
+        const __m128i takeA = _mm_andnot_si128(
+            _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc)), _mm_set1_epi16(-1));
+        const __m128i takeB = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), _mm_set1_epi16(-1));
+        const __m128i bc = _mm_or_si128(_mm_and_si128(takeB, b), _mm_andnot_si128(takeB, c));
+        return _mm_or_si128(_mm_and_si128(takeA, a), _mm_andnot_si128(takeA, bc));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + i - 3));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i - 3));
+        const __m128i s = _mm_sub_epi8(x, a), u = _mm_sub_epi8(x, b);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s, u), zero)) == 0xffff &&
+            _mm_movemask_epi8(_mm_cmpeq_epi8(a, c)) == 0xffff) {
+            // One colour here and above, as most of a sheet is: every filter leaves zeros.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(sub + i), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(up + i), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(paeth + i), zero);
+            continue;
+        }
+        const __m128i pLow = predict(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero),
+                                     _mm_unpacklo_epi8(c, zero));
+        const __m128i pHigh = predict(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero),
+                                      _mm_unpackhi_epi8(c, zero));
+        const __m128i p = _mm_sub_epi8(x, _mm_packus_epi16(pLow, pHigh));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sub + i), s);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(up + i), u);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(paeth + i), p);
+        sumSub = _mm_add_epi64(sumSub, magnitude(s));
+        sumUp = _mm_add_epi64(sumUp, magnitude(u));
+        sumPaeth = _mm_add_epi64(sumPaeth, magnitude(p));
+    }
+    const auto total = [](__m128i v) {
+        alignas(16) quint64 lanes[2];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+        return lanes[0] + lanes[1];
+    };
+    sums[0] = total(sumSub);
+    sums[1] = total(sumUp);
+    sums[2] = total(sumPaeth);
+#endif
+    const auto mag = [](uchar v) { return quint64(v < 128 ? v : 256 - v); };
+    for (; i < n; ++i) {
+        sub[i] = uchar(raw[i] - raw[i - 3]);
+        up[i] = uchar(raw[i] - above[i]);
+        paeth[i] = uchar(raw[i] - paethOf(raw[i - 3], above[i], above[i - 3]));
+        sums[0] += mag(sub[i]);
+        sums[1] += mag(up[i]);
+        sums[2] += mag(paeth[i]);
+    }
+    out[0] = 1;
+    if (sums[1] < sums[0] && sums[1] <= sums[2]) {
+        out[0] = 2;
+        std::memcpy(sub, up, n);
+    } else if (sums[2] < sums[0] && sums[2] < sums[1]) {
+        out[0] = 4;
+        std::memcpy(sub, paeth, n);
     }
 }
 
@@ -139,8 +270,13 @@ struct Stream::State {
     int width = 0, height = 0, dpmX = 0, dpmY = 0;
     int rowsLeft = 0;
     Kind kind = Kind::Grey;
-    bool allGrey = true;      // a palette picture whose rows were all grey so far
-    bool hold = false;        // output waits for finish()
+    bool allGrey = true;  // a palette picture whose rows were all grey so far
+    bool hold = false;    // output waits for finish()
+    int whiteRows = 0;    // white rows added last, one after another
+    // RGB rows as they are, this one's and the one above, each after three zero bytes; and
+    // room for the filters not taken.
+    std::vector<uchar> rgb[2], up, paeth;
+    int rgbNow = 0;
     QByteArray head;          // signature to the palette: known at the start but for a palette
     QByteArray body;          // complete chunks not yet written out
     std::vector<uchar> idat;  // the data chunk being filled
@@ -206,8 +342,23 @@ struct Stream::State {
     }
 
     bool addRow(QString* error) {
+        whiteRows = 0;
         deflater.addRow(row.data());
         return drain(false, error);
+    }
+    bool addRow(quint32 rowAdler, QString* error) {
+        whiteRows = 0;
+        deflater.addRow(row.data(), rowAdler);
+        return drain(false, error);
+    }
+
+    static constexpr size_t kBefore = 16;  // where an RGB row starts in its buffer
+    uchar* rgbRow(int which) { return rgb[which].data() + kBefore; }
+    // Filters the RGB row just written to rgbRow(rgbNow) into `row`; it is then the one above.
+    void filterRgbRow() {
+        const size_t n = size_t(width) * 3;
+        filterRgb(rgbRow(rgbNow), rgbRow(1 - rgbNow), n, row.data(), up.data(), paeth.data());
+        rgbNow = 1 - rgbNow;
     }
 };
 
@@ -233,12 +384,22 @@ bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Ki
     s.rowsLeft = height;
     s.kind = kind;
     s.allGrey = true;
+    s.whiteRows = 0;
     s.hold = kind == Kind::Palette;
     s.colours.clear();
     s.row.resize(size_t(width) * size_t(kind == Kind::Rgb ? 3 : 1) + 1);
     // Grey and palette rows unfiltered: their runs compress well as they are.
-    s.row[0] = kind == Kind::Rgb ? 1 : 0;
-    s.deflater.reset(s.row.size());
+    s.row[0] = 0;
+    if (kind == Kind::Rgb) {
+        // The row above the first is zeros.
+        for (std::vector<uchar>& r : s.rgb) r.assign(State::kBefore + size_t(width) * 3, 0);
+        s.up.resize(size_t(width) * 3);
+        s.paeth.resize(size_t(width) * 3);
+        s.rgbNow = 0;
+    }
+    // RGB rows look for strings too: colour sheets are where a general PNG writer's search
+    // pays, and they are few.
+    s.deflater.reset(s.row.size(), kind == Kind::Rgb);
     s.body.resize(0);
     s.head.resize(0);
     if (kind != Kind::Palette) s.makeHead();
@@ -251,12 +412,15 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
     uchar* out = s.row.data() + 1;
     const int w = s.width;
     switch (s.kind) {
-        case Kind::Grey:
-            if (!greyRow(rgb, out, w)) {
+        case Kind::Grey: {
+            quint32 rowAdler = 1;
+            if (!greyRowOf<true>(rgb, out, w, &rowAdler)) {
                 s.kind = Kind::Palette;
                 return Step::Restart;
             }
-            break;
+            --s.rowsLeft;
+            return s.addRow(rowAdler, error) ? Step::Ok : Step::Failed;
+        }
         case Kind::Palette:
             if (s.allGrey) s.allGrey = greyRow(rgb, out, w);
             for (int x = 0; x < w; ++x) {
@@ -269,7 +433,8 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
             }
             break;
         case Kind::Rgb:
-            rgbRow(rgb, out, w);
+            rgbBytes(rgb, s.rgbRow(s.rgbNow), w);
+            s.filterRgbRow();
             break;
     }
     --s.rowsLeft;
@@ -286,6 +451,48 @@ Stream::Step Stream::addGreyRow(const uchar* grey, QString* error) {
     std::memcpy(s.row.data() + 1, grey, size_t(s.width));
     --s.rowsLeft;
     return s.addRow(error) ? Step::Ok : Step::Failed;
+}
+
+Stream::Step Stream::addWhiteRows(int count, QString* error) {
+    State& s = *mState;
+    count = std::min(count, s.rowsLeft);
+    if (count <= 0) return Step::Ok;
+    // A white row after white rows is stored as the one before it (after two for RGB, whose
+    // first white row may be filtered against a row of ink), so the compressor is told so.
+    const int stable = s.kind == Kind::Rgb ? 2 : 1;
+    for (; count > 0 && s.whiteRows < stable; --count) {
+        // The row as addRow() stores it. White is grey, so a palette picture stays all grey.
+        uchar* out = s.row.data() + 1;
+        const size_t w = size_t(s.width);
+        switch (s.kind) {
+            case Kind::Grey:
+                std::memset(out, 0xff, w);
+                break;
+            case Kind::Palette: {
+                const int i = s.colours.indexOf(0xffffffffu);
+                if (i < 0) {
+                    s.kind = Kind::Rgb;
+                    return Step::Restart;
+                }
+                std::memset(out, i, w);
+                break;
+            }
+            case Kind::Rgb:
+                std::memset(s.rgbRow(s.rgbNow), 0xff, 3 * w);
+                s.filterRgbRow();
+                break;
+        }
+        --s.rowsLeft;
+        const int white = s.whiteRows;
+        if (!s.addRow(error)) return Step::Failed;
+        s.whiteRows = white + 1;
+    }
+    for (; count > 0; --count) {
+        --s.rowsLeft;
+        s.deflater.addRepeatedRow();
+        if (!s.drain(false, error)) return Step::Failed;
+    }
+    return Step::Ok;
 }
 
 Stream::Step Stream::finish(QString* error) {

@@ -37,6 +37,9 @@ public:
                QString* error);
     Step addRow(const quint32* rgb, QString* error);     // width RGB32 pixels
     Step addGreyRow(const uchar* grey, QString* error);  // width grey samples; grey kind only
+    // `count` rows of white: the bytes of as many white rows through addRow(), for little
+    // more than the bytes they come to.
+    Step addWhiteRows(int count, QString* error);
     Step finish(QString* error);
     Kind kind() const;
     QByteArray takeBytes();  // what has not gone out (everything when out was null)

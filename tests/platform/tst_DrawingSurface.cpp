@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtTest>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -68,6 +69,8 @@ QImage byQt(const Text& t) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Text)
+using Draw = std::function<void(DrawingSurface&)>;
+Q_DECLARE_METATYPE(Draw)
 
 class TestDrawingSurface : public QObject {
     Q_OBJECT
@@ -188,6 +191,68 @@ private Q_SLOTS:
         g.setTextSize(text.size);
         QCOMPARE(g.stringWidth(text.text),
                  QFontMetricsF(g.painter().font(), &picture).horizontalAdvance(text.text));
+    }
+
+    // The rows a recording names as reached hold every pixel its drawing inks on a picture:
+    // bands of a picture that hold none are not drawn at all.
+    void rowsReachedHoldTheInk_data() {
+        QTest::addColumn<Draw>("draw");
+        const auto text = [](const Text& t, const QString& family = QStringLiteral("DejaVu Sans")) {
+            return Draw([t, family](DrawingSurface& g) {
+                write(g, t);
+                g.setTextFont(family);
+                g.drawString(t.text, t.at.x(), t.at.y() + 4 * t.size);
+            });
+        };
+        const QString sum = QStringLiteral("47 + 12 = 59");
+        QTest::newRow("small") << text({9, {10, 20.3}, sum});
+        QTest::newRow("small italic, between rows") << text({13, {10.4, 40.61}, sum, false, true});
+        QTest::newRow("at the glyph cache's limit") << text({64, {10.4, 90.7}, sum});
+        QTest::newRow("large bold italic") << text({90, {5, 100}, sum, true, true});
+        QTest::newRow("accents and descenders")
+            << text({40, {5, 60.5}, QStringLiteral("ÅÉÇ gjpqy |}")});
+        QTest::newRow("accents, large") << text({100, {5, 120.2}, QStringLiteral("Ågj")});
+        QTest::newRow("signs from other fonts")
+            << text({30, {5, 50}, QStringLiteral("√∑∫ ≤ ½")}, QStringLiteral("serif"));
+        QTest::newRow("system font") << text({11, {5, 30}, sum}, QStringLiteral("System"));
+        QTest::newRow("spaces only") << text({20, {5, 30}, QStringLiteral("   ")});
+        QTest::newRow("shapes") << Draw([](DrawingSurface& g) {
+            g.setPenSize(7.5);
+            g.drawLine(10, 30.3, 200, 30.3);
+            g.drawLine(300, 20, 340, 180.6);
+            g.setPenSize(1);
+            g.drawLine(10, 200.5, 200, 200.5);
+            g.drawRect(20, 250.2, 60, 40.7);
+            g.fillRect(100.5, 320.5, 30, 0.4);
+            QImage dots(4, 4, QImage::Format_RGB32);
+            dots.fill(Qt::black);
+            g.drawPicture(dots, QRectF(200, 400.5, 40, 13.3), QRectF(0, 0, 4, 4));
+        });
+    }
+    void rowsReachedHoldTheInk() {
+        QFETCH(Draw, draw);
+        QImage picture = white();
+        {
+            DrawingSurface g(picture);
+            draw(g);
+        }
+        DrawingSurface::Recording recording;
+        {
+            DrawingSurface g(recording, picture.width(), picture.height());
+            draw(g);
+        }
+        std::vector<bool> reached(size_t(picture.height()), false);
+        for (const auto& [first, last] : recording.rowsReached(picture.height()))
+            for (int y = first; y < last; ++y) reached[size_t(y)] = true;
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            if (std::all_of(line, line + picture.width(), [](QRgb p) { return p == 0xffffffff; }))
+                continue;
+            ++inked;
+            QVERIFY2(reached[size_t(y)], qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+        QCOMPARE(inked > 0, QTest::currentDataTag() != QByteArray("spaces only"));
     }
 
     // Measures are kept per font and resolution: surfaces on pictures of other resolutions,

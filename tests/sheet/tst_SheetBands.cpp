@@ -41,6 +41,54 @@ std::pair<QImage, QImage> wholePictures(const Settings& s, QSize size, double un
     return {sheet, solution};
 }
 
+// Drawing made by hand where bands are cut, for a picture of `size`: the sheet, then what
+// its solution adds.
+void drawByHand(DrawingSurface& g, int which, bool answers, QSize size) {
+    const double w = size.width(), h = size.height();
+    g.setTextFont(QStringLiteral("DejaVu Sans"));
+    g.setTextSize(14);
+    if (answers) {
+        // Only where the sheet has nothing, and across the picture's last band edge.
+        g.setForeColor(Qt::black);
+        g.drawString(QStringLiteral("Ågj"), 30, h - 52);
+        g.fillRect(60, h - 21, 5, 2);
+        return;
+    }
+    switch (which) {
+        case 1:  // on the first and last rows, and text cut by the picture's top edge
+            g.fillRect(0, 0, w, 1);
+            g.drawString(QStringLiteral("Wg"), 3, 6);
+            g.drawLine(5, h - 0.5, w - 5, h - 0.5);
+            break;
+        case 2:  // on and across the edges of 10-row bands
+            g.fillRect(0, 9.5, w, 1);
+            g.drawLine(0, 20, w, 20);
+            g.setPenSize(2.5);
+            g.drawLine(0, 29.7, w, 31.2);
+            g.drawString(QStringLiteral("47 + 5"), 5, 50);
+            g.drawRect(2, 59, 20, 11);
+            break;
+        case 3:  // one run of ink longer than any band (a long slanted stroke is drawn a
+                 // shade differently when cut, which sheets do not have)
+            g.setPenSize(3);
+            g.drawLine(10.5, 3, 10.5, h - 3);
+            g.drawRect(40, 7, 30, h - 20);
+            g.drawString(QStringLiteral("8 × 9"), 20, 40);
+            break;
+        case 4: {  // colour between white rows, then more colours than a palette holds
+            g.setForeColor(Qt::red);
+            g.drawString(QStringLiteral("12"), 5, 30);
+            QImage colours(64, 8, QImage::Format_RGB32);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 64; ++x) colours.setPixel(x, y, qRgb(4 * x, 32 * y, 7));
+            g.drawPicture(colours, QRectF(10, 60, 64, 8), QRectF(0, 0, 64, 8));
+            break;
+        }
+        default:  // nothing at all
+            break;
+    }
+}
+
 }  // namespace
 
 class TestSheetBands : public QObject {
@@ -119,6 +167,61 @@ private Q_SLOTS:
             QCOMPARE(banded, whole);
             // A picture with colour starts over once it is known to need more than grey.
             QCOMPARE(opened[i] > 1, encoder.lastKind() != SheetPng::Kind::Grey);
+        }
+    }
+
+    // Bands are drawn only where there is drawing and cut where it suits; the white rows
+    // between are written without drawing. None of it shows in the files.
+    void drawnByHand_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("blank") << 0 << 10;
+        QTest::newRow("blank, one band") << 0 << 0;
+        QTest::newRow("first and last rows") << 1 << 10;
+        QTest::newRow("first and last rows, 1-row bands") << 1 << 1;
+        QTest::newRow("band edges") << 2 << 10;
+        QTest::newRow("band edges, 7-row bands") << 2 << 7;
+        QTest::newRow("longer than a band") << 3 << 16;
+        QTest::newRow("colour between white rows") << 4 << 10;
+    }
+    void drawnByHand() {
+        QFETCH(int, which);
+        QFETCH(int, rows);
+        const QSize size(120, 100);
+        QImage sheet(size, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        {
+            DrawingSurface g(sheet);
+            drawByHand(g, which, false, size);
+        }
+        QImage solution = sheet.copy();
+        {
+            DrawingSurface g(solution);
+            drawByHand(g, which, true, size);
+        }
+        DrawingSurface::Recording problems, answers;
+        for (const bool a : {false, true}) {
+            DrawingSurface g(a ? answers : problems, size.width(), size.height());
+            drawByHand(g, which, a, size);
+        }
+        SheetBands bands(size.width(), size.height(), rows);
+        QBuffer files[2];
+        SheetBands::Page pages[2];
+        pages[0].base = pages[1].base = &problems;
+        pages[1].over = &answers;
+        for (int i = 0; i < 2; ++i)
+            pages[i].open = [&files, i](QString*) -> QIODevice* {
+                files[i].close();
+                files[i].setData(QByteArray());
+                files[i].open(QIODevice::WriteOnly);
+                return &files[i];
+            };
+        bands.write(pages, 2);
+        const QImage expected[2] = {sheet, solution};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(pages[i].written, qPrintable(pages[i].error));
+            SheetPng::Encoder encoder;
+            QCOMPARE(files[i].data(), encoder.encode(expected[i], nullptr));
         }
     }
 

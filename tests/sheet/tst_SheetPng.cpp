@@ -8,8 +8,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <vector>
+#include <zlib.h>
 
 Q_DECLARE_METATYPE(SheetPng::Kind)
 
@@ -29,6 +34,71 @@ QImage drawnSheet(Settings s, QSize size, bool results) {
         layout.DrawPage(&g, 1, true, false);
     }
     return picture;
+}
+
+// The picture through a stream, its white rows handed in as white, trying kinds as the
+// encoder does.
+QByteArray withWhiteRows(const QImage& picture) {
+    const auto white = [&](int y) {
+        const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(y));
+        return std::all_of(line, line + picture.width(), [](quint32 p) { return p == ~0u; });
+    };
+    SheetPng::Stream stream;
+    QString error;
+    SheetPng::Kind kind = SheetPng::Kind::Grey;
+    for (;;) {
+        if (!stream.begin(nullptr, picture.width(), picture.height(), picture.dotsPerMeterX(),
+                          picture.dotsPerMeterY(), kind, &error))
+            return {};
+        SheetPng::Stream::Step step = SheetPng::Stream::Step::Ok;
+        for (int y = 0; y < picture.height() && step == SheetPng::Stream::Step::Ok;) {
+            int rows = 0;
+            while (y + rows < picture.height() && white(y + rows)) ++rows;
+            step = rows > 0
+                       ? stream.addWhiteRows(rows, &error)
+                       : stream.addRow(reinterpret_cast<const quint32*>(picture.constScanLine(y)),
+                                       &error);
+            y += std::max(rows, 1);
+        }
+        if (step == SheetPng::Stream::Step::Ok) step = stream.finish(&error);
+        if (step == SheetPng::Stream::Step::Failed) return {};
+        kind = stream.kind();
+        if (step == SheetPng::Stream::Step::Ok) return stream.takeBytes();
+    }
+}
+
+// Colour rows of three sorts: a blend, white rows after it, and a row of noise repeated.
+QImage gradient() {
+    QImage picture(300, 24, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    quint32 state = 5;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 300; ++x) {
+            state = state * 1664525u + 1013904223u;
+            if (y < 10) picture.setPixel(x, y, qRgb((x + y) & 255, (2 * x + y) & 255, 9));
+            if (y >= 16) picture.setPixel(x, y, qRgb(int(state >> 24), 3, x == 150 ? 0 : 200));
+        }
+    for (int y = 17; y < 24; ++y)
+        std::memcpy(picture.scanLine(y), picture.constScanLine(16), size_t(picture.bytesPerLine()));
+    return picture;
+}
+
+// The rows a PNG file's data inflates to, through zlib, which also checks the check value;
+// empty when it does not inflate.
+QByteArray inflated(const QByteArray& png, qsizetype size) {
+    QByteArray data;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT") data += png.mid(at + 8, length);
+        at += length + 12;
+    }
+    QByteArray rows(size + 1, 0);
+    uLongf got = uLongf(rows.size());
+    if (::uncompress(reinterpret_cast<Bytef*>(rows.data()), &got,
+                     reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size())) != Z_OK)
+        return {};
+    rows.resize(qsizetype(got));
+    return rows;
 }
 
 }  // namespace
@@ -92,6 +162,7 @@ private Q_SLOTS:
                 std::memcpy(line, noise.constScanLine(y - 1), size_t(noise.bytesPerLine()));
         }
         QTest::newRow("wide noise") << noise << SheetPng::Kind::Rgb;
+        QTest::newRow("gradient and white") << gradient() << SheetPng::Kind::Rgb;
         QImage greyNoise(40000, 6, QImage::Format_RGB32);
         for (int y = 0; y < greyNoise.height(); ++y)
             for (int x = 0; x < greyNoise.width(); ++x) {
@@ -119,11 +190,77 @@ private Q_SLOTS:
         QCOMPARE(back.convertToFormat(QImage::Format_RGB32),
                  picture.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(back.dotsPerMeterX(), picture.dotsPerMeterX());
+        // PNG readers may stop before the check value; zlib does not.
+        const qsizetype sample = kind == SheetPng::Kind::Rgb ? 3 : 1;
+        QCOMPARE(inflated(png, picture.height() * (picture.width() * sample + 1)).size(),
+                 picture.height() * (picture.width() * sample + 1));
     }
 
-    // Pictures of sheets come out smaller than Qt's default PNG of the same picture.
+    // White rows handed in as such come to the bytes of the same rows in full, in every kind,
+    // wherever white first turns up in a palette, and when it is one colour too many.
+    void whiteRows_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::newRow("sheet") << drawnSheet(settingsFor(1, true), QSize(310, 438), true);
+        QTest::newRow("red problems") << drawnSheet(redSettings(), QSize(310, 438), true);
+        QImage blank(70, 9, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QTest::newRow("blank") << blank;
+        QImage palette(70, 12, QImage::Format_RGB32);
+        palette.fill(Qt::white);
+        for (int x = 0; x < 70; ++x) {
+            palette.setPixel(x, 0, qRgb(x, 0, 9));
+            palette.setPixel(x, 1, qRgb(0, x, 9));
+            palette.setPixel(x, 8, qRgb(0, 9, x));
+        }
+        QTest::newRow("white after other colours") << palette;
+        QImage full(256, 4, QImage::Format_RGB32);
+        full.fill(Qt::white);
+        for (int x = 0; x < 256; ++x) full.setPixel(x, 0, qRgb(x, 255 - x, 3));
+        QTest::newRow("white past a full palette") << full;
+        QTest::newRow("gradient and white") << gradient();
+    }
+    void whiteRows() {
+        QFETCH(QImage, picture);
+        SheetPng::Encoder encoder;
+        const QByteArray whole = encoder.encode(picture, nullptr);
+        QVERIFY(!whole.isEmpty());
+        QCOMPARE(withWhiteRows(picture), whole);
+    }
+
+    // Each colour row gets the filter that leaves it smallest: sheets use all three; white
+    // under white and a row repeated come out as zeros after Up.
+    void rgbFilters() {
+        const auto filters = [](const QImage& picture) {
+            SheetPng::Encoder encoder;
+            const qsizetype stride = picture.width() * 3 + 1;
+            const QByteArray rows =
+                inflated(encoder.encode(picture, nullptr), picture.height() * stride);
+            std::vector<QByteArray> out;
+            for (qsizetype at = 0; at + stride <= rows.size(); at += stride)
+                out.push_back(rows.mid(at, stride));
+            return out;
+        };
+        std::set<int> used;
+        for (const QByteArray& row : filters(drawnSheet(redSettings(), QSize(310, 438), true)))
+            used.insert(row[0]);
+        QCOMPARE(used, (std::set<int>{1, 2, 4}));
+        const std::vector<QByteArray> rows = filters(gradient());
+        QCOMPARE(int(rows.size()), 24);
+        for (const int y : {11, 15, 17, 23}) {
+            QCOMPARE(int(rows[size_t(y)][0]), 2);
+            QCOMPARE(rows[size_t(y)].count('\0'), rows[size_t(y)].size() - 1);
+        }
+    }
+
+    // Pictures of sheets come out smaller than Qt's default PNG of the same picture, in grey
+    // and in colour.
+    void smallerThanDefault_data() {
+        QTest::addColumn<QImage>("sheet");
+        QTest::newRow("grey") << drawnSheet(settingsFor(1, true), QSize(1240, 1754), true);
+        QTest::newRow("red problems") << drawnSheet(redSettings(), QSize(1240, 1754), true);
+    }
     void smallerThanDefault() {
-        const QImage sheet = drawnSheet(settingsFor(1, true), QSize(1240, 1754), true);
+        QFETCH(QImage, sheet);
         QBuffer plain;
         plain.open(QIODevice::WriteOnly);
         QVERIFY(sheet.save(&plain, "PNG"));
