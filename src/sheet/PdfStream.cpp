@@ -374,7 +374,11 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
                 textMode = mode;
                 content += mode ? "2 Tr\n" : "0 Tr\n";
             }
-            if (mode) setLineWidth(size / 24);
+            if (mode) {
+                // The thickening is a stroke of the outline, in the text's own colour.
+                setStroke(colourOf(color));
+                setLineWidth(size / 24);
+            }
             const double x = X(at.x() + run.at[0].x()), y = Y(at.y() + run.at[0].y());
             if (slant || !haveLine) {
                 content += slant ? "1 0 0.21 1 " : "1 0 0 1 ";
