@@ -23,6 +23,7 @@
 #include "sheet/widgets/PrinterSetup.h"
 
 #include "support/Clocks.h"
+#include "support/Stats.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -41,19 +42,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double percentile95(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
-}
 
 // Processor and wall time of steps on this thread.
 struct Timing {

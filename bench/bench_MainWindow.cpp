@@ -14,6 +14,7 @@
 #include "platform/widgets/WindowServices.h"
 
 #include "support/Clocks.h"
+#include "support/Stats.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,10 +46,7 @@ Figures measure(int runs, const std::function<void()>& work) {
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         cpu.push_back(clockMs(CLOCK_THREAD_CPUTIME_ID) - c0);
     }
-    std::sort(ms.begin(), ms.end());
-    std::sort(cpu.begin(), cpu.end());
-    const size_t p95 = std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95));
-    return {ms[ms.size() / 2], ms[p95], cpu[cpu.size() / 2], cpu[p95]};
+    return {median(ms), percentile95(ms), median(cpu), percentile95(cpu)};
 }
 
 void report(const char* scenario, const char* part, const Figures& f) {

@@ -18,6 +18,7 @@
 #include "sheet/widgets/PrinterSetup.h"
 
 #include "support/Clocks.h"
+#include "support/Stats.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -39,12 +40,6 @@
 namespace {
 
 constexpr int kSheets = 99;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 Settings benchSettings(quint64 seed, int sheets = kSheets) {
     Settings s = Settings::Defaults();

@@ -8,6 +8,7 @@
 #include "mainwindow/winMain.h"
 
 #include "support/Clocks.h"
+#include "support/Stats.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,12 +66,6 @@ Figures run(const QString& program, const QStringList& arguments, int starts, co
         }
     }
     return f;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -245,8 +245,11 @@ void drawText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKe
     QRawFont raw;
     if (painter.layoutDirection() != Qt::RightToLeft &&
         tPlainText.glyphs(font, fontKey, text, painter.device(), &glyphs, &raw)) {
-        QList<quint32> indexes(qsizetype(glyphs.size()));
-        QList<QPointF> positions(qsizetype(glyphs.size()));
+        // Kept from call to call: the run that shares them ends with this call.
+        thread_local QList<quint32> indexes;
+        thread_local QList<QPointF> positions;
+        indexes.resize(qsizetype(glyphs.size()));
+        positions.resize(qsizetype(glyphs.size()));
         double x = 0;
         for (size_t i = 0; i < glyphs.size(); ++i) {
             indexes[qsizetype(i)] = glyphs[i].index;
@@ -328,12 +331,16 @@ DrawingSurface::DrawingSurface(Recording& recording, int width, int height, int 
     : DrawingSurface(recording, width, height) {
     if (dpi <= 0) return;
     mOwnPainter.reset();
-    const int dpm = qRound(dpi / 0.0254);
-    mMetricsImage->setDotsPerMeterX(dpm);
-    mMetricsImage->setDotsPerMeterY(dpm);
+    setDotsPerInch(*mMetricsImage, dpi);
     mOwnPainter.emplace(&*mMetricsImage);
     mPainter = &*mOwnPainter;
     takePainter();
+}
+
+void DrawingSurface::setDotsPerInch(QImage& image, int dpi) {
+    const int dpm = qRound(dpi / 0.0254);  // 0.0254 metres to the inch
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
 }
 
 void DrawingSurface::Recording::visit(Visitor& visitor) const {

@@ -135,6 +135,9 @@ public:
 
     QPainter& painter() { return *mPainter; }
 
+    // Gives a picture the resolution whose text measures a device of `dpi` would give.
+    static void setDotsPerInch(QImage& image, int dpi);
+
     // "System" and "SmallSystem" name the platform's general and smallest readable fonts.
     static QString resolveFamily(const QString& name);
 

@@ -94,14 +94,13 @@ void colour(QByteArray& out, const Colour& c, const char* op) {
 }
 
 struct Font {
-    QRawFont raw;  // at the size first met; outlines of fonts without TrueType glyphs
     FontSubset subset;
     bool outlines = false;  // drawn as paths: not a TrueType font
     int object = 0;         // the Type0 font
     QByteArray name;        // its resource name, F1, F2, …
     std::vector<bool> used;
     std::map<quint32, QString> unicode;  // what each used glyph stands for
-    explicit Font(const QRawFont& r) : raw(r), subset(r) {}
+    explicit Font(const QRawFont& raw) : subset(raw) {}
     double width(quint32 glyph) const {  // as written in the widths array, per 1000 em
         return std::round(subset.advance(glyph) * 100000.0 / subset.unitsPerEm()) / 100;
     }
@@ -109,7 +108,7 @@ struct Font {
 
 struct Run {
     int font = 0;
-    QRawFont raw;
+    QRawFont raw;  // the face at its size: its outlines, its style
     std::vector<quint32> glyphs;
     std::vector<QPointF> at;  // from the text's origin on its baseline
 };
@@ -120,6 +119,11 @@ struct ShapeKey {
     QString text;
     bool operator==(const ShapeKey&) const = default;
 };
+// An indirect reference: "12 0 R".
+QByteArray ref(int number) {
+    return QByteArray::number(number) + " 0 R";
+}
+
 size_t qHash(const ShapeKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.face, k.text);
 }
@@ -154,9 +158,7 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
     double lineWidth = 1;
 
     State(QIODevice& o, const QSizeF& p, const QRectF& a) : out(o), paper(p), area(a) {
-        const int dpm = qRound(PdfStream::kDpi / 0.0254);
-        device.setDotsPerMeterX(dpm);
-        device.setDotsPerMeterY(dpm);
+        DrawingSurface::setDotsPerInch(device, PdfStream::kDpi);
         offsets.resize(4);  // 1 catalog, 2 page tree, 3 resources: written last
     }
 
@@ -297,7 +299,8 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
                     for (quint32 g : run.glyphs) {
                         if (g >= font.used.size()) continue;
                         font.used[g] = true;
-                        unknown = unknown || !font.unicode.count(g);
+                        // Glyph 0, a missing character's box, stands for nothing to learn.
+                        unknown = unknown || (g > 0 && !font.unicode.count(g));
                     }
                 shaped.push_back(std::move(run));
             }
@@ -328,11 +331,15 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         num(content, w);
         content += " w\n";
     }
-    void point(double x, double y, const char* op) {
+    // A place on the page, then a space.
+    void xy(double x, double y) {
         num(content, X(x));
         content += ' ';
         num(content, Y(y));
         content += ' ';
+    }
+    void point(double x, double y, const char* op) {
+        xy(x, y);
         content += op;
         content += '\n';
     }
@@ -442,10 +449,7 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
             if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
                 for (int k = 0; k < 3; ++k) {
                     const QPainterPath::Element p = path.elementAt(i + k);
-                    num(content, X(at.x() + p.x));
-                    content += ' ';
-                    num(content, Y(at.y() + p.y));
-                    content += ' ';
+                    xy(at.x() + p.x, at.y() + p.y);
                 }
                 content += "c\n";
                 i += 2;
@@ -476,10 +480,7 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         rectangle(rect.left() + 0.5, rect.bottom() + 0.5, rect.width(), rect.height(), "re S");
     }
     void rectangle(double x, double bottom, double w, double h, const char* op) {
-        num(content, X(x));
-        content += ' ';
-        num(content, Y(bottom));
-        content += ' ';
+        xy(x, bottom);
         num(content, w);
         content += ' ';
         num(content, h);
@@ -527,7 +528,7 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         num(dict, paper.width());
         dict += ' ';
         num(dict, paper.height());
-        dict += "]/Contents " + QByteArray::number(contents) + " 0 R>>";
+        dict += "]/Contents " + ref(contents) + ">>";
         return object(pageObject, dict) && stream(contents, "<<>>", content);
     }
 
@@ -585,21 +586,19 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         }
         cmap += "endcmap CMapName currentdict/CMap defineresource pop end end";
         return object(font.object, "<</Type/Font/Subtype/Type0/BaseFont/" + base +
-                                       "/Encoding/Identity-H/DescendantFonts[" +
-                                       QByteArray::number(cid) + " 0 R]/ToUnicode " +
-                                       QByteArray::number(toUnicode) + " 0 R>>") &&
+                                       "/Encoding/Identity-H/DescendantFonts[" + ref(cid) +
+                                       "]/ToUnicode " + ref(toUnicode) + ">>") &&
                object(cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + base +
                                "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement "
                                "0>>/FontDescriptor " +
-                               QByteArray::number(descriptor) + " 0 R/CIDToGIDMap/Identity/W" +
-                               widths + ">>") &&
+                               ref(descriptor) + "/CIDToGIDMap/Identity/W" + widths + ">>") &&
                object(descriptor,
                       "<</Type/FontDescriptor/FontName/" + base + "/Flags 4/FontBBox[" + box +
                           "]/ItalicAngle " + QByteArray::number(font.subset.italicAngle()) +
                           "/Ascent " + QByteArray::number(qRound(font.subset.ascent() * em)) +
                           "/Descent " + QByteArray::number(qRound(font.subset.descent() * em)) +
                           "/CapHeight " + QByteArray::number(qRound(font.subset.capHeight() * em)) +
-                          "/StemV 80/FontFile2 " + QByteArray::number(fontFile) + " 0 R>>") &&
+                          "/StemV 80/FontFile2 " + ref(fontFile) + ">>") &&
                stream(fontFile, "<</Length1 " + QByteArray::number(file.size()) + ">>", file) &&
                stream(toUnicode, "<<>>", cmap);
     }
@@ -611,14 +610,12 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
         if (!fontByKey.isEmpty()) {
             resources += "/Font<<";
             for (const auto& font : fonts)
-                if (!font->outlines)
-                    resources += '/' + font->name + ' ' + QByteArray::number(font->object) + " 0 R";
+                if (!font->outlines) resources += '/' + font->name + ' ' + ref(font->object);
             resources += ">>";
         }
         if (!images.empty()) {
             resources += "/XObject<<";
-            for (const auto& [name, number] : images)
-                resources += '/' + name + ' ' + QByteArray::number(number) + " 0 R";
+            for (const auto& [name, number] : images) resources += '/' + name + ' ' + ref(number);
             resources += ">>";
         }
         resources += ">>";
@@ -626,7 +623,7 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
             "<</Type/Pages/Count " + QByteArray::number(qulonglong(pages.size())) + "/Kids[";
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0) kids += ' ';
-            kids += QByteArray::number(pages[i]) + " 0 R";
+            kids += ref(pages[i]);
         }
         kids += "]>>";
         const int info = reserve();
@@ -645,8 +642,8 @@ struct PdfStream::State : DrawingSurface::Recording::Visitor {
             table += entry + " 00000 n \n";
         }
         table += "trailer\n<</Size " + QByteArray::number(qulonglong(offsets.size())) +
-                 "/Root 1 0 R/Info " + QByteArray::number(info) + " 0 R>>\nstartxref\n" +
-                 QByteArray::number(xref) + "\n%%EOF\n";
+                 "/Root 1 0 R/Info " + ref(info) + ">>\nstartxref\n" + QByteArray::number(xref) +
+                 "\n%%EOF\n";
         return write(table);
     }
 };

@@ -9,10 +9,7 @@
 #include <zlib.h>
 
 // x86-64 always has SSE2; MSVC says so only through its own macros.
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define QUILLMERE_ADLER_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "sheet/AdlerBlock.h"
 
 namespace {
 
@@ -167,38 +164,18 @@ size_t runOf(const uchar* a, uchar v, size_t most) {
 quint32 RowDeflate::adler32(quint32 adler, const uchar* data, size_t size) {
 #if defined(QUILLMERE_ADLER_SSE2)
     // zlib's own is plain C; on a sheet's rows this is about four times as fast.
-    constexpr quint32 kBase = 65521;
     quint64 s1 = adler & 0xffff, s2 = adler >> 16;
-    // Sixteen bytes a step. Over a block of n bytes, s1 grows by the bytes' sum and s2 by
-    // n * s1 plus each byte times its distance from the block's end; the distance splits into
-    // whole steps (16 * the sums of the steps before, accumulated in `before`) and the place
-    // within the step (weights 16 down to 1). 5552 bytes keep every lane within 32 bits.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
-    const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
-    const auto total = [](__m128i v) {
-        v = _mm_add_epi32(v, _mm_srli_si128(v, 8));
-        v = _mm_add_epi32(v, _mm_srli_si128(v, 4));
-        return quint64(quint32(_mm_cvtsi128_si32(v)));
-    };
     while (size >= 16) {
-        const size_t n = std::min<size_t>(size, 5552) & ~size_t(15);
-        __m128i sum = zero, before = zero, weighted = zero;
-        for (size_t k = 0; k < n; k += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
-            before = _mm_add_epi32(before, sum);
-            sum = _mm_add_epi32(sum, _mm_sad_epu8(v, zero));
-            weighted = _mm_add_epi32(
-                weighted, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsLow),
-                                        _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsHigh)));
-        }
-        s2 = (s2 + n * s1 + 16 * total(before) + total(weighted)) % kBase;
-        s1 = (s1 + total(sum)) % kBase;
+        const size_t n = std::min<size_t>(size, AdlerBlock::kMostBytes) & ~size_t(15);
+        AdlerBlock block;
+        for (size_t k = 0; k < n; k += 16)
+            block.add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k)));
+        block.fold(s1, s2, n);
         data += n;
         size -= n;
     }
     for (size_t k = 0; k < size; ++k) s2 += s1 += data[k];
-    return quint32(s2 % kBase) << 16 | quint32(s1 % kBase);
+    return quint32(s2 % AdlerBlock::kBase) << 16 | quint32(s1 % AdlerBlock::kBase);
 #else
     uLong value = adler;
     do {

@@ -1,5 +1,6 @@
 #include "sheet/SheetPng.h"
 
+#include "sheet/AdlerBlock.h"
 #include "sheet/RowDeflate.h"
 
 #include <algorithm>
@@ -53,27 +54,20 @@ void appendChunk(QByteArray& out, const char* type, const uchar* data, quint32 s
 // the compiler can vectorise the rest: the check rides along with the copy.
 template <bool kSum>
 bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
-    constexpr quint64 kBase = 65521;
+    constexpr quint64 kBase = 65521;  // adler32's
     quint64 s1 = 1 + quint64(dst[-1]), s2 = s1;
     int x = 0;
     quint32 mixed = 0;
 #if defined(__SSE2__)
     // Sixteen pixels a step: their low bytes packed down, and each pixel's bytes compared with
     // the bytes one place up, which are equal in a grey pixel. The sums are those of
-    // RowDeflate::adler32, over at most 5552 bytes at a time so that no lane overflows.
-    const __m128i low = _mm_set1_epi32(0xff), zero = _mm_setzero_si128();
-    const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
-    const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
-    const auto total = [](__m128i v) {
-        v = _mm_add_epi32(v, _mm_srli_si128(v, 8));
-        v = _mm_add_epi32(v, _mm_srli_si128(v, 4));
-        return quint64(quint32(_mm_cvtsi128_si32(v)));
-    };
-    __m128i mixedV = zero;
+    // RowDeflate::adler32, a block at a time.
+    const __m128i low = _mm_set1_epi32(0xff);
+    __m128i mixedV = _mm_setzero_si128();
     while (x + 16 <= width) {
-        const int stop = x + std::min((width - x) & ~15, 5536);
+        const int stop = x + std::min((width - x) & ~15, AdlerBlock::kMostBytes & ~15);
         const int first = x;
-        __m128i sum = zero, before = zero, weighted = zero;
+        AdlerBlock block;
         for (; x < stop; x += 16) {
             const auto* at = reinterpret_cast<const __m128i*>(src + x);
             const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
@@ -87,19 +81,9 @@ bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
             const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
             const __m128i grey = _mm_packus_epi16(lowAB, lowCD);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), grey);
-            if constexpr (kSum) {
-                before = _mm_add_epi32(before, sum);
-                sum = _mm_add_epi32(sum, _mm_sad_epu8(grey, zero));
-                weighted = _mm_add_epi32(
-                    weighted,
-                    _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(grey, zero), weightsLow),
-                                  _mm_madd_epi16(_mm_unpackhi_epi8(grey, zero), weightsHigh)));
-            }
+            if constexpr (kSum) block.add(grey);
         }
-        if constexpr (kSum) {
-            s2 = (s2 + quint64(x - first) * s1 + 16 * total(before) + total(weighted)) % kBase;
-            s1 = (s1 + total(sum)) % kBase;
-        }
+        if constexpr (kSum) block.fold(s1, s2, quint64(x - first));
     }
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 8));
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 4));

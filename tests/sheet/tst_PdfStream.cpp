@@ -33,8 +33,7 @@ QImage rendered(const QString& pdf, const QString& dir) {
 // The recording drawn on a picture of one pixel a point, its origin at `at`: how Qt draws it.
 QImage played(const DrawingSurface::Recording& drawing, const QSize& size, const QPointF& at) {
     QImage picture(size, QImage::Format_RGB32);
-    picture.setDotsPerMeterX(qRound(PdfStream::kDpi / 0.0254));
-    picture.setDotsPerMeterY(qRound(PdfStream::kDpi / 0.0254));
+    DrawingSurface::setDotsPerInch(picture, PdfStream::kDpi);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.translate(at);
