@@ -74,8 +74,9 @@ public:
     const Outline* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
                         const QString& text, const QPaintDevice* device) {
         if (mMaskBytes > kMostMaskBytes) {
+            // The outlines stay: loading a glyph again need not give the same outline.
             mStrings.clear();
-            mGlyphs.clear();
+            for (const std::shared_ptr<Glyph>& glyph : std::as_const(mGlyphs)) glyph->masks.clear();
             mMaskBytes = 0;
         }
         const FaceOnDevice face(fontKey, device);
@@ -437,21 +438,34 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // Most pixels a glyph's edge falls on are white: their blend is known beforehand.
+    const auto blend = [ink](quint32& pixel, quint32 coverage) {
+        const quint32 part = byteMul(ink, coverage), rest = 255u - coverage;
+        pixel = pixel == 0xffffffffu ? part + rest * 0x01010101u : part + byteMul(pixel, rest);
+    };
     for (const Laid& l : laid) {
-        if (l.x >= width || l.y >= height || l.x + l.mask->width <= 0 || l.y + l.mask->height <= 0)
+        const TextOutlines::Mask& m = *l.mask;
+        if (l.x >= width || l.y >= height || l.x + m.width <= 0 || l.y + m.height <= 0) continue;
+        uchar* const corner = bits + stride * l.y + qsizetype(l.x) * 4;
+        if (l.x >= 0 && l.y >= 0 && l.x + m.width <= width && l.y + m.height <= height) {
+            for (const TextOutlines::Mask::Span& s : m.spans) {
+                quint32* at = reinterpret_cast<quint32*>(corner + stride * s.y) + s.x;
+                if (s.coverage == 255)
+                    std::fill(at, at + s.length, ink);
+                else
+                    for (quint32* end = at + s.length; at < end; ++at) blend(*at, s.coverage);
+            }
             continue;
-        for (const TextOutlines::Mask::Span& s : l.mask->spans) {
+        }
+        for (const TextOutlines::Mask::Span& s : m.spans) {  // cut by the picture's edges
             const int y = l.y + s.y;
             if (y < 0 || y >= height) continue;
             const int from = std::max(0, l.x + s.x), to = std::min(width, l.x + s.x + s.length);
-            if (from >= to) continue;
             quint32* row = reinterpret_cast<quint32*>(bits + stride * y);
-            if (s.coverage == 255) {
-                std::fill(row + from, row + to, ink);
-                continue;
-            }
-            const quint32 part = byteMul(ink, s.coverage), rest = 255u - s.coverage;
-            for (int x = from; x < to; ++x) row[x] = part + byteMul(row[x], rest);
+            if (s.coverage == 255)
+                std::fill(row + std::min(from, to), row + to, ink);
+            else
+                for (int x = from; x < to; ++x) blend(row[x], s.coverage);
         }
     }
     return true;
