@@ -53,6 +53,19 @@ public:
         int left = 0, top = 0;  // the first pixel, from the whole pixel of the glyph's origin
         int width = 0, height = 0;
         std::vector<Span> spans;
+        std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
+        // Whether this mask's ink at (x, y) and another's at (ox, oy) share a pixel's row
+        // stretch: slanted glyphs' boxes meet where their ink does not.
+        bool meets(int x, int y, const Mask& o, int ox, int oy) const {
+            if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
+                return false;
+            for (int r = std::max(y, oy); r < std::min(y + height, oy + o.height); ++r) {
+                const auto [a0, a1] = rows[size_t(r - y)];
+                const auto [b0, b1] = o.rows[size_t(r - oy)];
+                if (a0 < a1 && b0 < b1 && x + a0 < ox + b1 && ox + b0 < x + a1) return true;
+            }
+            return false;
+        }
     };
     struct Glyph {
         QPainterPath outline;  // with the glyph's origin at (0, 0)
@@ -159,9 +172,16 @@ public:
             m.top += minY;
             m.width = maxX - minX;
             m.height = m.spans.back().y + 1;
+            m.rows.assign(size_t(m.height), {qint16(m.width), qint16(0)});
+            for (const Mask::Span& s : m.spans) {
+                auto& [first, last] = m.rows[size_t(s.y)];
+                first = std::min(first, s.x);
+                last = std::max<qint16>(last, qint16(s.x + s.length));
+            }
         }
         m.spans.shrink_to_fit();
-        mMaskBytes += qint64(m.spans.size() * sizeof(Mask::Span)) + qint64(sizeof(Mask)) + 64;
+        mMaskBytes += qint64(m.spans.size() * sizeof(Mask::Span) + m.rows.size() * 4) +
+                      qint64(sizeof(Mask)) + 64;
         return &glyph.masks.emplace(key, std::move(m)).first->second;
     }
 
@@ -429,9 +449,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
         if (!m) return false;
         const Laid l{m, int(wx) + m->left, int(wy) + m->top};
         for (const Laid& o : laid)
-            if (l.x < o.x + o.mask->width && o.x < l.x + m->width && l.y < o.y + o.mask->height &&
-                o.y < l.y + m->height)
-                return false;
+            if (m->meets(l.x, l.y, *o.mask, o.x, o.y)) return false;
         laid.push_back(l);
     }
     const quint32 ink = color.rgba();

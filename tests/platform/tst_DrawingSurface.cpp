@@ -165,8 +165,8 @@ private Q_SLOTS:
         QTest::newRow("sheet size, grey") << Text{91, {3.1, 100.45}, sum} << QColor(90, 90, 90);
         QTest::newRow("bold italic, red")
             << Text{100, {5.5, 110.2}, sum, true, true} << QColor(200, 0, 0);
-        QTest::newRow("kerned, glyphs meet")
-            << Text{120, {4.2, 130.9}, QStringLiteral("AVAV//")} << QColor(Qt::black);
+        QTest::newRow("kerned; glyphs that join")
+            << Text{120, {4.2, 130.9}, QStringLiteral("AVAV// ____ ---")} << QColor(Qt::black);
         QTest::newRow("cut by the edges") << Text{100, {-30.4, 40.3}, sum} << QColor(Qt::black);
         QTest::newRow("very large")
             << Text{300, {0.2, 280.6}, QStringLiteral("7÷8")} << QColor(Qt::black);
