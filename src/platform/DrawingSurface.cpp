@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -457,9 +458,23 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     // Most pixels a glyph's edge falls on are white: their blend is known beforehand.
-    const auto blend = [ink](quint32& pixel, quint32 coverage) {
-        const quint32 part = byteMul(ink, coverage), rest = 255u - coverage;
-        pixel = pixel == 0xffffffffu ? part + rest * 0x01010101u : part + byteMul(pixel, rest);
+    // The ink at each coverage, alone and over white (what most edge pixels lie on), for
+    // the colour of the last text drawn.
+    struct Blends {
+        std::optional<quint32> ink;
+        std::array<quint32, 256> part, onWhite;
+    };
+    thread_local Blends blends;
+    if (blends.ink != ink) {
+        for (quint32 c = 0; c < 256; ++c) {
+            blends.part[c] = byteMul(ink, c);
+            blends.onWhite[c] = blends.part[c] + (255u - c) * 0x01010101u;
+        }
+        blends.ink = ink;
+    }
+    const auto blend = [](quint32& pixel, quint32 coverage) {
+        pixel = pixel == 0xffffffffu ? blends.onWhite[coverage]
+                                     : blends.part[coverage] + byteMul(pixel, 255u - coverage);
     };
     for (const Laid& l : laid) {
         const TextOutlines::Mask& m = *l.mask;

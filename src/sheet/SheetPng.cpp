@@ -62,7 +62,7 @@ bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
     // Sixteen pixels a step: their low bytes packed down, and each pixel's bytes compared with
     // the bytes one place up, which are equal in a grey pixel. The sums are those of
     // RowDeflate::adler32, a block at a time.
-    const __m128i low = _mm_set1_epi32(0xff);
+    const __m128i low = _mm_set1_epi32(0xff), white = _mm_set1_epi32(-1);
     __m128i mixedV = _mm_setzero_si128();
     while (x + 16 <= width) {
         const int stop = x + std::min((width - x) & ~15, AdlerBlock::kMostBytes & ~15);
@@ -72,6 +72,13 @@ bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
             const auto* at = reinterpret_cast<const __m128i*>(src + x);
             const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
                           c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
+            // Most of an inked row is white paper: sixteen white pixels are sixteen 255s.
+            const __m128i all = _mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, white)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), white);
+                if constexpr (kSum) block.add(white);
+                continue;
+            }
             const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
                                             _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
             const __m128i cd = _mm_or_si128(_mm_xor_si128(c, _mm_srli_epi32(c, 8)),
