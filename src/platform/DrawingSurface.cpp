@@ -188,7 +188,7 @@ public:
 
 private:
     static constexpr qsizetype kMostStrings = 256, kMostGlyphs = 4096;
-    static constexpr qint64 kMostMaskBytes = qint64(32) << 20;
+    static constexpr qint64 kMostMaskBytes = qint64(16) << 20;
     static constexpr int kLargestMask = 640;
     // Qt draws glyphs up to 64 pixels (64 included) from its cache of small pictures of them;
     // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
