@@ -68,7 +68,14 @@ public:
     void LoadSettings(const QString& file = QString());
 
     // --- output
+    // The page the window lays its sheet out on: the stored page setup, else the printer's
+    // default page. The print system is slow to answer, so the window asks it only once it is
+    // on screen, and lays out on the locale's paper until then (ProvisionalPageSetup).
     PageGeometry GetPrinterSetup() const;
+    // Asks the print system for its default page, once; lays the sheet out again when that
+    // page is not the one laid out on. Printing and the exports ask first.
+    void AskPrintSystem();
+    bool printSystemAsked() const { return mPrintSystemAsked; }
     bool ShowPageSetup();
     void DoPrint();
     void DrawPreview(DrawingSurface* g, bool newProblems);
@@ -172,4 +179,6 @@ private:
     PreviewPainter::Buffers mPreviewBuffers;
     DistinctCount* mDistinctCount = nullptr;
     QImage mPreviewPicture;
+    bool mPrintSystemAsked = false;
+    bool mPrintSystemAskPosted = false;
 };

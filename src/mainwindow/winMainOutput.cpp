@@ -8,9 +8,11 @@
 #include "sheet/widgets/Printing.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
+#include "mainwindow/winMainAccessibility.h"
 #include "sheet/widgets/winSavePics.h"
 
 #include <QImage>
+#include <QLocale>
 
 void winMain::cvExample_Paint(DrawingSurface& g) {
     cvExample->Draw(g, &ExampleProblem, mSettings.Pref_Font, mSettings.Pref_Bold,
@@ -31,6 +33,11 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
     }
     RedrawPreview = false;
     g.drawPicture(mPreviewPicture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
+    // The window is on screen once this paint is shown: only then is the print system asked.
+    if (!mPrintSystemAsked && !mPrintSystemAskPosted) {
+        mPrintSystemAskPosted = true;
+        QMetaObject::invokeMethod(this, &winMain::AskPrintSystem, Qt::QueuedConnection);
+    }
 }
 
 void winMain::DrawPreview(DrawingSurface* g, bool newProblems) {
@@ -44,20 +51,42 @@ bool winMain::isDarkAppearance() const {
 }
 
 PageGeometry winMain::GetPrinterSetup() const {
-    return ::GetPrinterSetup(mSettings.PageSetup);
+    if (mPrintSystemAsked) return ::GetPrinterSetup(mSettings.PageSetup);
+    if (const std::optional<PageGeometry> stored = StoredGeometry(mSettings.PageSetup))
+        return *stored;
+    return GeometryOf(ProvisionalPageSetup(QLocale().measurementSystem()));
+}
+
+void winMain::AskPrintSystem() {
+    if (mPrintSystemAsked) return;
+    const PageGeometry before = GetPrinterSetup();
+    mPrintSystemAsked = true;
+    const PageGeometry page = GetPrinterSetup();
+    if (page.paperWidth == before.paperWidth && page.paperHeight == before.paperHeight &&
+        page.printableWidth == before.printableWidth &&
+        page.printableHeight == before.printableHeight && page.offsetX == before.offsetX &&
+        page.offsetY == before.offsetY)
+        return;
+    // As a change of page setup would: new problems on the printer's page, the count of them.
+    repaintPreviewWithNewProblems();
+    UpdateDistinctCount();
+    winMainAccessibility::DescribeExampleAndPreview(*this);
 }
 
 // The page-setup and print dialogs get no parent window, as the platform's own print panels.
 bool winMain::ShowPageSetup() {
+    AskPrintSystem();
     return Printing::ShowPageSetup(
         mSettings, mServices, [this] { GetGUI(); }, nullptr);
 }
 
 void winMain::DoPrint() {
+    AskPrintSystem();
     Printing::DoPrint(
         mSettings, mLayout, mServices, [this] { GetGUI(); }, nullptr);
 }
 
 void winMain::pSaveAsPics_Action() {
+    AskPrintSystem();
     winSavePics::showFor(mSettings, mLayout, mServices, this);
 }

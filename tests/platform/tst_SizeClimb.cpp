@@ -18,8 +18,9 @@ int climbFromOne(int largest, const std::function<bool(int)>& stops) {
 
 // From none to far too high, and around the stop.
 QList<double> estimates(int stop, int largest) {
-    return {0,          0.4,        1,          2.5,        stop - 3.0,      stop - 1.0,     double(stop),
-            stop + 0.5, stop + 1.0, stop * 1.3, stop * 3.0, double(largest), largest * 2.0};
+    return {
+        0,          0.4,        1,          2.5,        stop - 3.0,      stop - 1.0,   double(stop),
+        stop + 0.5, stop + 1.0, stop * 1.3, stop * 3.0, double(largest), largest * 2.0};
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ private Q_SLOTS:
                     return s >= stop;
                 });
                 const int want = climbFromOne(largest, [&](int s) { return s >= stop; });
-                const QByteArray where = "stop " + QByteArray::number(stop) + ", estimate " +
-                                         QByteArray::number(end);
+                const QByteArray where =
+                    "stop " + QByteArray::number(stop) + ", estimate " + QByteArray::number(end);
                 QVERIFY2(found == want, where.constData());
                 QVERIFY2(last == found, where.constData());  // the caller's measures are its
                 QVERIFY2(!outside, where.constData());
