@@ -72,9 +72,10 @@ public:
     // default page. The print system is slow to answer, so the window asks it only once it is
     // on screen, and lays out on the locale's paper until then (ProvisionalPageSetup).
     PageGeometry GetPrinterSetup() const;
-    // Asks the print system for its default page, once; lays the sheet out again when that
-    // page is not the one laid out on. Printing and the exports ask first.
-    void AskPrintSystem();
+    // Asks the print system for its default page, once; lays the sheet out again (and counts
+    // its problems) when that page is not the one laid out on. Printing and the exports ask
+    // first. True when the sheet was laid out again.
+    bool AskPrintSystem();
     bool printSystemAsked() const { return mPrintSystemAsked; }
     bool ShowPageSetup();
     void DoPrint();
@@ -179,6 +180,10 @@ private:
     PreviewPainter::Buffers mPreviewBuffers;
     DistinctCount* mDistinctCount = nullptr;
     QImage mPreviewPicture;
+    // Work kept until the window is first on screen: the print system and the problem count.
+    void onScreen();
+    bool mOnScreen = false;
+    bool mOnScreenPosted = false;
+    bool mCountWaiting = false;
     bool mPrintSystemAsked = false;
-    bool mPrintSystemAskPosted = false;
 };

@@ -33,11 +33,18 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
     }
     RedrawPreview = false;
     g.drawPicture(mPreviewPicture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
-    // The window is on screen once this paint is shown: only then is the print system asked.
-    if (!mPrintSystemAsked && !mPrintSystemAskPosted) {
-        mPrintSystemAskPosted = true;
-        QMetaObject::invokeMethod(this, &winMain::AskPrintSystem, Qt::QueuedConnection);
+    // The window is on screen once this paint is shown.
+    if (!mOnScreenPosted) {
+        mOnScreenPosted = true;
+        QMetaObject::invokeMethod(this, &winMain::onScreen, Qt::QueuedConnection);
     }
+}
+
+void winMain::onScreen() {
+    mOnScreen = true;
+    const bool counted = AskPrintSystem();
+    if (mCountWaiting && !counted) UpdateDistinctCount();
+    mCountWaiting = false;
 }
 
 void winMain::DrawPreview(DrawingSurface* g, bool newProblems) {
@@ -57,8 +64,8 @@ PageGeometry winMain::GetPrinterSetup() const {
     return GeometryOf(ProvisionalPageSetup(QLocale().measurementSystem()));
 }
 
-void winMain::AskPrintSystem() {
-    if (mPrintSystemAsked) return;
+bool winMain::AskPrintSystem() {
+    if (mPrintSystemAsked) return false;
     const PageGeometry before = GetPrinterSetup();
     mPrintSystemAsked = true;
     const PageGeometry page = GetPrinterSetup();
@@ -66,11 +73,12 @@ void winMain::AskPrintSystem() {
         page.printableWidth == before.printableWidth &&
         page.printableHeight == before.printableHeight && page.offsetX == before.offsetX &&
         page.offsetY == before.offsetY)
-        return;
+        return false;
     // As a change of page setup would: new problems on the printer's page, the count of them.
     repaintPreviewWithNewProblems();
     UpdateDistinctCount();
     winMainAccessibility::DescribeExampleAndPreview(*this);
+    return true;
 }
 
 // The page-setup and print dialogs get no parent window, as the platform's own print panels.
