@@ -163,7 +163,9 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         SheetBands bands(w, h);
         const QString path = QDir(folder).filePath(QStringLiteral("bench.png"));
         for (int run = 0; run < runs; ++run) {
-            for (qint64 sheet = 1; sheet <= 2; ++sheet) {
+            // Other sheets each run: a run drawing the sheets before it again would find
+            // every glyph's coverage kept.
+            for (qint64 sheet = 2 * run + 1; sheet <= 2 * run + 2; ++sheet) {
                 for (const bool answers : {false, true}) {
                     SheetRun sheets(s, QStringLiteral("BENCH1"));
                     sheets.layout().setUnitsPerPoint(unitsFor(s, w, h));

@@ -11,8 +11,10 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -34,12 +36,62 @@ struct FaceOnDevice {
 // strings are kept whole. Text small enough for Qt's glyph cache is left to Qt, which draws
 // it differently. Pictures drawn whole and drawn in bands both come this way, so they stay
 // alike to the pixel.
+//
+// Filling the outlines was then still most of a picture's cost, and a set of sheets draws the
+// same few glyphs at the same places over and over. So each glyph's coverage is kept, as
+// Qt's rasteriser computes it for that glyph at each fraction of a pixel it is drawn at, and
+// laid onto the picture as Qt lays a filled path's coverage: the same pixels, far cheaper.
 class TextOutlines {
 public:
+    // A glyph's coverage at one fraction of a pixel, as runs of equal coverage.
+    struct Mask {
+        struct Span {
+            qint16 y, x;  // from the mask's first pixel
+            quint16 length;
+            quint8 coverage;
+        };
+        int left = 0, top = 0;  // the first pixel, from the whole pixel of the glyph's origin
+        int width = 0, height = 0;
+        std::vector<Span> spans;
+        std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
+        // Whether this mask's ink at (x, y) and another's at (ox, oy) share a pixel's row
+        // stretch: slanted glyphs' boxes meet where their ink does not.
+        bool meets(int x, int y, const Mask& o, int ox, int oy) const {
+            if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
+                return false;
+            for (int r = std::max(y, oy); r < std::min(y + height, oy + o.height); ++r) {
+                const auto [a0, a1] = rows[size_t(r - y)];
+                const auto [b0, b1] = o.rows[size_t(r - oy)];
+                if (a0 < a1 && b0 < b1 && x + a0 < ox + b1 && ox + b0 < x + a1) return true;
+            }
+            return false;
+        }
+    };
+    struct Glyph {
+        QPainterPath outline;  // with the glyph's origin at (0, 0)
+        QRectF bounds;
+        // By fraction: x + 64 y, in 64ths of a pixel. Kept in place while others are added.
+        std::unordered_map<int, Mask> masks;
+    };
+    struct Placed {
+        std::shared_ptr<Glyph> glyph;
+        QPointF at;  // the glyph's origin from the text's, in whole 64ths of a pixel
+    };
+    struct Outline {
+        QPainterPath whole;
+        std::vector<Placed> glyphs;
+    };
+
     // The outline of text with its baseline starting at the origin; null when Qt's own
-    // drawing is to be used.
-    const QPainterPath* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
-                             const QString& text, const QPaintDevice* device) {
+    // drawing is to be used. Valid until the next call.
+    const Outline* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
+                        const QString& text, const QPaintDevice* device) {
+        if (mMaskBytes > kMostMaskBytes) {
+            // The outlines stay: loading a glyph again need not give the same outline.
+            mStrings.clear();
+            for (const std::shared_ptr<Glyph>& glyph : std::as_const(mGlyphs)) glyph->masks.clear();
+            mMaskBytes = 0;
+        }
         const FaceOnDevice face(fontKey, device);
         const auto large = mLarge.constFind(face);
         if (large != mLarge.constEnd() && !*large) return nullptr;
@@ -48,15 +100,95 @@ public:
         auto found = mStrings.constFind(key);
         if (found == mStrings.constEnd()) {
             if (mStrings.size() >= kMostStrings) mStrings.clear();
-            std::optional<QPainterPath> path = make(face, font, text, device);
+            std::optional<Outline> path = make(face, font, text, device);
             if (!path && !known) return nullptr;  // make() found the face small
             found = mStrings.insert(key, std::move(path));
         }
         return found->has_value() ? &**found : nullptr;
     }
 
+    // The glyph's coverage at a fraction of a pixel (0 to 63 each way); null for glyphs too
+    // large to keep.
+    const Mask* mask(Glyph& glyph, int fx, int fy) {
+        const int key = fx + 64 * fy;
+        if (const auto found = glyph.masks.find(key); found != glyph.masks.end())
+            return &found->second;
+        const double ox = fx / 64.0, oy = fy / 64.0;
+        Mask m;
+        // A pixel to spare each side: smoothing never reaches beyond the outline's own
+        // pixels, but the box is of its control points, in floating point.
+        m.left = int(std::floor(glyph.bounds.left() + ox)) - 1;
+        m.top = int(std::floor(glyph.bounds.top() + oy)) - 1;
+        m.width = int(std::ceil(glyph.bounds.right() + ox)) + 1 - m.left;
+        m.height = int(std::ceil(glyph.bounds.bottom() + oy)) + 1 - m.top;
+        if (glyph.bounds.isEmpty()) {  // a space: no ink
+            m.width = m.height = 0;
+            return &glyph.masks.emplace(key, std::move(m)).first->second;
+        }
+        if (m.width > kLargestMask || m.height > kLargestMask) return nullptr;
+        // Filled on a picture kept for the thread, clear outside the calls: a glyph lying
+        // wholly inside a device is filled the same whatever the device's size.
+        thread_local QImage scratch;
+        if (scratch.width() < m.width || scratch.height() < m.height) {
+            scratch =
+                QImage(std::max(m.width, scratch.width()), std::max(m.height, scratch.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+            if (scratch.isNull()) return nullptr;
+            scratch.fill(0);
+        }
+        {
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.translate(ox - m.left, oy - m.top);
+            painter.fillPath(glyph.outline, Qt::black);
+        }
+        // Opaque black over nothing leaves the coverage as the alpha, and nothing else.
+        for (int y = 0; y < m.height; ++y) {
+            quint32* row = reinterpret_cast<quint32*>(scratch.scanLine(y));
+            for (int x = 0; x < m.width;) {
+                const quint32 c = row[x];
+                int run = 1;
+                while (x + run < m.width && row[x + run] == c) ++run;
+                if (c) m.spans.push_back({qint16(y), qint16(x), quint16(run), quint8(c >> 24)});
+                x += run;
+            }
+            std::fill(row, row + m.width, 0u);
+        }
+        // The box of the inked pixels alone: glyphs whose boxes do not meet are drawn apart.
+        if (m.spans.empty()) {
+            m.width = m.height = 0;
+        } else {
+            int minX = m.width, maxX = 0;
+            for (const Mask::Span& s : m.spans) {
+                minX = std::min<int>(minX, s.x);
+                maxX = std::max<int>(maxX, s.x + s.length);
+            }
+            const int minY = m.spans.front().y;
+            for (Mask::Span& s : m.spans) {
+                s.x = qint16(s.x - minX);
+                s.y = qint16(s.y - minY);
+            }
+            m.left += minX;
+            m.top += minY;
+            m.width = maxX - minX;
+            m.height = m.spans.back().y + 1;
+            m.rows.assign(size_t(m.height), {qint16(m.width), qint16(0)});
+            for (const Mask::Span& s : m.spans) {
+                auto& [first, last] = m.rows[size_t(s.y)];
+                first = std::min(first, s.x);
+                last = std::max<qint16>(last, qint16(s.x + s.length));
+            }
+        }
+        m.spans.shrink_to_fit();
+        mMaskBytes += qint64(m.spans.size() * sizeof(Mask::Span) + m.rows.size() * 4) +
+                      qint64(sizeof(Mask)) + 64;
+        return &glyph.masks.emplace(key, std::move(m)).first->second;
+    }
+
 private:
     static constexpr qsizetype kMostStrings = 256, kMostGlyphs = 4096;
+    static constexpr qint64 kMostMaskBytes = qint64(32) << 20;
+    static constexpr int kLargestMask = 640;
     // Qt draws glyphs up to 64 pixels (64 included) from its cache of small pictures of them;
     // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
     static constexpr qreal kCachedGlyphSize = 64;
@@ -79,8 +211,8 @@ private:
         return qHashMulti(seed, k.face, k.family, k.glyph);
     }
 
-    std::optional<QPainterPath> make(const FaceOnDevice& face, const QFont& font,
-                                     const QString& text, const QPaintDevice* device) {
+    std::optional<Outline> make(const FaceOnDevice& face, const QFont& font, const QString& text,
+                                const QPaintDevice* device) {
         if (font.underline() || font.overline() || font.strikeOut()) {
             mLarge.insert(face, false);
             return std::nullopt;
@@ -90,8 +222,8 @@ private:
         const QTextLine line = layout.createLine();
         layout.endLayout();
         if (!line.isValid()) return std::nullopt;
-        QPainterPath path;
-        path.setFillRule(Qt::WindingFill);
+        Outline made;
+        made.whole.setFillRule(Qt::WindingFill);
         for (const QGlyphRun& run : line.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
@@ -102,20 +234,26 @@ private:
             const QString family = raw.familyName();
             for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
                 const GlyphKey key{face, family, glyphs[i]};
-                auto outline = mGlyphs.constFind(key);
-                if (outline == mGlyphs.constEnd()) {
+                auto kept = mGlyphs.constFind(key);
+                if (kept == mGlyphs.constEnd()) {
                     if (mGlyphs.size() >= kMostGlyphs) mGlyphs.clear();
-                    outline = mGlyphs.insert(key, raw.pathForGlyph(glyphs[i]));
+                    auto glyph = std::make_shared<Glyph>();
+                    glyph->outline = raw.pathForGlyph(glyphs[i]);
+                    glyph->bounds = glyph->outline.controlPointRect();
+                    kept = mGlyphs.insert(key, std::move(glyph));
                 }
-                path.addPath(outline->translated(at[i].x(), at[i].y() - line.ascent()));
+                const QPointF place(at[i].x(), at[i].y() - line.ascent());
+                made.whole.addPath((*kept)->outline.translated(place));
+                made.glyphs.push_back({*kept, place});
             }
         }
-        return path;
+        return made;
     }
 
     QHash<FaceOnDevice, bool> mLarge;  // whether the face's text is drawn from outlines
-    QHash<StringKey, std::optional<QPainterPath>> mStrings;
-    QHash<GlyphKey, QPainterPath> mGlyphs;
+    QHash<StringKey, std::optional<Outline>> mStrings;
+    QHash<GlyphKey, std::shared_ptr<Glyph>> mGlyphs;
+    qint64 mMaskBytes = 0;
 };
 
 thread_local TextOutlines tTextOutlines;
@@ -267,21 +405,108 @@ void drawText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKe
     painter.drawText(at, text);
 }
 
+// x times a (0 to 255) over 255 in each of x's four bytes, rounded as Qt's drawing does.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Lays the glyphs' kept coverage onto the picture as Qt's filling of the outline would;
+// false, having drawn nothing, where that would not come out the same (an unusual painter,
+// or glyphs whose pixels meet: Qt sums those before it blends).
+bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF origin,
+               const QColor& color) {
+    QPaintDevice* device = painter.device();
+    if (color.alpha() != 255 || !device || device->devType() != QInternal::Image ||
+        painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.deviceTransform().type() > QTransform::TxTranslate)
+        return false;
+    QImage& image = *static_cast<QImage*>(device);
+    if (image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform& shift = painter.deviceTransform();
+    const double x0 = (shift.dx() + origin.x()) * 64, y0 = (shift.dy() + origin.y()) * 64;
+    if (x0 != std::floor(x0) || y0 != std::floor(y0) || std::abs(x0) > 1e9 || std::abs(y0) > 1e9)
+        return false;
+    struct Laid {
+        const TextOutlines::Mask* mask;
+        int x, y;  // of the mask's first pixel on the picture
+    };
+    thread_local std::vector<Laid> laid;
+    laid.clear();
+    for (const TextOutlines::Placed& p : outline.glyphs) {
+        const double gx = x0 + p.at.x() * 64, gy = y0 + p.at.y() * 64;
+        if (gx != std::floor(gx) || gy != std::floor(gy)) return false;
+        const qint64 ix = qint64(gx), iy = qint64(gy);
+        const qint64 wx = ix >> 6, wy = iy >> 6;  // floor, also below 0
+        const TextOutlines::Mask* m =
+            tTextOutlines.mask(*p.glyph, int(ix - wx * 64), int(iy - wy * 64));
+        if (!m) return false;
+        const Laid l{m, int(wx) + m->left, int(wy) + m->top};
+        for (const Laid& o : laid)
+            if (m->meets(l.x, l.y, *o.mask, o.x, o.y)) return false;
+        laid.push_back(l);
+    }
+    const quint32 ink = color.rgba();
+    const int width = image.width(), height = image.height();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // Most pixels a glyph's edge falls on are white: their blend is known beforehand.
+    const auto blend = [ink](quint32& pixel, quint32 coverage) {
+        const quint32 part = byteMul(ink, coverage), rest = 255u - coverage;
+        pixel = pixel == 0xffffffffu ? part + rest * 0x01010101u : part + byteMul(pixel, rest);
+    };
+    for (const Laid& l : laid) {
+        const TextOutlines::Mask& m = *l.mask;
+        if (l.x >= width || l.y >= height || l.x + m.width <= 0 || l.y + m.height <= 0) continue;
+        uchar* const corner = bits + stride * l.y + qsizetype(l.x) * 4;
+        if (l.x >= 0 && l.y >= 0 && l.x + m.width <= width && l.y + m.height <= height) {
+            for (const TextOutlines::Mask::Span& s : m.spans) {
+                quint32* at = reinterpret_cast<quint32*>(corner + stride * s.y) + s.x;
+                if (s.coverage == 255)
+                    std::fill(at, at + s.length, ink);
+                else
+                    for (quint32* end = at + s.length; at < end; ++at) blend(*at, s.coverage);
+            }
+            continue;
+        }
+        for (const TextOutlines::Mask::Span& s : m.spans) {  // cut by the picture's edges
+            const int y = l.y + s.y;
+            if (y < 0 || y >= height) continue;
+            const int from = std::max(0, l.x + s.x), to = std::min(width, l.x + s.x + s.length);
+            quint32* row = reinterpret_cast<quint32*>(bits + stride * y);
+            if (s.coverage == 255)
+                std::fill(row + std::min(from, to), row + to, ink);
+            else
+                for (int x = from; x < to; ++x) blend(row[x], s.coverage);
+        }
+    }
+    return true;
+}
+
 // Draws text on a painter whose device is a picture and whose transform at most shifts.
 void drawPictureText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKey& fontKey,
                      const QColor& color, const QPointF& at, const QString& text) {
-    const QPainterPath* outline = painter.transform().type() <= QTransform::TxTranslate
-                                      ? tTextOutlines.find(font, fontKey, text, painter.device())
-                                      : nullptr;
+    const TextOutlines::Outline* outline =
+        painter.transform().type() <= QTransform::TxTranslate
+            ? tTextOutlines.find(font, fontKey, text, painter.device())
+            : nullptr;
     if (!outline) {
         painter.setPen(color);
         drawText(painter, font, fontKey, at, text);
         return;
     }
     // Qt places text at whole 64ths of a pixel, cutting off the rest.
+    const QPointF origin(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64);
+    if (drawMasks(painter, *outline, origin, color)) return;
     const QTransform before = painter.transform();
-    painter.translate(std::trunc(at.x() * 64) / 64, std::trunc(at.y() * 64) / 64);
-    painter.fillPath(*outline, color);
+    painter.translate(origin);
+    painter.fillPath(outline->whole, color);
     painter.setTransform(before);
 }
 

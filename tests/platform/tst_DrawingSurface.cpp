@@ -153,6 +153,45 @@ private Q_SLOTS:
                                 .arg(most)));
     }
 
+    // Large glyphs are laid from their kept coverage, which must give the pixels Qt's filling
+    // of the outline gives (a painter that clips is left to Qt): at every fraction of a pixel,
+    // in any colour, over earlier ink, cut by the picture's edges, and where glyphs meet.
+    void keptCoverageAsFilled_data() {
+        QTest::addColumn<Text>("text");
+        QTest::addColumn<QColor>("color");
+        const QString sum = QStringLiteral("47 + 12 = 59");
+        QTest::newRow("just above the glyph cache")
+            << Text{65, {10.37, 90.7}, sum} << QColor(Qt::black);
+        QTest::newRow("sheet size, grey") << Text{91, {3.1, 100.45}, sum} << QColor(90, 90, 90);
+        QTest::newRow("bold italic, red")
+            << Text{100, {5.5, 110.2}, sum, true, true} << QColor(200, 0, 0);
+        QTest::newRow("kerned; glyphs that join")
+            << Text{120, {4.2, 130.9}, QStringLiteral("AVAV// ____ ---")} << QColor(Qt::black);
+        QTest::newRow("cut by the edges") << Text{100, {-30.4, 40.3}, sum} << QColor(Qt::black);
+        QTest::newRow("very large")
+            << Text{300, {0.2, 280.6}, QStringLiteral("7÷8")} << QColor(Qt::black);
+    }
+    void keptCoverageAsFilled() {
+        QFETCH(Text, text);
+        QFETCH(QColor, color);
+        const auto draw = [&](bool clipped) {
+            QImage picture = white();
+            DrawingSurface g(picture);
+            if (clipped) g.painter().setClipRect(picture.rect());
+            g.setTextFont(QStringLiteral("DejaVu Sans"));
+            g.setTextSize(text.size);
+            g.setBold(text.bold);
+            g.setItalic(text.italic);
+            g.setForeColor(color);
+            // Many fractions of a pixel each way; each string overlaps the one before.
+            for (int i = 0; i < 24; ++i)
+                g.drawString(text.text, text.at.x() + i * 0.37,
+                             text.at.y() + i * (picture.height() - text.at.y()) / 24 + i * 0.013);
+            return picture;
+        };
+        QCOMPARE(draw(false), draw(true));
+    }
+
     // Numbers and signs skip Qt's shaping, and must still come out as Qt draws them, to the
     // pixel: at preview sizes under the preview's scaling, at sheet sizes, with neighbours
     // that kern, and after a text that is not plain for the face.
