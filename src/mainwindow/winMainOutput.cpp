@@ -20,6 +20,11 @@ void winMain::cvExample_Paint(DrawingSurface& g) {
 }
 
 void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
+    // The window is on screen once this paint is shown.
+    if (!mOnScreenPosted) {
+        mOnScreenPosted = true;
+        QMetaObject::invokeMethod(this, &winMain::onScreen, Qt::QueuedConnection);
+    }
     // One picture pixel per device pixel; drawn back at layout size.
     const qreal s = canvas->scaleFactor();
     const int w = int(g.Width() * s), h = int(g.Height() * s);
@@ -33,11 +38,6 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
     }
     RedrawPreview = false;
     g.drawPicture(mPreviewPicture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
-    // The window is on screen once this paint is shown.
-    if (!mOnScreenPosted) {
-        mOnScreenPosted = true;
-        QMetaObject::invokeMethod(this, &winMain::onScreen, Qt::QueuedConnection);
-    }
 }
 
 void winMain::onScreen() {
