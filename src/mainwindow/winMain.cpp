@@ -78,8 +78,9 @@ winMain::winMain(Settings& settings, const WindowServices& services, QMenuBar* m
 
     ApplyWindowSettings(mSettings.Pref_WinMain, *this);
     SetGUI();
+    // Lays out the example and the sheet and counts the problems: all a change of the print
+    // settings would do as well.
     MathSettingsChanged();
-    PrintSettingsChanged();
     LastFile = Product::settingsTypeName() + Product::settingsExtension();
 }
 

@@ -68,7 +68,15 @@ public:
     void LoadSettings(const QString& file = QString());
 
     // --- output
+    // The page the window lays its sheet out on: the stored page setup, else the printer's
+    // default page. The print system is slow to answer, so the window asks it only once it is
+    // on screen, and lays out on the locale's paper until then (ProvisionalPageSetup).
     PageGeometry GetPrinterSetup() const;
+    // Asks the print system for its default page, once; lays the sheet out again (and counts
+    // its problems) when that page is not the one laid out on. Printing and the exports ask
+    // first. True when the sheet was laid out again.
+    bool AskPrintSystem();
+    bool printSystemAsked() const { return mPrintSystemAsked; }
     bool ShowPageSetup();
     void DoPrint();
     void DrawPreview(DrawingSurface* g, bool newProblems);
@@ -172,4 +180,10 @@ private:
     PreviewPainter::Buffers mPreviewBuffers;
     DistinctCount* mDistinctCount = nullptr;
     QImage mPreviewPicture;
+    // Work kept until the window is first on screen: the print system and the problem count.
+    void onScreen();
+    bool mOnScreen = false;
+    bool mOnScreenPosted = false;
+    bool mCountWaiting = false;
+    bool mPrintSystemAsked = false;
 };

@@ -42,10 +42,12 @@ void winMain::AddMenuHandlers() {
     if (QAction* a = MenuItems::Find(bar, QStringLiteral("FileExportPdf")))
         connect(a, &QAction::triggered, this, [this] {
             GetGUI();
+            AskPrintSystem();
             ExportPdf::Run(mSettings, mLayout, LastFile, mServices, this);
         });
     if (QAction* a = MenuItems::Find(bar, QStringLiteral("FilePrintPreview")))
         connect(a, &QAction::triggered, this, [this] {
+            AskPrintSystem();
             Printing::ShowPrintPreview(
                 mSettings, mLayout, [this] { GetGUI(); }, this);
         });

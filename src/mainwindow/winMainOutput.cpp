@@ -8,9 +8,11 @@
 #include "sheet/widgets/Printing.h"
 #include "core/Settings.h"
 #include "mainwindow/winMain.h"
+#include "mainwindow/winMainAccessibility.h"
 #include "sheet/widgets/winSavePics.h"
 
 #include <QImage>
+#include <QLocale>
 
 void winMain::cvExample_Paint(DrawingSurface& g) {
     cvExample->Draw(g, &ExampleProblem, mSettings.Pref_Font, mSettings.Pref_Bold,
@@ -18,6 +20,11 @@ void winMain::cvExample_Paint(DrawingSurface& g) {
 }
 
 void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
+    // The window is on screen once this paint is shown.
+    if (!mOnScreenPosted) {
+        mOnScreenPosted = true;
+        QMetaObject::invokeMethod(this, &winMain::onScreen, Qt::QueuedConnection);
+    }
     // One picture pixel per device pixel; drawn back at layout size.
     const qreal s = canvas->scaleFactor();
     const int w = int(g.Width() * s), h = int(g.Height() * s);
@@ -33,6 +40,13 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
     g.drawPicture(mPreviewPicture, QRectF(0, 0, g.Width(), g.Height()), QRectF(0, 0, w, h));
 }
 
+void winMain::onScreen() {
+    mOnScreen = true;
+    const bool counted = AskPrintSystem();
+    if (mCountWaiting && !counted) UpdateDistinctCount();
+    mCountWaiting = false;
+}
+
 void winMain::DrawPreview(DrawingSurface* g, bool newProblems) {
     PreviewPainter::DrawPreview(g, mLayout, mSettings, GetPrinterSetup(), newProblems,
                                 isDarkAppearance(), &mPreviewBuffers);
@@ -44,20 +58,43 @@ bool winMain::isDarkAppearance() const {
 }
 
 PageGeometry winMain::GetPrinterSetup() const {
-    return ::GetPrinterSetup(mSettings.PageSetup);
+    if (mPrintSystemAsked) return ::GetPrinterSetup(mSettings.PageSetup);
+    if (const std::optional<PageGeometry> stored = StoredGeometry(mSettings.PageSetup))
+        return *stored;
+    return GeometryOf(ProvisionalPageSetup(QLocale().measurementSystem()));
+}
+
+bool winMain::AskPrintSystem() {
+    if (mPrintSystemAsked) return false;
+    const PageGeometry before = GetPrinterSetup();
+    mPrintSystemAsked = true;
+    const PageGeometry page = GetPrinterSetup();
+    if (page.paperWidth == before.paperWidth && page.paperHeight == before.paperHeight &&
+        page.printableWidth == before.printableWidth &&
+        page.printableHeight == before.printableHeight && page.offsetX == before.offsetX &&
+        page.offsetY == before.offsetY)
+        return false;
+    // As a change of page setup would: new problems on the printer's page, the count of them.
+    repaintPreviewWithNewProblems();
+    UpdateDistinctCount();
+    winMainAccessibility::DescribeExampleAndPreview(*this);
+    return true;
 }
 
 // The page-setup and print dialogs get no parent window, as the platform's own print panels.
 bool winMain::ShowPageSetup() {
+    AskPrintSystem();
     return Printing::ShowPageSetup(
         mSettings, mServices, [this] { GetGUI(); }, nullptr);
 }
 
 void winMain::DoPrint() {
+    AskPrintSystem();
     Printing::DoPrint(
         mSettings, mLayout, mServices, [this] { GetGUI(); }, nullptr);
 }
 
 void winMain::pSaveAsPics_Action() {
+    AskPrintSystem();
     winSavePics::showFor(mSettings, mLayout, mServices, this);
 }

@@ -159,6 +159,11 @@ void winMain::UpdateProblem(MathProblem& problem) {
 }
 
 void winMain::UpdateDistinctCount() {
+    // Listing takes a core for several milliseconds: not while the window is coming up.
+    if (!mOnScreen) {
+        mCountWaiting = true;
+        return;
+    }
     MathProblem constraints(ExampleProblem.r, mSettings.Pref_Max_Iterations);
     ProblemSettings::ApplyConstraints(mSettings, constraints);
     const PageLayout::Figures f = mLayout.lastFigures();

@@ -105,3 +105,20 @@ PageGeometry GeometryOf(const PageSetupData& data) {
     g.offsetY = std::max(0, paint.y() - full.y());
     return g;
 }
+
+std::optional<PageGeometry> StoredGeometry(const QString& pageSetup) {
+    PageSetupData data;
+    if (pageSetup.isEmpty() || !PageSetupText::fromString(pageSetup, &data)) return std::nullopt;
+    PageGeometry g = GeometryOf(data);
+    if (g.printableHeight > 0 && g.printableWidth >= 1 && g.paperHeight >= 1 && g.paperWidth >= 1)
+        return g;
+    return std::nullopt;
+}
+
+PageSetupData ProvisionalPageSetup(QLocale::MeasurementSystem system) {
+    PageSetupData d;
+    d.layout = QPageLayout(
+        QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4),
+        QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    return d;
+}

@@ -1,7 +1,9 @@
 #pragma once
+#include <QLocale>
 #include <QPageLayout>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 // The stored page setup: printer name plus page layout in a small text form, e.g.
 // "v1;printer=Office;page=A4;orientation=portrait;margins=36,36,36,36". Empty means the
@@ -35,3 +37,12 @@ struct PageGeometry {
 };
 
 PageGeometry GeometryOf(const PageSetupData& data);
+
+// The geometry of a stored page setup; none when the text is empty or unreadable or yields a
+// size below 1, where the printer's default page is used instead.
+std::optional<PageGeometry> StoredGeometry(const QString& pageSetup);
+
+// A page to lay out on before the print system has been asked for its default: the paper of
+// the measurement system (Letter for US units, A4 otherwise) with the margins Qt gives a page
+// when there is no printer.
+PageSetupData ProvisionalPageSetup(QLocale::MeasurementSystem system);

@@ -18,12 +18,6 @@ PageSetupData DefaultPageSetup() {
 }
 
 PageGeometry GetPrinterSetup(const QString& pageSetup) {
-    PageSetupData data;
-    if (!pageSetup.isEmpty() && PageSetupText::fromString(pageSetup, &data)) {
-        PageGeometry g = GeometryOf(data);
-        if (g.printableHeight > 0 && g.printableWidth >= 1 && g.paperHeight >= 1 &&
-            g.paperWidth >= 1)
-            return g;
-    }
+    if (const std::optional<PageGeometry> stored = StoredGeometry(pageSetup)) return *stored;
     return GeometryOf(DefaultPageSetup());
 }
