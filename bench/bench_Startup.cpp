@@ -2,12 +2,15 @@
 // window on screen, and resident memory once it is idle. Each start runs in a fresh child
 // process: this program again with --child (linked like the program, it starts the
 // application as main() does) and bench_bare_window (Qt Widgets alone); medians of several
-// starts, and their ratio. The splash's minimum time is set to 0: it waits, it does not work.
+// starts, and their ratio. Both are measured once their window's first exposure has been
+// handled: the window painted, before anything that paint put off. The splash's minimum time
+// is set to 0: it waits, it does not work.
 #include "app/App.h"
 #include "app/Translations.h"
 #include "mainwindow/winMain.h"
 
 #include "support/Clocks.h"
+#include "support/ExposeWatch.h"
 #include "support/Stats.h"
 
 #include <QApplication>
@@ -16,7 +19,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -25,24 +29,23 @@
 
 namespace {
 
-// Prints processor ms at the window and resident MB after a quiet moment.
-int report(QWidget* window) {
-    if (!window || !QTest::qWaitForWindowExposed(window)) {
-        std::printf("0 0 0\n");
-        return 1;
-    }
-    const double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
-    QTest::qWait(300);  // idle: pending paints and timers done
-    std::printf("%.2f %.2f 1\n", cpu, statusMb("VmRSS:"));
-    return 0;
-}
-
 int quillmereChild(int argc, char** argv) {
     App app(argc, argv);
     Translations::install(QLocale::system().uiLanguages());
     app.services().minimumSplashMs = 0;
     app.Start();
-    return report(app.MainWindow());
+    QWidget* window = app.MainWindow();
+    if (!window || !window->windowHandle()) {
+        std::printf("0 0 0\n");
+        return 1;
+    }
+    // Shown, not yet exposed: nothing has run the event loop since.
+    ExposeWatch watch(window->windowHandle());
+    QTimer::singleShot(30000, &app, [] {
+        std::printf("0 0 0\n");
+        qApp->exit(1);
+    });
+    return app.exec();
 }
 
 struct Figures {

@@ -40,7 +40,7 @@ public:
         if (mGeneration != mDelivery->newest.load(std::memory_order_relaxed)) return;
         // Listing reads the constraints only, never their random source.
         const QString text =
-            DistinctProblems::CountText(DistinctProblems::List(mConstraints), mCapacity);
+            DistinctProblems::CountText(DistinctProblems::Count(mConstraints), mCapacity);
         std::lock_guard guard(mDelivery->lock);
         if (!mDelivery->receiver) return;
         mDelivery->returns[mGeneration].release();

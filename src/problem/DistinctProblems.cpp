@@ -38,10 +38,11 @@ i128 ceilDiv(i128 a, i128 b) {
 // Walks the accepted problems of one operator; stops when told to.
 class Walker {
 public:
-    Walker(const MathProblem& c, qint64 op, qint64 budget, qsizetype limit)
-        : c(c), op(op), mode(c.columnMode(op)), budget(budget), limit(limit) {}
+    Walker(const MathProblem& c, qint64 op, qint64 budget, qsizetype limit, bool keep)
+        : c(c), op(op), mode(c.columnMode(op)), budget(budget), limit(limit), keep(keep) {}
 
-    std::vector<Listing::Entry> plain, trivial;
+    std::vector<Listing::Entry> plain, trivial;  // when kept
+    qsizetype plainCount = 0, trivialCount = 0;
     bool stopped = false;
     qint64 budgetLeft() const { return std::max<qint64>(0, budget); }
 
@@ -93,6 +94,7 @@ private:
     qint64 op, mode;
     qint64 budget;
     qsizetype limit;
+    bool keep;
     const i128 one = c.scale();
     // The weight of each problem taken; a fact-list number shares one unit among its problems.
     double share = 1;
@@ -181,15 +183,16 @@ private:
 
     bool step() {
         if (stopped) return false;
-        if (--budget < 0 || qsizetype(plain.size() + trivial.size()) > limit) stopped = true;
+        if (--budget < 0 || plainCount + trivialCount > limit) stopped = true;
         return !stopped;
     }
 
     void take(i128 a, i128 b, double weight) {
         const qint64 x = qint64(a), y = qint64(b);
         if (!ColumnRule::obeys(op, mode, x, y)) return;
-        (MathProblem::isTrivial(op, x, y, qint64(one)) ? trivial : plain)
-            .push_back({{op, x, y}, weight});
+        const bool isTrivial = MathProblem::isTrivial(op, x, y, qint64(one));
+        ++(isTrivial ? trivialCount : plainCount);
+        if (keep) (isTrivial ? trivial : plain).push_back({{op, x, y}, weight});
     }
 
     // How many draws of the first operand round to this dividend, `d` of them on either side
@@ -239,7 +242,9 @@ bool certainlyIncomplete(const MathProblem& c, qint64 budget) {
 
 }  // namespace
 
-Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
+namespace {
+
+Listing walk(const MathProblem& c, qsizetype limit, qint64 budget, bool keep) {
     Listing out;
     out.complete = true;
     // An operator listed twice is drawn twice as often.
@@ -247,18 +252,20 @@ Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
     for (qint64 op : c.Operators) ++shares[op];
     if (shares.empty()) shares[0] = 1;
     for (const auto& [op, share] : shares) {
-        Walker w(c, op, budget, limit - qsizetype(out.entries.size()));
+        Walker w(c, op, budget, limit - qsizetype(out.count), keep);
         w.run();
         budget = w.budgetLeft();
         if (w.stopped) {
             out.complete = false;
+            out.count += w.plainCount + w.trivialCount;
             out.entries.insert(out.entries.end(), w.plain.begin(), w.plain.end());
             out.entries.insert(out.entries.end(), w.trivial.begin(), w.trivial.end());
             return out;
         }
+        const bool withTrivial = !c.AvoidTrivial || w.plainCount == 0;
+        out.count += w.plainCount + (withTrivial ? w.trivialCount : 0);
         auto& kept = w.plain;
-        if (!c.AvoidTrivial || w.plain.empty())
-            kept.insert(kept.end(), w.trivial.begin(), w.trivial.end());
+        if (withTrivial) kept.insert(kept.end(), w.trivial.begin(), w.trivial.end());
         double sum = 0;
         for (const auto& e : kept) sum += e.weight;
         for (auto& e : kept) {
@@ -269,8 +276,18 @@ Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
     return out;
 }
 
+}  // namespace
+
+Listing List(const MathProblem& c, qsizetype limit, qint64 budget) {
+    return walk(c, limit, budget, true);
+}
+
+Listing Count(const MathProblem& c, qsizetype limit, qint64 budget) {
+    return walk(c, limit, budget, false);
+}
+
 QString CountText(const Listing& l, qint64 capacity, qsizetype limit) {
-    const qint64 n = qint64(l.entries.size());
+    const qint64 n = l.count;
     if (l.complete)
         return QCoreApplication::translate("DistinctProblems", "Distinct problems: %1")
             .arg(Globals::fmt(n));

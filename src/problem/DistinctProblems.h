@@ -28,6 +28,7 @@ struct Listing {
         double weight = 0;  // chance that Generate draws this problem (not normalised)
     };
     std::vector<Entry> entries;
+    qint64 count = 0;  // the problems listed, whether or not entries holds them
     // Every accepted problem is listed; false when the limit or the budget of steps ran out.
     bool complete = false;
 };
@@ -35,6 +36,9 @@ struct Listing {
 // The problems that the constraints of `constraints` accept, as Generate draws them: with trivial
 // problems left out, an operator keeps them only when it has no other.
 Listing List(const MathProblem& constraints, qsizetype limit = kLimit, qint64 budget = kBudget);
+// What List() finds, counted only: entries stays empty. The window's count thread then never
+// holds (and its heap never keeps) a list of twenty thousand problems.
+Listing Count(const MathProblem& constraints, qsizetype limit = kLimit, qint64 budget = kBudget);
 
 // The main window's line about the count. `capacity` is the number of problems on a sheet (0
 // when not known).

@@ -98,6 +98,10 @@ private Q_SLOTS:
         }
         QCOMPARE(listed.size(), listing.entries.size());
         QVERIFY(listed == expected);
+        // Counting alone finds as many, keeping none.
+        const DistinctProblems::Listing counted = DistinctProblems::Count(proto);
+        QCOMPARE(counted.count, qint64(listing.entries.size()));
+        QVERIFY(counted.complete && counted.entries.empty());
 
         for (quint64 seed : {1, 2, 3}) {
             MathProblem p = constraints(c, seed);
@@ -139,6 +143,13 @@ private Q_SLOTS:
         QVERIFY(!cut.complete);
         QCOMPARE(DistinctProblems::CountText(cut, 24),
                  QStringLiteral("Distinct problems: at least %1").arg(cut.entries.size()));
+        // The window counts without listing, and must say the same, cut short or not.
+        for (const Case& c : {small, big, one})
+            for (const qint64 budget : {DistinctProblems::kBudget, qint64(20)}) {
+                const MathProblem p = constraints(c);
+                QCOMPARE(DistinctProblems::CountText(DistinctProblems::Count(p, 20000, budget), 24),
+                         DistinctProblems::CountText(DistinctProblems::List(p, 20000, budget), 24));
+            }
     }
 
     // Too many to list: generated until new, so a sheet of 60 still holds no repeat.
