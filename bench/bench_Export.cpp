@@ -57,6 +57,20 @@ struct Timing {
     }
 };
 
+// The raw-write floor of a picture: its samples (one byte a pixel for grey, three for colour)
+// written uncompressed as ours are; processor ms, median of `runs`.
+double rawWriteFloor(QSize size, bool colour, int runs, const QString& folder) {
+    const QByteArray raw(qsizetype(size.width()) * size.height() * (colour ? 3 : 1), char(0xff));
+    const QString path = QDir(folder).filePath(QStringLiteral("floor.raw"));
+    Timing t;
+    for (int i = 0; i < runs; ++i)
+        t.measure([&] {
+            AtomicFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size()) file.commit();
+        });
+    return median(t.cpu);
+}
+
 double loadNow() {
     double load[3] = {};
     getloadavg(load, 3);
@@ -344,8 +358,10 @@ int main(int argc, char** argv) {
     }
 
     if (parts.contains(QLatin1Char('e'))) {
-        std::printf("\n%-22s %-6s %8s %10s %10s %8s %9s %9s %8s\n", "whole export", "kind",
-                    "pictures", "wall ms", "cpu ms", "cpu/wall", "wall/pic", "cpu/pic", "peak MB");
+        std::printf("\n%-22s %-6s %8s %10s %10s %8s %9s %9s %8s %7s\n", "whole export", "kind",
+                    "pictures", "wall ms", "cpu ms", "cpu/wall", "wall/pic", "cpu/pic", "peak MB",
+                    "/floor");
+        QTemporaryDir floorDir;
         struct Case {
             QSize size;
             int sheets;
@@ -359,13 +375,17 @@ int main(int argc, char** argv) {
             const ChildFigures f = runChild(c.size.width(), c.size.height(), c.sheets, c.colour);
             ok = f.ok && ok;
             const int pictures = 2 * c.sheets;
-            std::printf("%-22s %-6s %8d %10.0f %10.0f %8.2f %9.1f %9.1f %8.0f%s\n",
+            // Processor time per picture against writing the same picture's raw samples, the
+            // floor measured beside it.
+            const double floor = rawWriteFloor(c.size, c.colour, 5, floorDir.path());
+            std::printf("%-22s %-6s %8d %10.0f %10.0f %8.2f %9.1f %9.1f %8.0f %7.2f%s\n",
                         qPrintable(QStringLiteral("%1x%2, %3 sheets")
                                        .arg(c.size.width())
                                        .arg(c.size.height())
                                        .arg(c.sheets)),
                         c.colour ? "colour" : "grey", pictures, f.wall, f.cpu, f.cpu / f.wall,
-                        f.wall / pictures, f.cpu / pictures, f.peak, f.ok ? "" : "  FAILED");
+                        f.wall / pictures, f.cpu / pictures, f.peak, f.cpu / pictures / floor,
+                        f.ok ? "" : "  FAILED");
             std::fflush(stdout);
         }
     }
