@@ -57,24 +57,24 @@ struct Timing {
     }
 };
 
-// The raw-write floor of a picture: its samples (one byte a pixel for grey, three for colour)
-// written uncompressed as ours are; processor ms, median of `runs`.
-double rawWriteFloor(QSize size, bool colour, int runs, const QString& folder) {
-    const QByteArray raw(qsizetype(size.width()) * size.height() * (colour ? 3 : 1), char(0xff));
-    const QString path = QDir(folder).filePath(QStringLiteral("floor.raw"));
-    Timing t;
-    for (int i = 0; i < runs; ++i)
-        t.measure([&] {
-            AtomicFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size()) file.commit();
-        });
-    return median(t.cpu);
+// The raw-write floor: a picture's samples (one byte a pixel for grey, three for colour)
+// written uncompressed as ours are.
+QByteArray rawSamples(QSize size, bool colour) {
+    return QByteArray(qsizetype(size.width()) * size.height() * (colour ? 3 : 1), char(0xff));
 }
 
-double loadNow() {
-    double load[3] = {};
-    getloadavg(load, 3);
-    return load[0];
+bool writeRaw(const QString& path, const QByteArray& raw) {
+    AtomicFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size() && file.commit();
+}
+
+// The floor's processor ms, median of `runs`.
+double rawWriteFloor(QSize size, bool colour, int runs, const QString& folder) {
+    const QByteArray raw = rawSamples(size, colour);
+    const QString path = QDir(folder).filePath(QStringLiteral("floor.raw"));
+    Timing t;
+    for (int i = 0; i < runs; ++i) t.measure([&] { writeRaw(path, raw); });
+    return median(t.cpu);
 }
 
 Settings benchSettings(bool colour) {
@@ -167,9 +167,7 @@ bool perPicture(int dpi, int runs, const QString& folder) {
         if (!only.isEmpty() && only != QLatin1String(colour ? "colour" : "grey")) continue;
         const Settings s = benchSettings(colour);
         Timing draw, plain, ours, rawWrite;
-        // The floor: a file of the picture's samples as they are, one byte a pixel for grey and
-        // three for colour, written as ours is.
-        const QByteArray raw(qsizetype(w) * h * (colour ? 3 : 1), char(0xff));
+        const QByteArray raw = rawSamples(size, colour);
         const QString rawPath = QDir(folder).filePath(QStringLiteral("bench.raw"));
         std::vector<double> plainBytes, ourBytes;
         PageLayout::Figures figures;
@@ -225,9 +223,7 @@ bool perPicture(int dpi, int runs, const QString& folder) {
                         }
                     });
                     rawWrite.measure([&] {
-                        AtomicFile file(rawPath);
-                        if (!file.open(QIODevice::WriteOnly) || file.write(raw) != raw.size() ||
-                            !file.commit()) {
+                        if (!writeRaw(rawPath, raw)) {
                             std::printf("FAILED: the raw file could not be written\n");
                             ok = false;
                         }

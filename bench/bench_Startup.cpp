@@ -9,13 +9,11 @@
 #include "app/Translations.h"
 #include "mainwindow/winMain.h"
 
-#include "support/Clocks.h"
 #include "support/ExposeWatch.h"
 #include "support/Stats.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,8 +21,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -94,14 +90,12 @@ int main(int argc, char** argv) {
         std::printf("FAILED: a window did not come up\n");
         return 1;
     }
-    double load[3] = {};
-    getloadavg(load, 3);
     std::printf("%-34s %12s %12s\n", "start-up, medians of starts", "cpu ms", "idle MB");
     std::printf("%-34s %12.1f %12.1f\n", "bare Qt window", median(bare.cpu), median(bare.rss));
     std::printf("%-34s %12.1f %12.1f\n", "Quillmere main window", median(ours.cpu),
                 median(ours.rss));
     std::printf("%-34s %12.2f %12.2f\n", "ratio", median(ours.cpu) / median(bare.cpu),
                 median(ours.rss) / median(bare.rss));
-    std::printf("load average %.2f, %zu starts each\n", load[0], ours.cpu.size());
+    std::printf("load average %.2f, %zu starts each\n", loadNow(), ours.cpu.size());
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <cstdlib>
 #include <ctime>
 
 // Milliseconds of a clock: CLOCK_PROCESS_CPUTIME_ID, CLOCK_THREAD_CPUTIME_ID, ...
@@ -20,4 +21,11 @@ inline double statusMb(const char* key) {
         if (line.startsWith(key))
             return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
+}
+
+// The machine's load: the one-minute average, as `uptime` shows it.
+inline double loadNow() {
+    double load[3] = {};
+    getloadavg(load, 3);
+    return load[0];
 }

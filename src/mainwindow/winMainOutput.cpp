@@ -69,11 +69,7 @@ bool winMain::AskPrintSystem() {
     const PageGeometry before = GetPrinterSetup();
     mPrintSystemAsked = true;
     const PageGeometry page = GetPrinterSetup();
-    if (page.paperWidth == before.paperWidth && page.paperHeight == before.paperHeight &&
-        page.printableWidth == before.printableWidth &&
-        page.printableHeight == before.printableHeight && page.offsetX == before.offsetX &&
-        page.offsetY == before.offsetY)
-        return false;
+    if (page.samePage(before)) return false;
     // As a change of page setup would: new problems on the printer's page, the count of them.
     repaintPreviewWithNewProblems();
     UpdateDistinctCount();

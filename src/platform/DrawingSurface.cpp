@@ -51,12 +51,12 @@ public:
             quint16 length;
             quint8 coverage;
         };
-        int left = 0, top = 0;  // the first pixel, from the whole pixel of the glyph's origin
-        int width = 0, height = 0;
+        int left = 0, top = 0;      // the first pixel, from the whole pixel of the glyph's origin
+        int width = 0, height = 0;  // the box, a pixel wider each side than the outline's
         std::vector<Span> spans;
         std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
-        // Whether this mask's ink at (x, y) and another's at (ox, oy) share a pixel's row
-        // stretch: slanted glyphs' boxes meet where their ink does not.
+        // Whether this mask's ink at (x, y) and another's at (ox, oy) share a row's stretch:
+        // neighbouring and slanted glyphs' boxes meet where their ink does not.
         bool meets(int x, int y, const Mask& o, int ox, int oy) const {
             if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
                 return false;
@@ -143,42 +143,24 @@ public:
             painter.translate(ox - m.left, oy - m.top);
             painter.fillPath(glyph.outline, Qt::black);
         }
-        // Opaque black over nothing leaves the coverage as the alpha, and nothing else.
+        // Opaque black over nothing leaves the coverage as the alpha, and nothing else. Each
+        // row's ink is noted too, to tell glyphs whose ink meets from those whose boxes do.
+        m.rows.assign(size_t(m.height), {qint16(m.width), qint16(0)});
         for (int y = 0; y < m.height; ++y) {
             quint32* row = reinterpret_cast<quint32*>(scratch.scanLine(y));
+            auto& [first, last] = m.rows[size_t(y)];
             for (int x = 0; x < m.width;) {
                 const quint32 c = row[x];
                 int run = 1;
                 while (x + run < m.width && row[x + run] == c) ++run;
-                if (c) m.spans.push_back({qint16(y), qint16(x), quint16(run), quint8(c >> 24)});
+                if (c) {
+                    m.spans.push_back({qint16(y), qint16(x), quint16(run), quint8(c >> 24)});
+                    first = std::min(first, qint16(x));
+                    last = qint16(x + run);
+                }
                 x += run;
             }
             std::fill(row, row + m.width, 0u);
-        }
-        // The box of the inked pixels alone: glyphs whose boxes do not meet are drawn apart.
-        if (m.spans.empty()) {
-            m.width = m.height = 0;
-        } else {
-            int minX = m.width, maxX = 0;
-            for (const Mask::Span& s : m.spans) {
-                minX = std::min<int>(minX, s.x);
-                maxX = std::max<int>(maxX, s.x + s.length);
-            }
-            const int minY = m.spans.front().y;
-            for (Mask::Span& s : m.spans) {
-                s.x = qint16(s.x - minX);
-                s.y = qint16(s.y - minY);
-            }
-            m.left += minX;
-            m.top += minY;
-            m.width = maxX - minX;
-            m.height = m.spans.back().y + 1;
-            m.rows.assign(size_t(m.height), {qint16(m.width), qint16(0)});
-            for (const Mask::Span& s : m.spans) {
-                auto& [first, last] = m.rows[size_t(s.y)];
-                first = std::min(first, s.x);
-                last = std::max<qint16>(last, qint16(s.x + s.length));
-            }
         }
         m.spans.shrink_to_fit();
         mMaskBytes += qint64(m.spans.size() * sizeof(Mask::Span) + m.rows.size() * 4) +
@@ -430,7 +412,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     if (image.format() != QImage::Format_RGB32 &&
         image.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const QTransform& shift = painter.deviceTransform();
+    const QTransform shift = painter.deviceTransform();
     const double x0 = (shift.dx() + origin.x()) * 64, y0 = (shift.dy() + origin.y()) * 64;
     if (x0 != std::floor(x0) || y0 != std::floor(y0) || std::abs(x0) > 1e9 || std::abs(y0) > 1e9)
         return false;
@@ -457,7 +439,6 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    // Most pixels a glyph's edge falls on are white: their blend is known beforehand.
     // The ink at each coverage, alone and over white (what most edge pixels lie on), for
     // the colour of the last text drawn.
     struct Blends {
@@ -477,26 +458,13 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
                                      : blends.part[coverage] + byteMul(pixel, 255u - coverage);
     };
     for (const Laid& l : laid) {
-        const TextOutlines::Mask& m = *l.mask;
-        if (l.x >= width || l.y >= height || l.x + m.width <= 0 || l.y + m.height <= 0) continue;
-        uchar* const corner = bits + stride * l.y + qsizetype(l.x) * 4;
-        if (l.x >= 0 && l.y >= 0 && l.x + m.width <= width && l.y + m.height <= height) {
-            for (const TextOutlines::Mask::Span& s : m.spans) {
-                quint32* at = reinterpret_cast<quint32*>(corner + stride * s.y) + s.x;
-                if (s.coverage == 255)
-                    std::fill(at, at + s.length, ink);
-                else
-                    for (quint32* end = at + s.length; at < end; ++at) blend(*at, s.coverage);
-            }
-            continue;
-        }
-        for (const TextOutlines::Mask::Span& s : m.spans) {  // cut by the picture's edges
+        for (const TextOutlines::Mask::Span& s : l.mask->spans) {
             const int y = l.y + s.y;
-            if (y < 0 || y >= height) continue;
             const int from = std::max(0, l.x + s.x), to = std::min(width, l.x + s.x + s.length);
-            quint32* row = reinterpret_cast<quint32*>(bits + stride * y);
+            if (y < 0 || y >= height || from >= to) continue;  // off the picture
+            quint32* const row = reinterpret_cast<quint32*>(bits + stride * y);
             if (s.coverage == 255)
-                std::fill(row + std::min(from, to), row + to, ink);
+                std::fill(row + from, row + to, ink);
             else
                 for (int x = from; x < to; ++x) blend(row[x], s.coverage);
         }

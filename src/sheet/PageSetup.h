@@ -34,6 +34,13 @@ struct PageGeometry {
     int offsetX = 0;  // of the printable area from the paper's left edge
     int offsetY = 0;
     PageSetupData setup;  // what the geometry was computed from
+
+    // The same paper and printable area, however the setup behind them was written.
+    bool samePage(const PageGeometry& o) const {
+        return printableWidth == o.printableWidth && printableHeight == o.printableHeight &&
+               paperWidth == o.paperWidth && paperHeight == o.paperHeight && offsetX == o.offsetX &&
+               offsetY == o.offsetY;
+    }
 };
 
 PageGeometry GeometryOf(const PageSetupData& data);

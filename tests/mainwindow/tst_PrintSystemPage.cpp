@@ -13,12 +13,6 @@
 
 namespace {
 
-bool samePage(const PageGeometry& a, const PageGeometry& b) {
-    return a.paperWidth == b.paperWidth && a.paperHeight == b.paperHeight &&
-           a.printableWidth == b.printableWidth && a.printableHeight == b.printableHeight &&
-           a.offsetX == b.offsetX && a.offsetY == b.offsetY;
-}
-
 // The text size, rows, columns and room of a laid-out sheet.
 QList<qint64> figuresOf(const PageLayout& layout) {
     const PageLayout::Figures f = layout.lastFigures();
@@ -61,15 +55,15 @@ private Q_SLOTS:
         QVERIFY(!w.printSystemAsked());
         const PageGeometry provisional =
             GeometryOf(ProvisionalPageSetup(locale.measurementSystem()));
-        QVERIFY(samePage(w.GetPrinterSetup(), provisional));
+        QVERIFY(w.GetPrinterSetup().samePage(provisional));
         QCOMPARE(figuresOf(w.Layout()), figuresOn(s, provisional));
-        const bool differ = !samePage(provisional, ::GetPrinterSetup(s.PageSetup));
+        const bool differ = !provisional.samePage(::GetPrinterSetup(s.PageSetup));
         if (differ) QVERIFY(figuresOn(s, provisional) != figuresOn(s, ::GetPrinterSetup({})));
 
         QVERIFY(showActive(w));
         QTRY_VERIFY(w.printSystemAsked());
         const PageGeometry today = ::GetPrinterSetup(s.PageSetup);
-        QVERIFY(samePage(w.GetPrinterSetup(), today));
+        QVERIFY(w.GetPrinterSetup().samePage(today));
         QCOMPARE(figuresOf(w.Layout()), figuresOn(s, today));
         // The count under the operator is that for the printer's sheet.
         MathProblem constraints(w.ExampleProblem.r, s.Pref_Max_Iterations);
@@ -89,10 +83,10 @@ private Q_SLOTS:
         RecordingServices services;
         winMain w(s, services);
         const PageGeometry stored = ::GetPrinterSetup(s.PageSetup);
-        QVERIFY(samePage(w.GetPrinterSetup(), stored));
+        QVERIFY(w.GetPrinterSetup().samePage(stored));
         QCOMPARE(figuresOf(w.Layout()), figuresOn(s, stored));
         w.AskPrintSystem();
-        QVERIFY(samePage(w.GetPrinterSetup(), stored));
+        QVERIFY(w.GetPrinterSetup().samePage(stored));
     }
 
     // Printing and the exports lay out with the sheet of the printer's page even when the

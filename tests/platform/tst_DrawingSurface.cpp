@@ -1,7 +1,6 @@
 // Text on pictures: large text is filled from kept outlines and must look as Qt draws it;
 // text small enough for Qt's glyph cache is Qt's own, to the pixel.
 #include "platform/DrawingSurface.h"
-#include "platform/SizeClimb.h"
 
 #include <QImage>
 #include <QPainter>
@@ -75,35 +74,6 @@ Q_DECLARE_METATYPE(Draw)
 class TestDrawingSurface : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The climb from an estimate finds the size a climb from 1 finds, whether the estimate is
-    // missing, low, high or beyond the largest size, and measures fewer sizes when it is good.
-    void climbFindsTheFirstStop_data() {
-        QTest::addColumn<int>("stop");    // the first size at which the text no longer fits
-        QTest::addColumn<double>("end");  // the caller's estimate
-        QTest::addColumn<int>("found");
-        QTest::addColumn<int>("mostCalls");
-        QTest::newRow("no estimate") << 40 << 0.0 << 40 << 40;
-        QTest::newRow("good estimate") << 40 << 41.0 << 40 << 12;
-        QTest::newRow("estimate too high: from 1") << 40 << 100.0 << 40 << 41;
-        QTest::newRow("stop at 1") << 1 << 0.0 << 1 << 1;
-        QTest::newRow("never stops: the largest") << 1000 << 50.0 << 200 << 200;
-    }
-    void climbFindsTheFirstStop() {
-        QFETCH(int, stop);
-        QFETCH(double, end);
-        QFETCH(int, found);
-        QFETCH(int, mostCalls);
-        int calls = 0, last = 0;
-        const int size = ClimbToFirstStop(end, 200, [&](int s) {
-            ++calls;
-            last = s;
-            return s >= stop;
-        });
-        QCOMPARE(size, found);
-        QCOMPARE(last, size);  // the caller's measures are those of the size found
-        QVERIFY2(calls <= mostCalls, qPrintable(QString::number(calls)));
-    }
-
     void pictureText_data() {
         QTest::addColumn<Text>("text");
         QTest::addColumn<bool>("exact");

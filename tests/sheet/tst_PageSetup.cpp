@@ -23,11 +23,6 @@ bool near(const QMarginsF& a, const QMarginsF& b) {
            qAbs(a.right() - b.right()) < 0.01 && qAbs(a.bottom() - b.bottom()) < 0.01;
 }
 
-bool sameGeometry(const PageGeometry& a, const PageGeometry& b) {
-    return a.printableWidth == b.printableWidth && a.printableHeight == b.printableHeight &&
-           a.paperWidth == b.paperWidth && a.paperHeight == b.paperHeight &&
-           a.offsetX == b.offsetX && a.offsetY == b.offsetY;
-}
 }  // namespace
 
 class TestPageSetup : public QObject {
@@ -69,7 +64,7 @@ private Q_SLOTS:
             near(back.layout.margins(QPageLayout::Point), data.layout.margins(QPageLayout::Point)));
         QCOMPARE(PageSetupText::toString(back), text);
         // The stored setup gives the geometry it was made from, at 72 units per inch.
-        QVERIFY(sameGeometry(GetPrinterSetup(text), GeometryOf(data)));
+        QVERIFY(GetPrinterSetup(text).samePage(GeometryOf(data)));
     }
 
     void landscapeGeometry() {
@@ -105,7 +100,7 @@ private Q_SLOTS:
         Settings s;
         s.PageSetup = stored;
         const PageGeometry g = GetPrinterSetup(s.PageSetup);
-        QVERIFY(sameGeometry(g, GeometryOf(DefaultPageSetup())));
+        QVERIFY(g.samePage(GeometryOf(DefaultPageSetup())));
         QVERIFY(g.printableWidth >= 1 && g.printableHeight >= 1 && g.paperWidth >= 1 &&
                 g.paperHeight >= 1);
         QCOMPARE(s.PageSetup, stored);  // offered again by the next page-setup dialog
@@ -169,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(seen);
         PageSetupData stored;
         QVERIFY2(PageSetupText::fromString(s.PageSetup, &stored), qPrintable(s.PageSetup));
-        QVERIFY(sameGeometry(GetPrinterSetup(s.PageSetup), GeometryOf(stored)));
+        QVERIFY(GetPrinterSetup(s.PageSetup).samePage(GeometryOf(stored)));
     }
 };
 
