@@ -136,9 +136,42 @@ quint64 load64(const uchar* p) {
     }
 }
 
-// How many of the first `most` bytes at a equal those at b.
+#if defined(QUILLMERE_ADLER_SSE2)
+// Which of sixteen bytes at a equal those of b, a bit each, the first byte lowest.
+inline unsigned equal16(const uchar* a, __m128i b) {
+    return unsigned(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), b)));
+}
+inline __m128i load16(const uchar* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// How many of the first `most` bytes at a equal those at b. Most stretches are long (white
+// beside white) or end at once (the edge of ink): sixteen bytes are tried first, then
+// sixty-four at a time.
 size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
     size_t k = 0;
+#if defined(QUILLMERE_ADLER_SSE2)
+    if (most >= 16) {
+        const unsigned first = equal16(a, load16(b));
+        if (first != 0xffffu) return size_t(std::countr_zero(~first));
+        k = 16;
+        for (; k + 64 <= most; k += 64) {
+            const __m128i e0 = _mm_cmpeq_epi8(load16(a + k), load16(b + k));
+            const __m128i e1 = _mm_cmpeq_epi8(load16(a + k + 16), load16(b + k + 16));
+            const __m128i e2 = _mm_cmpeq_epi8(load16(a + k + 32), load16(b + k + 32));
+            const __m128i e3 = _mm_cmpeq_epi8(load16(a + k + 48), load16(b + k + 48));
+            if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) !=
+                0xffff)
+                break;
+        }
+        for (; k + 16 <= most; k += 16) {
+            const unsigned equal = equal16(a + k, load16(b + k));
+            if (equal != 0xffffu) return k + size_t(std::countr_zero(~equal));
+        }
+    }
+#endif
     for (; k + 8 <= most; k += 8) {
         const quint64 d = load64(a + k) ^ load64(b + k);
         if (d) return k + size_t(std::countr_zero(d) / 8);
@@ -147,10 +180,31 @@ size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
     return k;
 }
 
-// How many of the first `most` bytes at a equal v.
+// How many of the first `most` bytes at a equal v; tried as sameBytes() does.
 size_t runOf(const uchar* a, uchar v, size_t most) {
-    const quint64 all = 0x0101010101010101ull * v;
     size_t k = 0;
+#if defined(QUILLMERE_ADLER_SSE2)
+    if (most >= 16) {
+        const __m128i all = _mm_set1_epi8(char(v));
+        const unsigned first = equal16(a, all);
+        if (first != 0xffffu) return size_t(std::countr_zero(~first));
+        k = 16;
+        for (; k + 64 <= most; k += 64) {
+            const __m128i e0 = _mm_cmpeq_epi8(load16(a + k), all);
+            const __m128i e1 = _mm_cmpeq_epi8(load16(a + k + 16), all);
+            const __m128i e2 = _mm_cmpeq_epi8(load16(a + k + 32), all);
+            const __m128i e3 = _mm_cmpeq_epi8(load16(a + k + 48), all);
+            if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) !=
+                0xffff)
+                break;
+        }
+        for (; k + 16 <= most; k += 16) {
+            const unsigned equal = equal16(a + k, all);
+            if (equal != 0xffffu) return k + size_t(std::countr_zero(~equal));
+        }
+    }
+#endif
+    const quint64 all = 0x0101010101010101ull * v;
     for (; k + 8 <= most; k += 8) {
         const quint64 d = load64(a + k) ^ all;
         if (d) return k + size_t(std::countr_zero(d) / 8);
@@ -245,11 +299,26 @@ inline void RowDeflate::emit(quint32 symbol) {
 template <typename Emit>
 void RowDeflate::matchRow(const uchar* row, const uchar* up, bool above, Emit&& emit) const {
     const size_t n = mRowBytes;
+    // The first three of four bytes loaded as a word: too short a match is told at once.
+    constexpr quint32 kThree =
+        std::endian::native == std::endian::little ? 0x00ffffffu : 0xffffff00u;
     size_t i = 0;
     while (i < n) {
         const size_t most = std::min<size_t>(kMaxMatch, n - i);
+        if (most >= 4) {
+            quint32 here, there;
+            std::memcpy(&here, row + i, 4);
+            std::memcpy(&there, up + i, 4);
+            const bool run = i > 0 && ((here ^ 0x01010101u * row[i - 1]) & kThree) == 0;
+            if (!run && (!above || ((here ^ there) & kThree) != 0)) {
+                emit(quint32(row[i]));
+                ++i;
+                continue;
+            }
+        }
         const size_t run = i > 0 ? runOf(row + i, row[i - 1], most) : 0;
-        const size_t same = above ? sameBytes(row + i, up + i, most) : 0;
+        // A run as long as it may be wins whatever the row above holds.
+        const size_t same = above && run < most ? sameBytes(row + i, up + i, most) : 0;
         if (run >= kMinMatch && run >= same) {
             emit(kMatchFlag | quint32(run) << 16 | 1u);
             i += run;
