@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -31,6 +32,124 @@ struct FaceOnDevice {
     }
 };
 
+// A glyph's coverage at one fraction of a pixel, as runs of equal coverage.
+struct GlyphMask {
+    struct Span {
+        qint16 y, x;  // from the mask's first pixel
+        quint16 length;
+        quint8 coverage;
+    };
+    int left = 0, top = 0;      // the first pixel, from the whole pixel of the glyph's origin
+    int width = 0, height = 0;  // the box, a pixel wider each side than the outline's
+    std::vector<Span> spans;
+    std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
+    // Whether this mask's ink at (x, y) and another's at (ox, oy) share a row's stretch:
+    // neighbouring and slanted glyphs' boxes meet where their ink does not.
+    bool meets(int x, int y, const GlyphMask& o, int ox, int oy) const {
+        if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
+            return false;
+        for (int r = std::max(y, oy); r < std::min(y + height, oy + o.height); ++r) {
+            const auto [a0, a1] = rows[size_t(r - y)];
+            const auto [b0, b1] = o.rows[size_t(r - oy)];
+            if (a0 < a1 && b0 < b1 && x + a0 < ox + b1 && ox + b0 < x + a1) return true;
+        }
+        return false;
+    }
+};
+// Glyph coverage kept for every painting thread. Each thread loads and fills outlines of its
+// own: a path is not safe to fill from two threads, and a glyph loaded at another moment may
+// come out a shade different. Threads whose outlines of a glyph agree point for point fill it
+// to the same pixels, so they share one kept coverage per fraction of a pixel.
+class SharedMasks {
+public:
+    using Mask = std::shared_ptr<const GlyphMask>;
+    // The coverage of one outline, by fraction: x + 64 y, in 64ths of a pixel.
+    struct Outline {
+        Qt::FillRule rule;
+        std::vector<QPainterPath::Element> elements;
+        std::unordered_map<int, Mask> masks;
+    };
+
+    static SharedMasks& instance() {
+        static SharedMasks shared;
+        return shared;
+    }
+
+    // The kept coverage of this outline of the glyph `key` names.
+    template <typename Key>
+    std::shared_ptr<Outline> outlineOf(const Key& key, const QPainterPath& path) {
+        const size_t hash = qHash(key, 0);
+        std::lock_guard guard(mLock);
+        std::vector<std::shared_ptr<Outline>>& alike = mOutlines[hash];
+        for (const std::shared_ptr<Outline>& o : alike)
+            if (same(*o, path)) return o;
+        if (mCount >= kMostOutlines) {
+            // Threads keep what they hold; the rest starts afresh.
+            mOutlines.clear();
+            mCount = 0;
+            mBytes = 0;
+        }
+        auto made = std::make_shared<Outline>();
+        made->rule = path.fillRule();
+        made->elements.reserve(size_t(path.elementCount()));
+        for (int i = 0; i < path.elementCount(); ++i) made->elements.push_back(path.elementAt(i));
+        mOutlines[hash].push_back(made);
+        ++mCount;
+        return made;
+    }
+
+    void clear() {
+        std::lock_guard guard(mLock);
+        mOutlines.clear();
+        mCount = 0;
+        mBytes = 0;
+    }
+
+    Mask find(const Outline& outline, int fraction) {
+        std::lock_guard guard(mLock);
+        const auto found = outline.masks.find(fraction);
+        return found != outline.masks.end() ? found->second : nullptr;
+    }
+
+    // Keeps a mask made by a thread, or the same one another thread kept first.
+    Mask add(Outline& outline, int fraction, GlyphMask&& made) {
+        auto mask = std::make_shared<const GlyphMask>(std::move(made));
+        std::lock_guard guard(mLock);
+        const auto [at, added] = outline.masks.emplace(fraction, mask);
+        if (!added) return at->second;
+        mBytes += qint64(mask->spans.size() * sizeof(GlyphMask::Span) + mask->rows.size() * 4) +
+                  qint64(sizeof(GlyphMask)) + 96;
+        if (mBytes > kMostBytes) {
+            // Masks being laid stay alive with their holders.
+            for (auto& [hash, alike] : mOutlines)
+                for (const std::shared_ptr<Outline>& o : alike) o->masks.clear();
+            outline.masks.clear();
+            mBytes = 0;
+        }
+        return mask;
+    }
+
+private:
+    static constexpr qint64 kMostBytes = qint64(16) << 20;
+    static constexpr size_t kMostOutlines = 8192;
+
+    static bool same(const Outline& o, const QPainterPath& path) {
+        if (o.rule != path.fillRule() || qsizetype(o.elements.size()) != path.elementCount())
+            return false;
+        for (size_t i = 0; i < o.elements.size(); ++i) {
+            const QPainterPath::Element e = path.elementAt(int(i));
+            const QPainterPath::Element& k = o.elements[i];
+            if (e.x != k.x || e.y != k.y || e.type != k.type) return false;
+        }
+        return true;
+    }
+
+    std::mutex mLock;
+    std::unordered_map<size_t, std::vector<std::shared_ptr<Outline>>> mOutlines;
+    size_t mCount = 0;
+    qint64 mBytes = 0;
+};
+
 // Large text on a picture. Qt fills the outlines of glyphs this large itself, but loads and
 // hints each one from the font file again on every call, which took much of a sheet's
 // drawing; here each glyph's outline is loaded once per thread, and the outlines of recent
@@ -44,35 +163,11 @@ struct FaceOnDevice {
 // laid onto the picture as Qt lays a filled path's coverage: the same pixels, far cheaper.
 class TextOutlines {
 public:
-    // A glyph's coverage at one fraction of a pixel, as runs of equal coverage.
-    struct Mask {
-        struct Span {
-            qint16 y, x;  // from the mask's first pixel
-            quint16 length;
-            quint8 coverage;
-        };
-        int left = 0, top = 0;      // the first pixel, from the whole pixel of the glyph's origin
-        int width = 0, height = 0;  // the box, a pixel wider each side than the outline's
-        std::vector<Span> spans;
-        std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
-        // Whether this mask's ink at (x, y) and another's at (ox, oy) share a row's stretch:
-        // neighbouring and slanted glyphs' boxes meet where their ink does not.
-        bool meets(int x, int y, const Mask& o, int ox, int oy) const {
-            if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
-                return false;
-            for (int r = std::max(y, oy); r < std::min(y + height, oy + o.height); ++r) {
-                const auto [a0, a1] = rows[size_t(r - y)];
-                const auto [b0, b1] = o.rows[size_t(r - oy)];
-                if (a0 < a1 && b0 < b1 && x + a0 < ox + b1 && ox + b0 < x + a1) return true;
-            }
-            return false;
-        }
-    };
+    using Mask = GlyphMask;
     struct Glyph {
         QPainterPath outline;  // with the glyph's origin at (0, 0)
         QRectF bounds;
-        // By fraction: x + 64 y, in 64ths of a pixel. Kept in place while others are added.
-        std::unordered_map<int, Mask> masks;
+        std::shared_ptr<SharedMasks::Outline> masks;  // its coverage, kept for every thread
     };
     struct Placed {
         std::shared_ptr<Glyph> glyph;
@@ -87,12 +182,6 @@ public:
     // drawing is to be used. Valid until the next call.
     const Outline* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
                         const QString& text, const QPaintDevice* device) {
-        if (mMaskBytes > kMostMaskBytes) {
-            // The outlines stay: loading a glyph again need not give the same outline.
-            mStrings.clear();
-            for (const std::shared_ptr<Glyph>& glyph : std::as_const(mGlyphs)) glyph->masks.clear();
-            mMaskBytes = 0;
-        }
         const FaceOnDevice face(fontKey, device);
         const auto large = mLarge.constFind(face);
         if (large != mLarge.constEnd() && !*large) return nullptr;
@@ -110,10 +199,10 @@ public:
 
     // The glyph's coverage at a fraction of a pixel (0 to 63 each way); null for glyphs too
     // large to keep.
-    const Mask* mask(Glyph& glyph, int fx, int fy) {
+    SharedMasks::Mask mask(Glyph& glyph, int fx, int fy) {
         const int key = fx + 64 * fy;
-        if (const auto found = glyph.masks.find(key); found != glyph.masks.end())
-            return &found->second;
+        SharedMasks& shared = SharedMasks::instance();
+        if (SharedMasks::Mask found = shared.find(*glyph.masks, key)) return found;
         const double ox = fx / 64.0, oy = fy / 64.0;
         Mask m;
         // A pixel to spare each side: smoothing never reaches beyond the outline's own
@@ -124,7 +213,7 @@ public:
         m.height = int(std::ceil(glyph.bounds.bottom() + oy)) + 1 - m.top;
         if (glyph.bounds.isEmpty()) {  // a space: no ink
             m.width = m.height = 0;
-            return &glyph.masks.emplace(key, std::move(m)).first->second;
+            return shared.add(*glyph.masks, key, std::move(m));
         }
         if (m.width > kLargestMask || m.height > kLargestMask) return nullptr;
         // Filled on a picture kept for the thread, clear outside the calls: a glyph lying
@@ -163,14 +252,11 @@ public:
             std::fill(row, row + m.width, 0u);
         }
         m.spans.shrink_to_fit();
-        mMaskBytes += qint64(m.spans.size() * sizeof(Mask::Span) + m.rows.size() * 4) +
-                      qint64(sizeof(Mask)) + 64;
-        return &glyph.masks.emplace(key, std::move(m)).first->second;
+        return shared.add(*glyph.masks, key, std::move(m));
     }
 
 private:
     static constexpr qsizetype kMostStrings = 256, kMostGlyphs = 4096;
-    static constexpr qint64 kMostMaskBytes = qint64(16) << 20;
     static constexpr int kLargestMask = 640;
     // Qt draws glyphs up to 64 pixels (64 included) from its cache of small pictures of them;
     // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
@@ -223,6 +309,7 @@ private:
                     auto glyph = std::make_shared<Glyph>();
                     glyph->outline = raw.pathForGlyph(glyphs[i]);
                     glyph->bounds = glyph->outline.controlPointRect();
+                    glyph->masks = SharedMasks::instance().outlineOf(key, glyph->outline);
                     kept = mGlyphs.insert(key, std::move(glyph));
                 }
                 const QPointF place(at[i].x(), at[i].y() - line.ascent());
@@ -236,7 +323,6 @@ private:
     QHash<FaceOnDevice, bool> mLarge;  // whether the face's text is drawn from outlines
     QHash<StringKey, std::optional<Outline>> mStrings;
     QHash<GlyphKey, std::shared_ptr<Glyph>> mGlyphs;
-    qint64 mMaskBytes = 0;
 };
 
 thread_local TextOutlines tTextOutlines;
@@ -417,7 +503,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     if (x0 != std::floor(x0) || y0 != std::floor(y0) || std::abs(x0) > 1e9 || std::abs(y0) > 1e9)
         return false;
     struct Laid {
-        const TextOutlines::Mask* mask;
+        SharedMasks::Mask mask;
         int x, y;  // of the mask's first pixel on the picture
     };
     thread_local std::vector<Laid> laid;
@@ -427,8 +513,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
         if (gx != std::floor(gx) || gy != std::floor(gy)) return false;
         const qint64 ix = qint64(gx), iy = qint64(gy);
         const qint64 wx = ix >> 6, wy = iy >> 6;  // floor, also below 0
-        const TextOutlines::Mask* m =
-            tTextOutlines.mask(*p.glyph, int(ix - wx * 64), int(iy - wy * 64));
+        SharedMasks::Mask m = tTextOutlines.mask(*p.glyph, int(ix - wx * 64), int(iy - wy * 64));
         if (!m) return false;
         const Laid l{m, int(wx) + m->left, int(wy) + m->top};
         for (const Laid& o : laid)
@@ -543,6 +628,10 @@ DrawingSurface::DrawingSurface(Recording& recording, int width, int height, int 
     mOwnPainter.emplace(&*mMetricsImage);
     mPainter = &*mOwnPainter;
     takePainter();
+}
+
+void DrawingSurface::forgetKeptCoverage() {
+    SharedMasks::instance().clear();
 }
 
 void DrawingSurface::setDotsPerInch(QImage& image, int dpi) {
