@@ -482,6 +482,17 @@ inline quint32 byteMul(quint32 x, quint32 a) {
     return quint32(t) | quint32(t >> 24);
 }
 
+// The ink at each coverage, alone and over white (what most edge pixels lie on), for the
+// colour of the last text drawn.
+struct InkBlends {
+    std::optional<quint32> ink;
+    std::array<quint32, 256> part, onWhite;
+    Q_ALWAYS_INLINE void over(quint32& pixel, quint32 coverage) const {
+        pixel = pixel == 0xffffffffu ? onWhite[coverage]
+                                     : part[coverage] + byteMul(pixel, 255u - coverage);
+    }
+};
+
 // Lays the glyphs' kept coverage onto the picture as Qt's filling of the outline would;
 // false, having drawn nothing, where that would not come out the same (an unusual painter,
 // or glyphs whose pixels meet: Qt sums those before it blends).
@@ -524,13 +535,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    // The ink at each coverage, alone and over white (what most edge pixels lie on), for
-    // the colour of the last text drawn.
-    struct Blends {
-        std::optional<quint32> ink;
-        std::array<quint32, 256> part, onWhite;
-    };
-    thread_local Blends blends;
+    thread_local InkBlends blends;
     if (blends.ink != ink) {
         for (quint32 c = 0; c < 256; ++c) {
             blends.part[c] = byteMul(ink, c);
@@ -538,12 +543,24 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
         }
         blends.ink = ink;
     }
-    const auto blend = [](quint32& pixel, quint32 coverage) {
-        pixel = pixel == 0xffffffffu ? blends.onWhite[coverage]
-                                     : blends.part[coverage] + byteMul(pixel, 255u - coverage);
-    };
+    const InkBlends& b = blends;
     for (const Laid& l : laid) {
-        for (const TextOutlines::Mask::Span& s : l.mask->spans) {
+        const TextOutlines::Mask& m = *l.mask;
+        if (l.x >= 0 && l.y >= 0 && l.x + m.width <= width && l.y + m.height <= height &&
+            stride % 4 == 0) {
+            // Wholly on the picture, as most glyphs are: no span needs cutting.
+            quint32* const first = reinterpret_cast<quint32*>(bits + stride * l.y) + l.x;
+            const qsizetype pixels = stride / 4;
+            for (const TextOutlines::Mask::Span& s : m.spans) {
+                quint32* const at = first + pixels * s.y + s.x;
+                if (s.coverage == 255)
+                    std::fill(at, at + s.length, ink);
+                else
+                    for (int x = 0; x < s.length; ++x) b.over(at[x], s.coverage);
+            }
+            continue;
+        }
+        for (const TextOutlines::Mask::Span& s : m.spans) {
             const int y = l.y + s.y;
             const int from = std::max(0, l.x + s.x), to = std::min(width, l.x + s.x + s.length);
             if (y < 0 || y >= height || from >= to) continue;  // off the picture
@@ -551,7 +568,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
             if (s.coverage == 255)
                 std::fill(row + from, row + to, ink);
             else
-                for (int x = from; x < to; ++x) blend(row[x], s.coverage);
+                for (int x = from; x < to; ++x) b.over(row[x], s.coverage);
         }
     }
     return true;
