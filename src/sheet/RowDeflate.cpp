@@ -539,26 +539,51 @@ void RowDeflate::flushBlock(bool last) {
         count += n;
         if (count >= 32) {
             const quint32 word = quint32(buffer);
-            at[0] = uchar(word);
-            at[1] = uchar(word >> 8);
-            at[2] = uchar(word >> 16);
-            at[3] = uchar(word >> 24);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(at, &word, 4);
+            } else {
+                at[0] = uchar(word);
+                at[1] = uchar(word >> 8);
+                at[2] = uchar(word >> 16);
+                at[3] = uchar(word >> 24);
+            }
             at += 4;
             buffer >>= 32;
             count -= 32;
         }
     };
+    // Each length's code with its extra bits, and the distances rows match at most (the byte
+    // before and the row above), worked out once for the block.
+    struct Coded {
+        quint32 bits;
+        unsigned count;
+    };
+    std::array<Coded, kMaxMatch + 1> lengths{};
+    for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
+        const unsigned lc = t.lengthCode[length], lcLen = litLen[257 + lc];
+        lengths[length] = {litCode[257 + lc] | quint32(length - t.lengthBase[lc]) << lcLen,
+                           lcLen + t.lengthExtra[lc]};
+    }
+    const auto distanceCode = [&](unsigned distance) {
+        const unsigned dc = t.distCode[distance], dcLen = distLen[dc];
+        return Coded{distCode[dc] | quint32(distance - t.distBase[dc]) << dcLen,
+                     dcLen + t.distExtra[dc]};
+    };
+    const unsigned rowDistance = mRowBytes <= kWindow ? unsigned(mRowBytes) : 1u;
+    const Coded before = distLen[0] ? distanceCode(1) : Coded{0, 0},
+                above = distLen[t.distCode[rowDistance]] ? distanceCode(rowDistance) : before;
     for (const quint32 s : mSymbols) {
         if (!(s & kMatchFlag)) {
             put(litCode[s], litLen[s]);
             continue;
         }
-        const unsigned length = (s >> 16) & 0x1ff, distance = s & 0xffff;
-        const unsigned lc = t.lengthCode[length], lcLen = litLen[257 + lc];
-        put(litCode[257 + lc] | quint64(length - t.lengthBase[lc]) << lcLen,
-            lcLen + t.lengthExtra[lc]);
-        const unsigned dc = t.distCode[distance], dcLen = distLen[dc];
-        put(distCode[dc] | quint64(distance - t.distBase[dc]) << dcLen, dcLen + t.distExtra[dc]);
+        const Coded& length = lengths[(s >> 16) & 0x1ff];
+        put(length.bits, length.count);
+        const unsigned distance = s & 0xffff;
+        const Coded d = distance == 1             ? before
+                        : distance == rowDistance ? above
+                                                  : distanceCode(distance);
+        put(d.bits, d.count);
     }
     mOut.resize(size_t(at - mOut.data()));
     mBitBuffer = buffer;
