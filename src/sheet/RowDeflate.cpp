@@ -18,6 +18,7 @@ constexpr size_t kWindow = 32768;
 constexpr size_t kBlockSymbols = size_t(1) << 15;
 constexpr unsigned kLitCodes = 286, kDistCodes = 30, kEndOfBlock = 256;
 constexpr quint32 kMatchFlag = 0x80000000u;
+constexpr quint32 kDistCounted = 0x10000u;  // marks a distance code among counted codes
 // Strings: places kept per hash of four bytes, and how many of a chain are tried.
 constexpr size_t kHashBits = 15, kHashSlots = size_t(1) << kHashBits;
 constexpr int kChainTries = 4;
@@ -369,9 +370,35 @@ void RowDeflate::addRepeatedRow() {
         mRepeatSymbols.clear();
         matchRow(mPrevious.data(), mPrevious.data(), n <= kWindow,
                  [this](quint32 symbol) { mRepeatSymbols.push_back(symbol); });
+        // What the symbols add to the counts of codes, code by code.
+        mRepeatCounts.clear();
+        const Tables& t = tables();
+        const auto count = [this](quint32 code) {
+            for (auto& [c, times] : mRepeatCounts)
+                if (c == code) {
+                    ++times;
+                    return;
+                }
+            mRepeatCounts.push_back({code, 1});
+        };
+        for (const quint32 symbol : mRepeatSymbols) {
+            if (!(symbol & kMatchFlag)) {
+                count(symbol);
+                continue;
+            }
+            count(257 + t.lengthCode[(symbol >> 16) & 0x1ff]);
+            count(kDistCounted | t.distCode[symbol & 0xffff]);
+        }
         mRepeatKnown = true;
     }
-    for (const quint32 symbol : mRepeatSymbols) emit(symbol);
+    if (mSymbols.size() + mRepeatSymbols.size() < kBlockSymbols) {
+        // The block does not fill up within the row: the symbols and their counts at once.
+        mSymbols.insert(mSymbols.end(), mRepeatSymbols.begin(), mRepeatSymbols.end());
+        for (const auto& [code, times] : mRepeatCounts)
+            (code & kDistCounted ? mDistFreq[code & ~kDistCounted] : mLitFreq[code]) += times;
+    } else {
+        for (const quint32 symbol : mRepeatSymbols) emit(symbol);
+    }
     mAdler = adler32Combine(mAdler, mRowAdler, n);
     if (mStrings) {
         keepWindow();
