@@ -32,20 +32,20 @@ int quillmereChild(int argc, char** argv) {
     app.Start();
     QWidget* window = app.MainWindow();
     if (!window || !window->windowHandle()) {
-        std::printf("0 0 0\n");
+        std::printf("0 0 0 0 0 0\n");
         return 1;
     }
     // Shown, not yet exposed: nothing has run the event loop since.
     ExposeWatch watch(window->windowHandle());
     QTimer::singleShot(30000, &app, [] {
-        std::printf("0 0 0\n");
+        std::printf("0 0 0 0 0 0\n");
         qApp->exit(1);
     });
     return app.exec();
 }
 
 struct Figures {
-    std::vector<double> cpu, rss;
+    std::vector<double> cpu, rss, user, system, faults;
 };
 
 Figures run(const QString& program, const QStringList& arguments, int starts, const QString& home) {
@@ -59,9 +59,12 @@ Figures run(const QString& program, const QStringList& arguments, int starts, co
         p.start(program, arguments);
         p.waitForFinished(-1);
         const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() == 3 && out[2] == "1") {
+        if (out.size() == 6 && out[2] == "1") {
             f.cpu.push_back(out[0].toDouble());
             f.rss.push_back(out[1].toDouble());
+            f.user.push_back(out[3].toDouble());
+            f.system.push_back(out[4].toDouble());
+            f.faults.push_back(out[5].toDouble());
         }
     }
     return f;
@@ -90,12 +93,20 @@ int main(int argc, char** argv) {
         std::printf("FAILED: a window did not come up\n");
         return 1;
     }
-    std::printf("%-34s %12s %12s\n", "start-up, medians of starts", "cpu ms", "idle MB");
-    std::printf("%-34s %12.1f %12.1f\n", "bare Qt window", median(bare.cpu), median(bare.rss));
-    std::printf("%-34s %12.1f %12.1f\n", "Quillmere main window", median(ours.cpu),
-                median(ours.rss));
-    std::printf("%-34s %12.2f %12.2f\n", "ratio", median(ours.cpu) / median(bare.cpu),
-                median(ours.rss) / median(bare.rss));
+    // User and system time come from getrusage (tick-granular on some kernels): a split of
+    // the processor figure, not a second measure of it.
+    std::printf("%-30s %9s %9s %9s %9s %9s\n", "start-up, medians of starts", "cpu ms", "idle MB",
+                "user ms", "sys ms", "faults");
+    const auto row = [](const char* name, const Figures& f) {
+        std::printf("%-30s %9.1f %9.1f %9.1f %9.1f %9.0f\n", name, median(f.cpu), median(f.rss),
+                    median(f.user), median(f.system), median(f.faults));
+    };
+    row("bare Qt window", bare);
+    row("Quillmere main window", ours);
+    std::printf("%-30s %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio",
+                median(ours.cpu) / median(bare.cpu), median(ours.rss) / median(bare.rss),
+                median(ours.user) / median(bare.user), median(ours.system) / median(bare.system),
+                median(ours.faults) / median(bare.faults));
     std::printf("load average %.2f, %zu starts each\n", loadNow(), ours.cpu.size());
     return 0;
 }

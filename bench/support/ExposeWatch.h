@@ -1,8 +1,8 @@
 #pragma once
 // Start-up figures of a window, taken alike for every program measured: processor time once
 // the window's first exposure has been handled (its first paint included, and nothing queued
-// by that paint), then resident memory after a quiet moment; printed as "cpu rss 1" before
-// the application quits.
+// by that paint), its user and system parts and the page faults so far, then resident memory
+// after a quiet moment; printed as "cpu rss 1 user system faults" before the application quits.
 #include "Clocks.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 class ExposeWatch : public QObject {
 public:
@@ -24,8 +26,15 @@ protected:
             // Queued now, so it runs after this exposure and before what its paint queues.
             QTimer::singleShot(0, qApp, [this] {
                 mCpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+                getrusage(RUSAGE_SELF, &mUsage);
+                // For profilers: end right here, so a profile holds the start-up alone.
+                if (qEnvironmentVariableIsSet("QUILLMERE_BENCH_END_AT_WINDOW")) std::_Exit(0);
                 QTimer::singleShot(300, qApp, [this] {
-                    std::printf("%.2f %.2f 1\n", mCpu, statusMb("VmRSS:"));
+                    const auto ms = [](const timeval& t) {
+                        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+                    };
+                    std::printf("%.2f %.2f 1 %.2f %.2f %ld\n", mCpu, statusMb("VmRSS:"),
+                                ms(mUsage.ru_utime), ms(mUsage.ru_stime), mUsage.ru_minflt);
                     std::fflush(stdout);
                     qApp->quit();
                 });
@@ -37,4 +46,5 @@ protected:
 private:
     bool mSeen = false;
     double mCpu = -1;
+    rusage mUsage{};
 };

@@ -2,6 +2,7 @@
 
 #include "core/Product.h"
 
+#include "platform/SystemFonts.h"
 #include "platform/widgets/WindowServices.h"
 
 #include "platform/widgets/Canvas.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -37,7 +37,7 @@ QRect inGroup(const QRect& group, int x, int y, int w, int h) {
 }  // namespace
 
 QFont winMain::smallFont() {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    QFont f = SystemFonts::smallestReadable();
     const QFont general = QApplication::font();
     // Some platforms report a "smallest readable" font no smaller than the general one.
     if (f.pointSizeF() <= 0 || f.pointSizeF() >= general.pointSizeF()) {

@@ -13,6 +13,7 @@
 #include "mainwindow/winMainAccessibility.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -155,7 +156,19 @@ void winMain::AutoResult() {
 }
 
 void winMain::UpdateProblem(MathProblem& problem) {
-    ProblemSettings::UpdateProblem(mSettings, problem);
+    ProblemSettings::ApplyConstraints(mSettings, problem);
+    // Results that cannot reach the result range would cost the example its whole limit of
+    // attempts (up to 20,000 draws, most of a keystroke) before it shows in red; one attempt
+    // shows it in red as well. Sheets keep their own rule (PageLayout), so that a sheet's draws
+    // stay what its code makes them.
+    if (problem.resultOutOfReach()) {
+        const qint64 retries = problem.Retries;
+        problem.Retries = std::min<qint64>(1, retries);
+        problem.Generate();
+        problem.Retries = retries;
+        return;
+    }
+    problem.Generate();
 }
 
 void winMain::UpdateDistinctCount() {

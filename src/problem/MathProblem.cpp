@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -121,6 +122,57 @@ void MathProblem::computeResult() {
             Result = 0;
             break;
     }
+}
+
+bool MathProblem::resultOutOfReach() const {
+    if (Result_Min > Result_Max) return true;
+    const qint64 one = scale();
+    constexpr i128 kLow = std::numeric_limits<qint64>::min(),
+                   kHigh = std::numeric_limits<qint64>::max();
+    const auto reaches = [&](qint64 op) {
+        const i128 a1 = Operand1_Min, b1 = Operand1_Max;
+        i128 a2 = Operand2_Min, b2 = Operand2_Max;
+        if (usesFactors(op)) {
+            const auto [lo, hi] = std::minmax_element(Factors.cbegin(), Factors.cend());
+            a2 = *lo;
+            b2 = *hi;
+        }
+        // A drawn range whose bounds are the wrong way round is not reasoned about.
+        if (a1 > b1 || a2 > b2) return true;
+        i128 lo = 0, hi = 0;  // every result of the operator lies in lo..hi
+        switch (op) {
+            case OpAdd:
+                lo = a1 + a2;
+                hi = b1 + b2;
+                break;
+            case OpSubtract:
+                lo = a1 - b2;
+                hi = b1 - a2;
+                break;
+            case OpMultiply: {
+                // A product's extremes lie at the corners; dividing by `one` keeps their order.
+                const i128 c[] = {a1 * a2, a1 * b2, b1 * a2, b1 * b2};
+                lo = *std::min_element(std::begin(c), std::end(c)) / one;
+                hi = *std::max_element(std::begin(c), std::end(c)) / one;
+                break;
+            }
+            case OpDivide: {
+                // A divisor is at least one unit away from 0, so a quotient is no larger than
+                // the dividend taken in units.
+                const i128 m = std::max(a1 < 0 ? -a1 : a1, b1 < 0 ? -b1 : b1) * one;
+                lo = -m;
+                hi = m;
+                break;
+            }
+            default:
+                break;  // an operator without arithmetic gives 0
+        }
+        // Beyond 64 bits the arithmetic wraps, and a result may land anywhere.
+        if (lo < kLow || hi > kHigh) return true;
+        return lo <= Result_Max && Result_Min <= hi;
+    };
+    if (Operators.isEmpty()) return !reaches(OpAdd);
+    return std::none_of(Operators.cbegin(), Operators.cend(), reaches);
 }
 
 bool MathProblem::accepts() const {

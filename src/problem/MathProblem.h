@@ -64,6 +64,11 @@ public:
 
     bool isInfinite() const { return mInf; }
 
+    // True when no attempt can give a result in the result range: for every operator the
+    // results its operand ranges allow (and their arithmetic keeps within 64 bits) all miss
+    // it. Sure when true; false says nothing. Costs no draws.
+    bool resultOutOfReach() const;
+
     // Makes this problem the given one (an accepted problem from a list of distinct ones).
     void Set(qint64 op, qint64 operand1, qint64 operand2);
 

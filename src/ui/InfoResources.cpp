@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "platform/ResourcesFolder.h"
+#include "platform/SystemFonts.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -104,7 +105,7 @@ QFont SystemFont(int points, bool bold) {
 }
 
 QFont SmallSystemFont(int points, bool bold) {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    QFont f = SystemFonts::smallestReadable();
     if (points > 0) f.setPixelSize(points);
     f.setBold(bold);
     return f;

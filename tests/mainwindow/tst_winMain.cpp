@@ -56,6 +56,7 @@ private Q_SLOTS:
     void realLoadDialogShowsPrompt();
     void darkAppearanceRepaintsPreview();
     void distinctCount();
+    void exampleOutOfReachShowsRedAtOnce();
     void checkBoxesAnswerInTheirWholeBox();
     void disabledResultFieldsLookGreyed();
     void printPreviewShowsEveryPage_data();
@@ -735,6 +736,40 @@ void tst_winMain::distinctCount() {
     s.Pref_AdditionCarry = 2;
     w.MathSettingsChanged();
     QTRY_COMPARE(w.lDistinct->text(), QStringLiteral("Distinct problems: 0"));
+}
+
+// A result range that no operands reach shows the example in red after one attempt instead of
+// the whole limit of attempts on every keystroke; a reachable one draws as before.
+void tst_winMain::exampleOutOfReachShowsRedAtOnce() {
+    class CountingSource : public RandomSource {
+    public:
+        qint64 InRange(qint64 lo, qint64 hi) override {
+            ++draws;
+            return RandomSource::InRange(lo, hi);
+        }
+        int draws = 0;
+    };
+    Settings s = testSettings();
+    s.Pref_AutoResult = false;
+    s.Pref_Result_Min = s.Pref_Result_Max = 5000;  // 0..999 + 0..999 cannot
+    s.Pref_Max_Iterations = 10000;
+    s.Pref_AvoidTrivial = true;
+    RecordingServices services;
+    winMain w(s, services);
+    QVERIFY(showActive(w));
+    auto counting = std::make_shared<CountingSource>();
+    w.ExampleProblem.r = counting;
+    w.MathSettingsChanged();
+    QVERIFY(w.ExampleProblem.Error);
+    QVERIFY2(counting->draws <= 5, qPrintable(QString::number(counting->draws)));
+    QVERIFY(w.Layout().Problems().at(0, 0)->Error);
+
+    // Only the example takes the short way: Retries stays, and reachable results draw as before.
+    QCOMPARE(w.ExampleProblem.Retries, 10000);
+    w.eMin->setText(QStringLiteral("1500"));
+    w.MathSettingsChanged();
+    QVERIFY(!w.ExampleProblem.Error);
+    QVERIFY(w.ExampleProblem.Result >= 1500 && w.ExampleProblem.Result <= 1998);
 }
 
 // A click right of the caption, inside the box the control table gives, toggles the box.

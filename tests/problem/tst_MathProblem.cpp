@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QtTest>
 #include <limits>
+#include <random>
 
 namespace {
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
@@ -86,22 +87,76 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("rmax");
         QTest::addColumn<QList<qint64>>("ops");
         QTest::addColumn<bool>("error");
+        // Whether resultOutOfReach() sees the failure coming without a draw.
+        QTest::addColumn<bool>("outOfReach");
         QTest::newRow("addition always fits")
-            << 0LL << 9LL << 0LL << 9LL << 0LL << 18LL << QList<qint64>{0} << false;
+            << 0LL << 9LL << 0LL << 9LL << 0LL << 18LL << QList<qint64>{0} << false << false;
         QTest::newRow("even division, no zero divisor")
-            << 0LL << 9LL << 0LL << 9LL << 0LL << 9LL << QList<qint64>{3} << false;
+            << 0LL << 9LL << 0LL << 9LL << 0LL << 9LL << QList<qint64>{3} << false << false;
         QTest::newRow("5..9 divided by 4")
-            << 5LL << 9LL << 4LL << 4LL << 0LL << 99LL << QList<qint64>{3} << false;
+            << 5LL << 9LL << 4LL << 4LL << 0LL << 99LL << QList<qint64>{3} << false << false;
         QTest::newRow("impossible subtraction")
-            << 1LL << 9LL << 1LL << 9LL << 100LL << 200LL << QList<qint64>{1} << true;
+            << 1LL << 9LL << 1LL << 9LL << 100LL << 200LL << QList<qint64>{1} << true << true;
+        QTest::newRow("sums short of the result range")
+            << 0LL << 999LL << 0LL << 999LL << 5000LL << 5000LL << QList<qint64>{0} << true << true;
+        QTest::newRow("products past it, one operator of two")
+            << 2LL << 9LL << 2LL << 9LL << 0LL << 3LL << QList<qint64>{2, 0} << true << true;
+        QTest::newRow("either operator reaches")
+            << 2LL << 9LL << 2LL << 9LL << 5LL << 18LL << QList<qint64>{2, 0} << false << false;
+        QTest::newRow("quotients no larger than the dividend")
+            << -9LL << 9LL << 1LL << 9LL << 10LL << kMax << QList<qint64>{3} << true << true;
+        QTest::newRow("result range the wrong way round")
+            << 0LL << 9LL << 0LL << 9LL << 9LL << 0LL << QList<qint64>{0} << true << true;
         QTest::newRow("divisor always zero")
-            << 0LL << 9LL << 0LL << 0LL << kMin << kMax << QList<qint64>{3} << true;
+            << 0LL << 9LL << 0LL << 0LL << kMin << kMax << QList<qint64>{3} << true << false;
         QTest::newRow("reversed operand range")
-            << 9LL << 1LL << 0LL << 9LL << kMin << kMax << QList<qint64>{0} << true;
-        QTest::newRow("full 64-bit ranges wrap")
-            << kMin << kMax << kMin << kMax << kMin << kMax << QList<qint64>{0, 1, 2, 3} << false;
+            << 9LL << 1LL << 0LL << 9LL << kMin << kMax << QList<qint64>{0} << true << false;
+        QTest::newRow("sums that wrap can land anywhere")
+            << kMax - 5 << kMax << 1LL << 9LL << 0LL << 9LL << QList<qint64>{0} << true << false;
+        QTest::newRow("full 64-bit ranges wrap") << kMin << kMax << kMin << kMax << kMin << kMax
+                                                 << QList<qint64>{0, 1, 2, 3} << false << false;
         QTest::newRow("unknown operator code")
-            << 0LL << 9LL << 0LL << 9LL << 0LL << 0LL << QList<qint64>{99} << false;
+            << 0LL << 9LL << 0LL << 9LL << 0LL << 0LL << QList<qint64>{99} << false << false;
+        QTest::newRow("unknown operator code, 0 out of range")
+            << 0LL << 9LL << 0LL << 9LL << 1LL << 9LL << QList<qint64>{99} << true << true;
+    }
+
+    // resultOutOfReach() is only ever right when it says so: over small ranges of every kind
+    // (places, fact lists, operator sets, ranges missed by a little), whatever it calls out of
+    // reach no generation reaches, and the plain cases it must see are seen.
+    void outOfReachOnlyWhenNothingFits() {
+        std::mt19937 g(29);
+        const auto between = [&](int lo, int hi) {
+            return std::uniform_int_distribution(lo, hi)(g);
+        };
+        int seen = 0;
+        for (int i = 0; i < 3000; ++i) {
+            qint64 a1 = between(-15, 15), b1 = between(-15, 15), a2 = between(-15, 15),
+                   b2 = between(-15, 15), rmin = between(-250, 250), rmax = rmin + between(0, 60);
+            if (a1 > b1) std::swap(a1, b1);
+            if (a2 > b2) std::swap(a2, b2);
+            QList<qint64> ops;
+            for (qint64 op = 0; op < 4; ++op)
+                if (between(0, 1)) ops << op;
+            if (ops.isEmpty()) ops << between(0, 3);
+            MathProblem p = makeProblem(a1, b1, a2, b2, rmin, rmax, ops, 200, quint64(i));
+            p.Decimals = between(0, 3) == 0 ? between(1, 2) : 0;
+            if (between(0, 3) == 0)
+                for (int n = between(1, 3); n > 0; --n) p.Factors << between(-5, 9);
+            p.AvoidTrivial = between(0, 1);
+            if (!p.resultOutOfReach()) continue;
+            ++seen;
+            for (int run = 0; run < 3; ++run) {
+                p.Generate();
+                QVERIFY2(p.Error, qPrintable(QStringLiteral("case %1 was reached").arg(i)));
+            }
+        }
+        QVERIFY(seen > 300);
+        // Plain sums and differences that miss are always seen.
+        QVERIFY(makeProblem(1, 5, 1, 5, 11, 20, {0}).resultOutOfReach());
+        QVERIFY(makeProblem(1, 5, 1, 5, -20, -5, {1}).resultOutOfReach());
+        QVERIFY(!makeProblem(1, 5, 1, 5, 10, 20, {0}).resultOutOfReach());
+        QVERIFY(!makeProblem(1, 5, 1, 5, -20, -4, {1}).resultOutOfReach());
     }
 
     void generateEdgeCases() {
@@ -113,6 +168,8 @@ private Q_SLOTS:
         QFETCH(qint64, rmax);
         QFETCH(QList<qint64>, ops);
         QFETCH(bool, error);
+        QFETCH(bool, outOfReach);
+        QCOMPARE(makeProblem(a1, b1, a2, b2, rmin, rmax, ops).resultOutOfReach(), outOfReach);
         for (quint64 seed = 1; seed <= 50; ++seed) {
             MathProblem p = makeProblem(a1, b1, a2, b2, rmin, rmax, ops, 100, seed);
             p.Generate();
