@@ -281,43 +281,22 @@ private:
     }
 
     std::optional<Outline> make(const FaceOnDevice& face, const QFont& font, const QString& text,
-                                const QPaintDevice* device) {
-        if (font.underline() || font.overline() || font.strikeOut()) {
-            mLarge.insert(face, false);
-            return std::nullopt;
+                                const QPaintDevice* device);
+    // Adds the glyph, its outline loaded once, to the text's outline at `place`.
+    void addGlyph(Outline& made, const FaceOnDevice& face, const QRawFont& raw,
+                  const QString& family, quint32 index, QPointF place) {
+        const GlyphKey key{face, family, index};
+        auto kept = mGlyphs.constFind(key);
+        if (kept == mGlyphs.constEnd()) {
+            if (mGlyphs.size() >= kMostGlyphs) mGlyphs.clear();
+            auto glyph = std::make_shared<Glyph>();
+            glyph->outline = raw.pathForGlyph(index);
+            glyph->bounds = glyph->outline.controlPointRect();
+            glyph->masks = SharedMasks::instance().outlineOf(key, glyph->outline);
+            kept = mGlyphs.insert(key, std::move(glyph));
         }
-        QTextLayout layout(text, font, device);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (!line.isValid()) return std::nullopt;
-        Outline made;
-        made.whole.setFillRule(Qt::WindingFill);
-        for (const QGlyphRun& run : line.glyphRuns()) {
-            const QRawFont raw = run.rawFont();
-            const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
-            mLarge.insert(face, large);
-            if (!large) return std::nullopt;
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> at = run.positions();
-            const QString family = raw.familyName();
-            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
-                const GlyphKey key{face, family, glyphs[i]};
-                auto kept = mGlyphs.constFind(key);
-                if (kept == mGlyphs.constEnd()) {
-                    if (mGlyphs.size() >= kMostGlyphs) mGlyphs.clear();
-                    auto glyph = std::make_shared<Glyph>();
-                    glyph->outline = raw.pathForGlyph(glyphs[i]);
-                    glyph->bounds = glyph->outline.controlPointRect();
-                    glyph->masks = SharedMasks::instance().outlineOf(key, glyph->outline);
-                    kept = mGlyphs.insert(key, std::move(glyph));
-                }
-                const QPointF place(at[i].x(), at[i].y() - line.ascent());
-                made.whole.addPath((*kept)->outline.translated(place));
-                made.glyphs.push_back({*kept, place});
-            }
-        }
-        return made;
+        made.whole.addPath((*kept)->outline.translated(place));
+        made.glyphs.push_back({*kept, place});
     }
 
     QHash<FaceOnDevice, bool> mLarge;  // whether the face's text is drawn from outlines
@@ -444,6 +423,51 @@ private:
 };
 
 thread_local PlainText tPlainText;
+
+std::optional<TextOutlines::Outline> TextOutlines::make(const FaceOnDevice& face, const QFont& font,
+                                                        const QString& text,
+                                                        const QPaintDevice* device) {
+    if (font.underline() || font.overline() || font.strikeOut()) {
+        mLarge.insert(face, false);
+        return std::nullopt;
+    }
+    Outline made;
+    made.whole.setFillRule(Qt::WindingFill);
+    // Numbers and signs come from the face's table, placed one advance after another as Qt's
+    // layout places them; laying out each new number took much of the text's drawing.
+    thread_local std::vector<PlainText::Glyph> plain;
+    QRawFont raw;
+    if (tPlainText.glyphs(font, face.face, text, device, &plain, &raw)) {
+        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
+        mLarge.insert(face, large);
+        if (!large) return std::nullopt;
+        const QString family = raw.familyName();
+        double x = 0;
+        for (const PlainText::Glyph& g : plain) {
+            addGlyph(made, face, raw, family, g.index, QPointF(x, 0));
+            x += g.advance;
+        }
+        return made;
+    }
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return std::nullopt;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        raw = run.rawFont();
+        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
+        mLarge.insert(face, large);
+        if (!large) return std::nullopt;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        const QString family = raw.familyName();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
+            addGlyph(made, face, raw, family, glyphs[i],
+                     QPointF(at[i].x(), at[i].y() - line.ascent()));
+    }
+    return made;
+}
 
 // Text drawn as Qt draws it: through the face's table where the text is plain, else by Qt.
 void drawText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKey& fontKey,
