@@ -266,6 +266,7 @@ bool MathProblem::columnAttempts(qint64 mode, bool nonTrivial, qint64 limit, boo
 }
 
 void MathProblem::Generate() {
+    RandomSource::Hold hold(*r);
     generateNumbers();
     chooseBlank();
 }

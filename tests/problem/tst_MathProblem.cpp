@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <limits>
 #include <random>
+#include <thread>
+#include <atomic>
 
 namespace {
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
@@ -76,6 +78,34 @@ private Q_SLOTS:
             const qint64 v = r.InRange(-3, 3);
             QVERIFY(v >= -3 && v <= 3);
         }
+    }
+
+    // A held source draws the same numbers without its lock; another thread waits for it.
+    void heldSourceDrawsTheSameAndWaitsForOthers() {
+        RandomSource plain(42), held(42);
+        QList<qint64> a, b;
+        for (int i = 0; i < 50; ++i) a << plain.InRange(-1000, i * 1000);
+        {
+            RandomSource::Hold hold(held);
+            RandomSource::Hold again(held);  // nested: no second lock
+            for (int i = 0; i < 25; ++i) b << held.InRange(-1000, i * 1000);
+        }
+        for (int i = 25; i < 50; ++i) b << held.InRange(-1000, i * 1000);
+        QCOMPARE(b, a);
+
+        std::atomic<bool> drawn = false;
+        std::thread other;
+        {
+            RandomSource::Hold hold(held);
+            other = std::thread([&] {
+                held.InRange(0, 9);
+                drawn = true;
+            });
+            QThread::msleep(50);
+            QVERIFY(!drawn);
+        }
+        other.join();
+        QVERIFY(drawn);
     }
 
     void generateEdgeCases_data() {
