@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -31,6 +32,124 @@ struct FaceOnDevice {
     }
 };
 
+// A glyph's coverage at one fraction of a pixel, as runs of equal coverage.
+struct GlyphMask {
+    struct Span {
+        qint16 y, x;  // from the mask's first pixel
+        quint16 length;
+        quint8 coverage;
+    };
+    int left = 0, top = 0;      // the first pixel, from the whole pixel of the glyph's origin
+    int width = 0, height = 0;  // the box, a pixel wider each side than the outline's
+    std::vector<Span> spans;
+    std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
+    // Whether this mask's ink at (x, y) and another's at (ox, oy) share a row's stretch:
+    // neighbouring and slanted glyphs' boxes meet where their ink does not.
+    bool meets(int x, int y, const GlyphMask& o, int ox, int oy) const {
+        if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
+            return false;
+        for (int r = std::max(y, oy); r < std::min(y + height, oy + o.height); ++r) {
+            const auto [a0, a1] = rows[size_t(r - y)];
+            const auto [b0, b1] = o.rows[size_t(r - oy)];
+            if (a0 < a1 && b0 < b1 && x + a0 < ox + b1 && ox + b0 < x + a1) return true;
+        }
+        return false;
+    }
+};
+// Glyph coverage kept for every painting thread. Each thread loads and fills outlines of its
+// own: a path is not safe to fill from two threads, and a glyph loaded at another moment may
+// come out a shade different. Threads whose outlines of a glyph agree point for point fill it
+// to the same pixels, so they share one kept coverage per fraction of a pixel.
+class SharedMasks {
+public:
+    using Mask = std::shared_ptr<const GlyphMask>;
+    // The coverage of one outline, by fraction: x + 64 y, in 64ths of a pixel.
+    struct Outline {
+        Qt::FillRule rule;
+        std::vector<QPainterPath::Element> elements;
+        std::unordered_map<int, Mask> masks;
+    };
+
+    static SharedMasks& instance() {
+        static SharedMasks shared;
+        return shared;
+    }
+
+    // The kept coverage of this outline of the glyph `key` names.
+    template <typename Key>
+    std::shared_ptr<Outline> outlineOf(const Key& key, const QPainterPath& path) {
+        const size_t hash = qHash(key, 0);
+        std::lock_guard guard(mLock);
+        std::vector<std::shared_ptr<Outline>>& alike = mOutlines[hash];
+        for (const std::shared_ptr<Outline>& o : alike)
+            if (same(*o, path)) return o;
+        if (mCount >= kMostOutlines) {
+            // Threads keep what they hold; the rest starts afresh.
+            mOutlines.clear();
+            mCount = 0;
+            mBytes = 0;
+        }
+        auto made = std::make_shared<Outline>();
+        made->rule = path.fillRule();
+        made->elements.reserve(size_t(path.elementCount()));
+        for (int i = 0; i < path.elementCount(); ++i) made->elements.push_back(path.elementAt(i));
+        mOutlines[hash].push_back(made);
+        ++mCount;
+        return made;
+    }
+
+    void clear() {
+        std::lock_guard guard(mLock);
+        mOutlines.clear();
+        mCount = 0;
+        mBytes = 0;
+    }
+
+    Mask find(const Outline& outline, int fraction) {
+        std::lock_guard guard(mLock);
+        const auto found = outline.masks.find(fraction);
+        return found != outline.masks.end() ? found->second : nullptr;
+    }
+
+    // Keeps a mask made by a thread, or the same one another thread kept first.
+    Mask add(Outline& outline, int fraction, GlyphMask&& made) {
+        auto mask = std::make_shared<const GlyphMask>(std::move(made));
+        std::lock_guard guard(mLock);
+        const auto [at, added] = outline.masks.emplace(fraction, mask);
+        if (!added) return at->second;
+        mBytes += qint64(mask->spans.size() * sizeof(GlyphMask::Span) + mask->rows.size() * 4) +
+                  qint64(sizeof(GlyphMask)) + 96;
+        if (mBytes > kMostBytes) {
+            // Masks being laid stay alive with their holders.
+            for (auto& [hash, alike] : mOutlines)
+                for (const std::shared_ptr<Outline>& o : alike) o->masks.clear();
+            outline.masks.clear();
+            mBytes = 0;
+        }
+        return mask;
+    }
+
+private:
+    static constexpr qint64 kMostBytes = qint64(16) << 20;
+    static constexpr size_t kMostOutlines = 8192;
+
+    static bool same(const Outline& o, const QPainterPath& path) {
+        if (o.rule != path.fillRule() || qsizetype(o.elements.size()) != path.elementCount())
+            return false;
+        for (size_t i = 0; i < o.elements.size(); ++i) {
+            const QPainterPath::Element e = path.elementAt(int(i));
+            const QPainterPath::Element& k = o.elements[i];
+            if (e.x != k.x || e.y != k.y || e.type != k.type) return false;
+        }
+        return true;
+    }
+
+    std::mutex mLock;
+    std::unordered_map<size_t, std::vector<std::shared_ptr<Outline>>> mOutlines;
+    size_t mCount = 0;
+    qint64 mBytes = 0;
+};
+
 // Large text on a picture. Qt fills the outlines of glyphs this large itself, but loads and
 // hints each one from the font file again on every call, which took much of a sheet's
 // drawing; here each glyph's outline is loaded once per thread, and the outlines of recent
@@ -44,35 +163,11 @@ struct FaceOnDevice {
 // laid onto the picture as Qt lays a filled path's coverage: the same pixels, far cheaper.
 class TextOutlines {
 public:
-    // A glyph's coverage at one fraction of a pixel, as runs of equal coverage.
-    struct Mask {
-        struct Span {
-            qint16 y, x;  // from the mask's first pixel
-            quint16 length;
-            quint8 coverage;
-        };
-        int left = 0, top = 0;      // the first pixel, from the whole pixel of the glyph's origin
-        int width = 0, height = 0;  // the box, a pixel wider each side than the outline's
-        std::vector<Span> spans;
-        std::vector<std::pair<qint16, qint16>> rows;  // each row's ink, [first, last)
-        // Whether this mask's ink at (x, y) and another's at (ox, oy) share a row's stretch:
-        // neighbouring and slanted glyphs' boxes meet where their ink does not.
-        bool meets(int x, int y, const Mask& o, int ox, int oy) const {
-            if (x >= ox + o.width || ox >= x + width || y >= oy + o.height || oy >= y + height)
-                return false;
-            for (int r = std::max(y, oy); r < std::min(y + height, oy + o.height); ++r) {
-                const auto [a0, a1] = rows[size_t(r - y)];
-                const auto [b0, b1] = o.rows[size_t(r - oy)];
-                if (a0 < a1 && b0 < b1 && x + a0 < ox + b1 && ox + b0 < x + a1) return true;
-            }
-            return false;
-        }
-    };
+    using Mask = GlyphMask;
     struct Glyph {
         QPainterPath outline;  // with the glyph's origin at (0, 0)
         QRectF bounds;
-        // By fraction: x + 64 y, in 64ths of a pixel. Kept in place while others are added.
-        std::unordered_map<int, Mask> masks;
+        std::shared_ptr<SharedMasks::Outline> masks;  // its coverage, kept for every thread
     };
     struct Placed {
         std::shared_ptr<Glyph> glyph;
@@ -87,12 +182,6 @@ public:
     // drawing is to be used. Valid until the next call.
     const Outline* find(const QFont& font, const DrawingSurface::FaceKey& fontKey,
                         const QString& text, const QPaintDevice* device) {
-        if (mMaskBytes > kMostMaskBytes) {
-            // The outlines stay: loading a glyph again need not give the same outline.
-            mStrings.clear();
-            for (const std::shared_ptr<Glyph>& glyph : std::as_const(mGlyphs)) glyph->masks.clear();
-            mMaskBytes = 0;
-        }
         const FaceOnDevice face(fontKey, device);
         const auto large = mLarge.constFind(face);
         if (large != mLarge.constEnd() && !*large) return nullptr;
@@ -110,10 +199,10 @@ public:
 
     // The glyph's coverage at a fraction of a pixel (0 to 63 each way); null for glyphs too
     // large to keep.
-    const Mask* mask(Glyph& glyph, int fx, int fy) {
+    SharedMasks::Mask mask(Glyph& glyph, int fx, int fy) {
         const int key = fx + 64 * fy;
-        if (const auto found = glyph.masks.find(key); found != glyph.masks.end())
-            return &found->second;
+        SharedMasks& shared = SharedMasks::instance();
+        if (SharedMasks::Mask found = shared.find(*glyph.masks, key)) return found;
         const double ox = fx / 64.0, oy = fy / 64.0;
         Mask m;
         // A pixel to spare each side: smoothing never reaches beyond the outline's own
@@ -124,7 +213,7 @@ public:
         m.height = int(std::ceil(glyph.bounds.bottom() + oy)) + 1 - m.top;
         if (glyph.bounds.isEmpty()) {  // a space: no ink
             m.width = m.height = 0;
-            return &glyph.masks.emplace(key, std::move(m)).first->second;
+            return shared.add(*glyph.masks, key, std::move(m));
         }
         if (m.width > kLargestMask || m.height > kLargestMask) return nullptr;
         // Filled on a picture kept for the thread, clear outside the calls: a glyph lying
@@ -163,14 +252,11 @@ public:
             std::fill(row, row + m.width, 0u);
         }
         m.spans.shrink_to_fit();
-        mMaskBytes += qint64(m.spans.size() * sizeof(Mask::Span) + m.rows.size() * 4) +
-                      qint64(sizeof(Mask)) + 64;
-        return &glyph.masks.emplace(key, std::move(m)).first->second;
+        return shared.add(*glyph.masks, key, std::move(m));
     }
 
 private:
     static constexpr qsizetype kMostStrings = 256, kMostGlyphs = 4096;
-    static constexpr qint64 kMostMaskBytes = qint64(16) << 20;
     static constexpr int kLargestMask = 640;
     // Qt draws glyphs up to 64 pixels (64 included) from its cache of small pictures of them;
     // a pixel more is left to Qt too, so a rounded size never lands on the wrong side.
@@ -195,48 +281,27 @@ private:
     }
 
     std::optional<Outline> make(const FaceOnDevice& face, const QFont& font, const QString& text,
-                                const QPaintDevice* device) {
-        if (font.underline() || font.overline() || font.strikeOut()) {
-            mLarge.insert(face, false);
-            return std::nullopt;
+                                const QPaintDevice* device);
+    // Adds the glyph, its outline loaded once, to the text's outline at `place`.
+    void addGlyph(Outline& made, const FaceOnDevice& face, const QRawFont& raw,
+                  const QString& family, quint32 index, QPointF place) {
+        const GlyphKey key{face, family, index};
+        auto kept = mGlyphs.constFind(key);
+        if (kept == mGlyphs.constEnd()) {
+            if (mGlyphs.size() >= kMostGlyphs) mGlyphs.clear();
+            auto glyph = std::make_shared<Glyph>();
+            glyph->outline = raw.pathForGlyph(index);
+            glyph->bounds = glyph->outline.controlPointRect();
+            glyph->masks = SharedMasks::instance().outlineOf(key, glyph->outline);
+            kept = mGlyphs.insert(key, std::move(glyph));
         }
-        QTextLayout layout(text, font, device);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (!line.isValid()) return std::nullopt;
-        Outline made;
-        made.whole.setFillRule(Qt::WindingFill);
-        for (const QGlyphRun& run : line.glyphRuns()) {
-            const QRawFont raw = run.rawFont();
-            const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
-            mLarge.insert(face, large);
-            if (!large) return std::nullopt;
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> at = run.positions();
-            const QString family = raw.familyName();
-            for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
-                const GlyphKey key{face, family, glyphs[i]};
-                auto kept = mGlyphs.constFind(key);
-                if (kept == mGlyphs.constEnd()) {
-                    if (mGlyphs.size() >= kMostGlyphs) mGlyphs.clear();
-                    auto glyph = std::make_shared<Glyph>();
-                    glyph->outline = raw.pathForGlyph(glyphs[i]);
-                    glyph->bounds = glyph->outline.controlPointRect();
-                    kept = mGlyphs.insert(key, std::move(glyph));
-                }
-                const QPointF place(at[i].x(), at[i].y() - line.ascent());
-                made.whole.addPath((*kept)->outline.translated(place));
-                made.glyphs.push_back({*kept, place});
-            }
-        }
-        return made;
+        made.whole.addPath((*kept)->outline.translated(place));
+        made.glyphs.push_back({*kept, place});
     }
 
     QHash<FaceOnDevice, bool> mLarge;  // whether the face's text is drawn from outlines
     QHash<StringKey, std::optional<Outline>> mStrings;
     QHash<GlyphKey, std::shared_ptr<Glyph>> mGlyphs;
-    qint64 mMaskBytes = 0;
 };
 
 thread_local TextOutlines tTextOutlines;
@@ -359,6 +424,51 @@ private:
 
 thread_local PlainText tPlainText;
 
+std::optional<TextOutlines::Outline> TextOutlines::make(const FaceOnDevice& face, const QFont& font,
+                                                        const QString& text,
+                                                        const QPaintDevice* device) {
+    if (font.underline() || font.overline() || font.strikeOut()) {
+        mLarge.insert(face, false);
+        return std::nullopt;
+    }
+    Outline made;
+    made.whole.setFillRule(Qt::WindingFill);
+    // Numbers and signs come from the face's table, placed one advance after another as Qt's
+    // layout places them; laying out each new number took much of the text's drawing.
+    thread_local std::vector<PlainText::Glyph> plain;
+    QRawFont raw;
+    if (tPlainText.glyphs(font, face.face, text, device, &plain, &raw)) {
+        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
+        mLarge.insert(face, large);
+        if (!large) return std::nullopt;
+        const QString family = raw.familyName();
+        double x = 0;
+        for (const PlainText::Glyph& g : plain) {
+            addGlyph(made, face, raw, family, g.index, QPointF(x, 0));
+            x += g.advance;
+        }
+        return made;
+    }
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return std::nullopt;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        raw = run.rawFont();
+        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
+        mLarge.insert(face, large);
+        if (!large) return std::nullopt;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        const QString family = raw.familyName();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
+            addGlyph(made, face, raw, family, glyphs[i],
+                     QPointF(at[i].x(), at[i].y() - line.ascent()));
+    }
+    return made;
+}
+
 // Text drawn as Qt draws it: through the face's table where the text is plain, else by Qt.
 void drawText(QPainter& painter, const QFont& font, const DrawingSurface::FaceKey& fontKey,
               const QPointF& at, const QString& text) {
@@ -396,6 +506,17 @@ inline quint32 byteMul(quint32 x, quint32 a) {
     return quint32(t) | quint32(t >> 24);
 }
 
+// The ink at each coverage, alone and over white (what most edge pixels lie on), for the
+// colour of the last text drawn.
+struct InkBlends {
+    std::optional<quint32> ink;
+    std::array<quint32, 256> part, onWhite;
+    Q_ALWAYS_INLINE void over(quint32& pixel, quint32 coverage) const {
+        pixel = pixel == 0xffffffffu ? onWhite[coverage]
+                                     : part[coverage] + byteMul(pixel, 255u - coverage);
+    }
+};
+
 // Lays the glyphs' kept coverage onto the picture as Qt's filling of the outline would;
 // false, having drawn nothing, where that would not come out the same (an unusual painter,
 // or glyphs whose pixels meet: Qt sums those before it blends).
@@ -417,7 +538,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     if (x0 != std::floor(x0) || y0 != std::floor(y0) || std::abs(x0) > 1e9 || std::abs(y0) > 1e9)
         return false;
     struct Laid {
-        const TextOutlines::Mask* mask;
+        SharedMasks::Mask mask;
         int x, y;  // of the mask's first pixel on the picture
     };
     thread_local std::vector<Laid> laid;
@@ -427,8 +548,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
         if (gx != std::floor(gx) || gy != std::floor(gy)) return false;
         const qint64 ix = qint64(gx), iy = qint64(gy);
         const qint64 wx = ix >> 6, wy = iy >> 6;  // floor, also below 0
-        const TextOutlines::Mask* m =
-            tTextOutlines.mask(*p.glyph, int(ix - wx * 64), int(iy - wy * 64));
+        SharedMasks::Mask m = tTextOutlines.mask(*p.glyph, int(ix - wx * 64), int(iy - wy * 64));
         if (!m) return false;
         const Laid l{m, int(wx) + m->left, int(wy) + m->top};
         for (const Laid& o : laid)
@@ -439,13 +559,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
     const int width = image.width(), height = image.height();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    // The ink at each coverage, alone and over white (what most edge pixels lie on), for
-    // the colour of the last text drawn.
-    struct Blends {
-        std::optional<quint32> ink;
-        std::array<quint32, 256> part, onWhite;
-    };
-    thread_local Blends blends;
+    thread_local InkBlends blends;
     if (blends.ink != ink) {
         for (quint32 c = 0; c < 256; ++c) {
             blends.part[c] = byteMul(ink, c);
@@ -453,12 +567,24 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
         }
         blends.ink = ink;
     }
-    const auto blend = [](quint32& pixel, quint32 coverage) {
-        pixel = pixel == 0xffffffffu ? blends.onWhite[coverage]
-                                     : blends.part[coverage] + byteMul(pixel, 255u - coverage);
-    };
+    const InkBlends& b = blends;
     for (const Laid& l : laid) {
-        for (const TextOutlines::Mask::Span& s : l.mask->spans) {
+        const TextOutlines::Mask& m = *l.mask;
+        if (l.x >= 0 && l.y >= 0 && l.x + m.width <= width && l.y + m.height <= height &&
+            stride % 4 == 0) {
+            // Wholly on the picture, as most glyphs are: no span needs cutting.
+            quint32* const first = reinterpret_cast<quint32*>(bits + stride * l.y) + l.x;
+            const qsizetype pixels = stride / 4;
+            for (const TextOutlines::Mask::Span& s : m.spans) {
+                quint32* const at = first + pixels * s.y + s.x;
+                if (s.coverage == 255)
+                    std::fill(at, at + s.length, ink);
+                else
+                    for (int x = 0; x < s.length; ++x) b.over(at[x], s.coverage);
+            }
+            continue;
+        }
+        for (const TextOutlines::Mask::Span& s : m.spans) {
             const int y = l.y + s.y;
             const int from = std::max(0, l.x + s.x), to = std::min(width, l.x + s.x + s.length);
             if (y < 0 || y >= height || from >= to) continue;  // off the picture
@@ -466,7 +592,7 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
             if (s.coverage == 255)
                 std::fill(row + from, row + to, ink);
             else
-                for (int x = from; x < to; ++x) blend(row[x], s.coverage);
+                for (int x = from; x < to; ++x) b.over(row[x], s.coverage);
         }
     }
     return true;
@@ -543,6 +669,10 @@ DrawingSurface::DrawingSurface(Recording& recording, int width, int height, int 
     mOwnPainter.emplace(&*mMetricsImage);
     mPainter = &*mOwnPainter;
     takePainter();
+}
+
+void DrawingSurface::forgetKeptCoverage() {
+    SharedMasks::instance().clear();
 }
 
 void DrawingSurface::setDotsPerInch(QImage& image, int dpi) {

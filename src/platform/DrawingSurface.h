@@ -138,6 +138,10 @@ public:
     // Gives a picture the resolution whose text measures a device of `dpi` would give.
     static void setDotsPerInch(QImage& image, int dpi);
 
+    // Threads drawing text on pictures share the coverage of the glyphs they filled; this lets
+    // go of what no thread holds, so that the next glyphs are filled afresh.
+    static void forgetKeptCoverage();
+
     // "System" and "SmallSystem" name the platform's general and smallest readable fonts.
     static QString resolveFamily(const QString& name);
 

@@ -25,6 +25,19 @@ public:
             _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsLow()),
                           _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsHigh())));
     }
+    // Four steps of sixteen bytes of 255 each, as four add()s of them would count them.
+    void addWhite4() {
+        const __m128i zero = _mm_setzero_si128(), white = _mm_set1_epi32(-1);
+        const __m128i sum = _mm_sad_epu8(white, zero);
+        const __m128i weighted =
+            _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(white, zero), weightsLow()),
+                          _mm_madd_epi16(_mm_unpackhi_epi8(white, zero), weightsHigh()));
+        // The steps see the sum before them grow by one step's each time: 4 sums and 6 steps.
+        mBefore = _mm_add_epi32(_mm_add_epi32(mBefore, _mm_slli_epi32(mSum, 2)),
+                                _mm_add_epi32(_mm_slli_epi32(sum, 2), _mm_slli_epi32(sum, 1)));
+        mSum = _mm_add_epi32(mSum, _mm_slli_epi32(sum, 2));
+        mWeighted = _mm_add_epi32(mWeighted, _mm_slli_epi32(weighted, 2));
+    }
     // Folds the block's `size` bytes (a multiple of 16) into the running sums.
     void fold(quint64& s1, quint64& s2, quint64 size) const {
         s2 = (s2 + size * s1 + 16 * total(mBefore) + total(mWeighted)) % kBase;

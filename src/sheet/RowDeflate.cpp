@@ -18,6 +18,7 @@ constexpr size_t kWindow = 32768;
 constexpr size_t kBlockSymbols = size_t(1) << 15;
 constexpr unsigned kLitCodes = 286, kDistCodes = 30, kEndOfBlock = 256;
 constexpr quint32 kMatchFlag = 0x80000000u;
+constexpr quint32 kDistCounted = 0x10000u;  // marks a distance code among counted codes
 // Strings: places kept per hash of four bytes, and how many of a chain are tried.
 constexpr size_t kHashBits = 15, kHashSlots = size_t(1) << kHashBits;
 constexpr int kChainTries = 4;
@@ -136,9 +137,42 @@ quint64 load64(const uchar* p) {
     }
 }
 
-// How many of the first `most` bytes at a equal those at b.
+#if defined(QUILLMERE_ADLER_SSE2)
+// Which of sixteen bytes at a equal those of b, a bit each, the first byte lowest.
+inline unsigned equal16(const uchar* a, __m128i b) {
+    return unsigned(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), b)));
+}
+inline __m128i load16(const uchar* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// How many of the first `most` bytes at a equal those at b. Most stretches are long (white
+// beside white) or end at once (the edge of ink): sixteen bytes are tried first, then
+// sixty-four at a time.
 size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
     size_t k = 0;
+#if defined(QUILLMERE_ADLER_SSE2)
+    if (most >= 16) {
+        const unsigned first = equal16(a, load16(b));
+        if (first != 0xffffu) return size_t(std::countr_zero(~first));
+        k = 16;
+        for (; k + 64 <= most; k += 64) {
+            const __m128i e0 = _mm_cmpeq_epi8(load16(a + k), load16(b + k));
+            const __m128i e1 = _mm_cmpeq_epi8(load16(a + k + 16), load16(b + k + 16));
+            const __m128i e2 = _mm_cmpeq_epi8(load16(a + k + 32), load16(b + k + 32));
+            const __m128i e3 = _mm_cmpeq_epi8(load16(a + k + 48), load16(b + k + 48));
+            if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) !=
+                0xffff)
+                break;
+        }
+        for (; k + 16 <= most; k += 16) {
+            const unsigned equal = equal16(a + k, load16(b + k));
+            if (equal != 0xffffu) return k + size_t(std::countr_zero(~equal));
+        }
+    }
+#endif
     for (; k + 8 <= most; k += 8) {
         const quint64 d = load64(a + k) ^ load64(b + k);
         if (d) return k + size_t(std::countr_zero(d) / 8);
@@ -147,10 +181,31 @@ size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
     return k;
 }
 
-// How many of the first `most` bytes at a equal v.
+// How many of the first `most` bytes at a equal v; tried as sameBytes() does.
 size_t runOf(const uchar* a, uchar v, size_t most) {
-    const quint64 all = 0x0101010101010101ull * v;
     size_t k = 0;
+#if defined(QUILLMERE_ADLER_SSE2)
+    if (most >= 16) {
+        const __m128i all = _mm_set1_epi8(char(v));
+        const unsigned first = equal16(a, all);
+        if (first != 0xffffu) return size_t(std::countr_zero(~first));
+        k = 16;
+        for (; k + 64 <= most; k += 64) {
+            const __m128i e0 = _mm_cmpeq_epi8(load16(a + k), all);
+            const __m128i e1 = _mm_cmpeq_epi8(load16(a + k + 16), all);
+            const __m128i e2 = _mm_cmpeq_epi8(load16(a + k + 32), all);
+            const __m128i e3 = _mm_cmpeq_epi8(load16(a + k + 48), all);
+            if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) !=
+                0xffff)
+                break;
+        }
+        for (; k + 16 <= most; k += 16) {
+            const unsigned equal = equal16(a + k, all);
+            if (equal != 0xffffu) return k + size_t(std::countr_zero(~equal));
+        }
+    }
+#endif
+    const quint64 all = 0x0101010101010101ull * v;
     for (; k + 8 <= most; k += 8) {
         const quint64 d = load64(a + k) ^ all;
         if (d) return k + size_t(std::countr_zero(d) / 8);
@@ -245,11 +300,26 @@ inline void RowDeflate::emit(quint32 symbol) {
 template <typename Emit>
 void RowDeflate::matchRow(const uchar* row, const uchar* up, bool above, Emit&& emit) const {
     const size_t n = mRowBytes;
+    // The first three of four bytes loaded as a word: too short a match is told at once.
+    constexpr quint32 kThree =
+        std::endian::native == std::endian::little ? 0x00ffffffu : 0xffffff00u;
     size_t i = 0;
     while (i < n) {
         const size_t most = std::min<size_t>(kMaxMatch, n - i);
+        if (most >= 4) {
+            quint32 here, there;
+            std::memcpy(&here, row + i, 4);
+            std::memcpy(&there, up + i, 4);
+            const bool run = i > 0 && ((here ^ 0x01010101u * row[i - 1]) & kThree) == 0;
+            if (!run && (!above || ((here ^ there) & kThree) != 0)) {
+                emit(quint32(row[i]));
+                ++i;
+                continue;
+            }
+        }
         const size_t run = i > 0 ? runOf(row + i, row[i - 1], most) : 0;
-        const size_t same = above ? sameBytes(row + i, up + i, most) : 0;
+        // A run as long as it may be wins whatever the row above holds.
+        const size_t same = above && run < most ? sameBytes(row + i, up + i, most) : 0;
         if (run >= kMinMatch && run >= same) {
             emit(kMatchFlag | quint32(run) << 16 | 1u);
             i += run;
@@ -300,9 +370,35 @@ void RowDeflate::addRepeatedRow() {
         mRepeatSymbols.clear();
         matchRow(mPrevious.data(), mPrevious.data(), n <= kWindow,
                  [this](quint32 symbol) { mRepeatSymbols.push_back(symbol); });
+        // What the symbols add to the counts of codes, code by code.
+        mRepeatCounts.clear();
+        const Tables& t = tables();
+        const auto count = [this](quint32 code) {
+            for (auto& [c, times] : mRepeatCounts)
+                if (c == code) {
+                    ++times;
+                    return;
+                }
+            mRepeatCounts.push_back({code, 1});
+        };
+        for (const quint32 symbol : mRepeatSymbols) {
+            if (!(symbol & kMatchFlag)) {
+                count(symbol);
+                continue;
+            }
+            count(257 + t.lengthCode[(symbol >> 16) & 0x1ff]);
+            count(kDistCounted | t.distCode[symbol & 0xffff]);
+        }
         mRepeatKnown = true;
     }
-    for (const quint32 symbol : mRepeatSymbols) emit(symbol);
+    if (mSymbols.size() + mRepeatSymbols.size() < kBlockSymbols) {
+        // The block does not fill up within the row: the symbols and their counts at once.
+        mSymbols.insert(mSymbols.end(), mRepeatSymbols.begin(), mRepeatSymbols.end());
+        for (const auto& [code, times] : mRepeatCounts)
+            (code & kDistCounted ? mDistFreq[code & ~kDistCounted] : mLitFreq[code]) += times;
+    } else {
+        for (const quint32 symbol : mRepeatSymbols) emit(symbol);
+    }
     mAdler = adler32Combine(mAdler, mRowAdler, n);
     if (mStrings) {
         keepWindow();
@@ -470,26 +566,51 @@ void RowDeflate::flushBlock(bool last) {
         count += n;
         if (count >= 32) {
             const quint32 word = quint32(buffer);
-            at[0] = uchar(word);
-            at[1] = uchar(word >> 8);
-            at[2] = uchar(word >> 16);
-            at[3] = uchar(word >> 24);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(at, &word, 4);
+            } else {
+                at[0] = uchar(word);
+                at[1] = uchar(word >> 8);
+                at[2] = uchar(word >> 16);
+                at[3] = uchar(word >> 24);
+            }
             at += 4;
             buffer >>= 32;
             count -= 32;
         }
     };
+    // Each length's code with its extra bits, and the distances rows match at most (the byte
+    // before and the row above), worked out once for the block.
+    struct Coded {
+        quint32 bits;
+        unsigned count;
+    };
+    std::array<Coded, kMaxMatch + 1> lengths{};
+    for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
+        const unsigned lc = t.lengthCode[length], lcLen = litLen[257 + lc];
+        lengths[length] = {litCode[257 + lc] | quint32(length - t.lengthBase[lc]) << lcLen,
+                           lcLen + t.lengthExtra[lc]};
+    }
+    const auto distanceCode = [&](unsigned distance) {
+        const unsigned dc = t.distCode[distance], dcLen = distLen[dc];
+        return Coded{distCode[dc] | quint32(distance - t.distBase[dc]) << dcLen,
+                     dcLen + t.distExtra[dc]};
+    };
+    const unsigned rowDistance = mRowBytes <= kWindow ? unsigned(mRowBytes) : 1u;
+    const Coded before = distLen[0] ? distanceCode(1) : Coded{0, 0},
+                above = distLen[t.distCode[rowDistance]] ? distanceCode(rowDistance) : before;
     for (const quint32 s : mSymbols) {
         if (!(s & kMatchFlag)) {
             put(litCode[s], litLen[s]);
             continue;
         }
-        const unsigned length = (s >> 16) & 0x1ff, distance = s & 0xffff;
-        const unsigned lc = t.lengthCode[length], lcLen = litLen[257 + lc];
-        put(litCode[257 + lc] | quint64(length - t.lengthBase[lc]) << lcLen,
-            lcLen + t.lengthExtra[lc]);
-        const unsigned dc = t.distCode[distance], dcLen = distLen[dc];
-        put(distCode[dc] | quint64(distance - t.distBase[dc]) << dcLen, dcLen + t.distExtra[dc]);
+        const Coded& length = lengths[(s >> 16) & 0x1ff];
+        put(length.bits, length.count);
+        const unsigned distance = s & 0xffff;
+        const Coded d = distance == 1             ? before
+                        : distance == rowDistance ? above
+                                                  : distanceCode(distance);
+        put(d.bits, d.count);
     }
     mOut.resize(size_t(at - mOut.data()));
     mBitBuffer = buffer;

@@ -2,6 +2,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A zlib stream of picture rows, made for what sheets hold: long runs of one value and rows
@@ -61,6 +62,7 @@ private:
     quint32 mRowAdler = 1;
     bool mRepeatKnown = false;
     std::vector<quint32> mRepeatSymbols;
+    std::vector<std::pair<quint32, quint32>> mRepeatCounts;  // code, times
     // Symbols of the current block: a literal byte, or a match as 0x80000000 | length << 16
     // | distance.
     std::vector<quint32> mSymbols;

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr qint64 kBandBytes = qint64(2) << 20;
@@ -125,21 +124,19 @@ void SheetBands::write(Page* pages, int count) {
                 const std::vector<bool>& inked = ink[size_t(i)];
                 const bool any = std::find(inked.begin() + top, inked.begin() + top + rows, true) !=
                                  inked.begin() + top + rows;
-                QImage& band = mBands[size_t(i)];
+                // The second picture, when its base is the first's alone, is drawn over the
+                // first's band: the first has taken its rows already.
+                const bool over =
+                    i == 1 && any && firstDrawn && p.base == pages[0].base && !pages[0].over;
+                QImage& band = mBands[over ? 0 : size_t(i)];
                 if (any) {
                     // The device ends where the drawn rows end, as the picture's edges would.
                     QImage rowsDrawn(band.bits(), mWidth, drawn, band.bytesPerLine(),
                                      QImage::Format_RGB32);
-                    const bool copy =
-                        i == 1 && firstDrawn && p.base == pages[0].base && !pages[0].over;
-                    if (copy)
-                        std::memcpy(band.bits(), mBands[0].constBits(),
-                                    size_t(band.bytesPerLine()) * size_t(drawn));
-                    else
-                        rowsDrawn.fill(Qt::white);
+                    if (!over) rowsDrawn.fill(Qt::white);
                     // A painter per layer, as when each was drawn on the whole picture.
                     for (const DrawingSurface::Recording* layer :
-                         {copy ? nullptr : p.base, p.over}) {
+                         {over ? nullptr : p.base, p.over}) {
                         if (!layer) continue;
                         QPainter painter(&rowsDrawn);
                         layer->play(painter, top - above, drawn);

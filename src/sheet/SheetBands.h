@@ -33,7 +33,8 @@ public:
     void setDotsPerMetre(int dotsPerMetre) { mDotsPerMetre = dotsPerMetre; }
 
     // Writes up to two pictures of the same size side by side. The second, when its base is
-    // the first's, is drawn over a copy of the first's band instead of from scratch.
+    // the first's, is drawn over the first's band once the first has taken its rows, instead
+    // of from scratch.
     void write(Page* pages, int count);
 
 private:

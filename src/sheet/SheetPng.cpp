@@ -68,16 +68,16 @@ bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
         const int stop = x + std::min((width - x) & ~15, AdlerBlock::kMostBytes & ~15);
         const int first = x;
         AdlerBlock block;
-        for (; x < stop; x += 16) {
-            const auto* at = reinterpret_cast<const __m128i*>(src + x);
-            const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1),
-                          c = _mm_loadu_si128(at + 2), d = _mm_loadu_si128(at + 3);
+        const auto step = [&](int at) {
+            const auto* in = reinterpret_cast<const __m128i*>(src + at);
+            const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1),
+                          c = _mm_loadu_si128(in + 2), d = _mm_loadu_si128(in + 3);
             // Most of an inked row is white paper: sixteen white pixels are sixteen 255s.
             const __m128i all = _mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, white)) == 0xffff) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), white);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), white);
                 if constexpr (kSum) block.add(white);
-                continue;
+                return;
             }
             const __m128i ab = _mm_or_si128(_mm_xor_si128(a, _mm_srli_epi32(a, 8)),
                                             _mm_xor_si128(b, _mm_srli_epi32(b, 8)));
@@ -87,9 +87,23 @@ bool greyRowOf(const quint32* src, uchar* dst, int width, quint32* adler) {
             const __m128i lowAB = _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
             const __m128i lowCD = _mm_packs_epi32(_mm_and_si128(c, low), _mm_and_si128(d, low));
             const __m128i grey = _mm_packus_epi16(lowAB, lowCD);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), grey);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), grey);
             if constexpr (kSum) block.add(grey);
+        };
+        // Sixty-four pixels are looked at as one first: white stretches are long.
+        for (; x + 64 <= stop; x += 64) {
+            const auto* in = reinterpret_cast<const __m128i*>(src + x);
+            __m128i all = _mm_loadu_si128(in);
+            for (int k = 1; k < 16; ++k) all = _mm_and_si128(all, _mm_loadu_si128(in + k));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, white)) == 0xffff) {
+                for (int k = 0; k < 4; ++k)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 16 * k), white);
+                if constexpr (kSum) block.addWhite4();
+                continue;
+            }
+            for (int k = 0; k < 4; ++k) step(x + 16 * k);
         }
+        for (; x < stop; x += 16) step(x);
         if constexpr (kSum) block.fold(s1, s2, quint64(x - first));
     }
     mixedV = _mm_or_si128(mixedV, _mm_srli_si128(mixedV, 8));

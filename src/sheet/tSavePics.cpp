@@ -153,7 +153,7 @@ void tSavePics::run() {
 
     // This thread lays out and records the sheets in order; up to two painters draw and write
     // them at once, a band of rows at a time, each with band memory kept for the whole run.
-    const int painters = std::clamp(QThread::idealThreadCount(), 1, 2);
+    const int painters = std::clamp(Painters > 0 ? Painters : QThread::idealThreadCount(), 1, 2);
     std::vector<std::unique_ptr<SheetBands>> bands;
     for (int i = 0; i < painters; ++i) {
         bands.push_back(std::make_unique<SheetBands>(width, height));

@@ -44,6 +44,8 @@ public:
     QString f;  // destination folder; empty means none was chosen
     // The resolution the pictures state, in dots per metre; 0 leaves the default.
     int DotsPerMetre = 0;
+    // Threads drawing pictures at once, one or two; 0 takes two where the machine has the cores.
+    int Painters = 0;
 
     // Sets the scale of the name line and page number and the stated resolution of a picture of
     // SizeX × SizeY pixels that shows a page of the given setup.

@@ -91,7 +91,8 @@ private Q_SLOTS:
     // handed in as such or in full; both ways give the same bytes.
     void rowsComeBack_data() {
         QTest::addColumn<int>("rowBytes");
-        QTest::addColumn<QString>("rows");  // w: white, n: noise, s: sparse ink, =: as above
+        // w: white, n: noise, s: sparse ink, e: ink dots ever further apart, =: as above
+        QTest::addColumn<QString>("rows");
         QTest::addColumn<bool>("strings");
         for (const bool strings : {false, true}) {
             const char* how = strings ? ", strings" : "";
@@ -100,6 +101,10 @@ private Q_SLOTS:
             QTest::addRow("ink first%s", how) << 7441 << QStringLiteral("s==w==n") << strings;
             QTest::addRow("short rows%s", how) << 4 << QStringLiteral("w=n==s=") << strings;
             QTest::addRow("one byte rows%s", how) << 1 << QStringLiteral("w==n=") << strings;
+            // Runs and matches with the row above of every length, ending on every side of
+            // the stretches bytes are compared in.
+            QTest::addRow("stretches of every length%s", how)
+                << 3001 << QStringLiteral("eeee=ewe") << strings;
             // Past the window only runs and earlier strings match, repeated or not.
             QTest::addRow("rows past the window%s", how)
                 << 40001 << QStringLiteral("n=w=s==") << strings;
@@ -125,6 +130,10 @@ private Q_SLOTS:
                 if (c == QLatin1Char('w')) std::fill(row.begin(), row.end(), uchar(255));
                 if (c == QLatin1Char('s'))
                     for (size_t x = 0; x < n; ++x) row[x] = x % 97 < 90 ? 255 : row[x];
+                if (c == QLatin1Char('e')) {
+                    std::fill(row.begin(), row.end(), uchar(255));
+                    for (size_t x = seed % 5, gap = 1; x < n; x += gap++) row[x] = uchar(x);
+                }
             }
             all.insert(all.end(), row.begin(), row.end());
             untold.addRow(row.data());

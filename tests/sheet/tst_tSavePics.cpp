@@ -5,6 +5,7 @@
 #include "platform/RandomSource.h"
 #include "core/Settings.h"
 #include "sheet/PageSetup.h"
+#include "sheet/SheetCode.h"
 #include "sheet/SheetPng.h"
 #include "sheet/tSavePics.h"
 #include "store/FileSizeLimit.h"
@@ -119,6 +120,30 @@ private Q_SLOTS:
         }
         // The layout was left holding the last saved sheet.
         QVERIFY(t.layout().Problems().rows() > 0);
+    }
+
+    // Two painting threads share the glyph coverage they keep while both draw; their files are
+    // those of one thread drawing alone, to the byte. Each export starts with nothing kept, and
+    // the size draws text from kept coverage.
+    void twoPaintersAsOne() {
+        Settings s = settingsFor(4, true);
+        QVERIFY(SheetCode::setTyped(s, QStringLiteral("34679A")));
+        QTemporaryDir two, one;
+        for (const auto& [folder, painters] : {std::pair{&one, 1}, std::pair{&two, 2}}) {
+            DrawingSurface::forgetKeptCoverage();
+            tSavePics t;
+            setUp(t, s, folder->path(), 2480, 3508);
+            t.Painters = painters;
+            QVERIFY(runToEnd(t));
+            QCOMPARE(t.result(), tSavePics::Result::Written);
+        }
+        const QStringList files = names(one.path());
+        QCOMPARE(files, expectedNames(4, true));
+        for (const QString& name : files) {
+            QFile a(two.filePath(name)), b(one.filePath(name));
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY2(a.readAll() == b.readAll(), qPrintable(name));
+        }
     }
 
     // A problem whose generation failed is drawn in red, and the file keeps it pure red.
