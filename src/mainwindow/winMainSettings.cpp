@@ -13,10 +13,10 @@
 #include "mainwindow/winMainAccessibility.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 void winMain::connectControls() {
     for (NumericField* f : {eMin1, eMax1, eMin2, eMax2, eMin, eMax}) {

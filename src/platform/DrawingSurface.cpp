@@ -83,12 +83,8 @@ public:
         std::vector<std::shared_ptr<Outline>>& alike = mOutlines[hash];
         for (const std::shared_ptr<Outline>& o : alike)
             if (same(*o, path)) return o;
-        if (mCount >= kMostOutlines) {
-            // Threads keep what they hold; the rest starts afresh.
-            mOutlines.clear();
-            mCount = 0;
-            mBytes = 0;
-        }
+        // Threads keep what they hold; the rest starts afresh.
+        if (mCount >= kMostOutlines) forgetAll();
         auto made = std::make_shared<Outline>();
         made->rule = path.fillRule();
         made->elements.reserve(size_t(path.elementCount()));
@@ -100,9 +96,7 @@ public:
 
     void clear() {
         std::lock_guard guard(mLock);
-        mOutlines.clear();
-        mCount = 0;
-        mBytes = 0;
+        forgetAll();
     }
 
     Mask find(const Outline& outline, int fraction) {
@@ -132,6 +126,12 @@ public:
 private:
     static constexpr qint64 kMostBytes = qint64(16) << 20;
     static constexpr size_t kMostOutlines = 8192;
+
+    void forgetAll() {  // with the lock held
+        mOutlines.clear();
+        mCount = 0;
+        mBytes = 0;
+    }
 
     static bool same(const Outline& o, const QPainterPath& path) {
         if (o.rule != path.fillRule() || qsizetype(o.elements.size()) != path.elementCount())
@@ -174,8 +174,20 @@ public:
         QPointF at;  // the glyph's origin from the text's, in whole 64ths of a pixel
     };
     struct Outline {
-        QPainterPath whole;
         std::vector<Placed> glyphs;
+        // The glyphs as one path, for Qt to fill where their coverage cannot be laid; made the
+        // first time it is wanted, which is seldom.
+        const QPainterPath& whole() const {
+            if (!mWhole) {
+                mWhole.emplace();
+                mWhole->setFillRule(Qt::WindingFill);
+                for (const Placed& p : glyphs) mWhole->addPath(p.glyph->outline.translated(p.at));
+            }
+            return *mWhole;
+        }
+
+    private:
+        mutable std::optional<QPainterPath> mWhole;
     };
 
     // The outline of text with its baseline starting at the origin; null when Qt's own
@@ -282,7 +294,7 @@ private:
 
     std::optional<Outline> make(const FaceOnDevice& face, const QFont& font, const QString& text,
                                 const QPaintDevice* device);
-    // Adds the glyph, its outline loaded once, to the text's outline at `place`.
+    // Adds the glyph, its outline loaded once, to the text at `place`.
     void addGlyph(Outline& made, const FaceOnDevice& face, const QRawFont& raw,
                   const QString& family, quint32 index, QPointF place) {
         const GlyphKey key{face, family, index};
@@ -295,7 +307,6 @@ private:
             glyph->masks = SharedMasks::instance().outlineOf(key, glyph->outline);
             kept = mGlyphs.insert(key, std::move(glyph));
         }
-        made.whole.addPath((*kept)->outline.translated(place));
         made.glyphs.push_back({*kept, place});
     }
 
@@ -432,7 +443,6 @@ std::optional<TextOutlines::Outline> TextOutlines::make(const FaceOnDevice& face
         return std::nullopt;
     }
     Outline made;
-    made.whole.setFillRule(Qt::WindingFill);
     // Numbers and signs come from the face's table, placed one advance after another as Qt's
     // layout places them; laying out each new number took much of the text's drawing.
     thread_local std::vector<PlainText::Glyph> plain;
@@ -511,9 +521,15 @@ inline quint32 byteMul(quint32 x, quint32 a) {
 struct InkBlends {
     std::optional<quint32> ink;
     std::array<quint32, 256> part, onWhite;
-    Q_ALWAYS_INLINE void over(quint32& pixel, quint32 coverage) const {
-        pixel = pixel == 0xffffffffu ? onWhite[coverage]
-                                     : part[coverage] + byteMul(pixel, 255u - coverage);
+    // `n` pixels from `at` under the ink at one coverage.
+    Q_ALWAYS_INLINE void lay(quint32* at, int n, quint32 coverage) const {
+        if (coverage == 255) {
+            std::fill(at, at + n, *ink);
+            return;
+        }
+        for (quint32* const end = at + n; at < end; ++at)
+            *at = *at == 0xffffffffu ? onWhite[coverage]
+                                     : part[coverage] + byteMul(*at, 255u - coverage);
     }
 };
 
@@ -575,24 +591,15 @@ bool drawMasks(QPainter& painter, const TextOutlines::Outline& outline, QPointF 
             // Wholly on the picture, as most glyphs are: no span needs cutting.
             quint32* const first = reinterpret_cast<quint32*>(bits + stride * l.y) + l.x;
             const qsizetype pixels = stride / 4;
-            for (const TextOutlines::Mask::Span& s : m.spans) {
-                quint32* const at = first + pixels * s.y + s.x;
-                if (s.coverage == 255)
-                    std::fill(at, at + s.length, ink);
-                else
-                    for (int x = 0; x < s.length; ++x) b.over(at[x], s.coverage);
-            }
+            for (const TextOutlines::Mask::Span& s : m.spans)
+                b.lay(first + pixels * s.y + s.x, s.length, s.coverage);
             continue;
         }
         for (const TextOutlines::Mask::Span& s : m.spans) {
             const int y = l.y + s.y;
             const int from = std::max(0, l.x + s.x), to = std::min(width, l.x + s.x + s.length);
             if (y < 0 || y >= height || from >= to) continue;  // off the picture
-            quint32* const row = reinterpret_cast<quint32*>(bits + stride * y);
-            if (s.coverage == 255)
-                std::fill(row + from, row + to, ink);
-            else
-                for (int x = from; x < to; ++x) b.over(row[x], s.coverage);
+            b.lay(reinterpret_cast<quint32*>(bits + stride * y) + from, to - from, s.coverage);
         }
     }
     return true;
@@ -615,7 +622,7 @@ void drawPictureText(QPainter& painter, const QFont& font, const DrawingSurface:
     if (drawMasks(painter, *outline, origin, color)) return;
     const QTransform before = painter.transform();
     painter.translate(origin);
-    painter.fillPath(outline->whole, color);
+    painter.fillPath(outline->whole(), color);
     painter.setTransform(before);
 }
 

@@ -13,7 +13,7 @@ QFont smallestReadable() {
     static QFont kept;
     const QString now = QGuiApplication::font().toString();
     QMutexLocker lock(&mutex);
-    if (askedUnder.isEmpty() || askedUnder != now) {
+    if (askedUnder != now) {
         kept = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
         askedUnder = now;
     }

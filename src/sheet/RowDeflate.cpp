@@ -148,70 +148,51 @@ inline __m128i load16(const uchar* p) {
 }
 #endif
 
-// How many of the first `most` bytes at a equal those at b. Most stretches are long (white
-// beside white) or end at once (the edge of ink): sixteen bytes are tried first, then
-// sixty-four at a time.
-size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
-    size_t k = 0;
-#if defined(QUILLMERE_ADLER_SSE2)
-    if (most >= 16) {
-        const unsigned first = equal16(a, load16(b));
-        if (first != 0xffffu) return size_t(std::countr_zero(~first));
-        k = 16;
-        for (; k + 64 <= most; k += 64) {
-            const __m128i e0 = _mm_cmpeq_epi8(load16(a + k), load16(b + k));
-            const __m128i e1 = _mm_cmpeq_epi8(load16(a + k + 16), load16(b + k + 16));
-            const __m128i e2 = _mm_cmpeq_epi8(load16(a + k + 32), load16(b + k + 32));
-            const __m128i e3 = _mm_cmpeq_epi8(load16(a + k + 48), load16(b + k + 48));
-            if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) !=
-                0xffff)
-                break;
-        }
-        for (; k + 16 <= most; k += 16) {
-            const unsigned equal = equal16(a + k, load16(b + k));
-            if (equal != 0xffffu) return k + size_t(std::countr_zero(~equal));
-        }
-    }
-#endif
-    for (; k + 8 <= most; k += 8) {
-        const quint64 d = load64(a + k) ^ load64(b + k);
-        if (d) return k + size_t(std::countr_zero(d) / 8);
-    }
-    while (k < most && a[k] == b[k]) ++k;
-    return k;
-}
-
-// How many of the first `most` bytes at a equal v; tried as sameBytes() does.
-size_t runOf(const uchar* a, uchar v, size_t most) {
+// How many of the first `most` bytes at a equal the bytes at b, or with kRun the byte v. Most
+// stretches are long (white beside white) or end at once (the edge of ink): sixteen bytes are
+// tried first, then sixty-four at a time.
+template <bool kRun>
+size_t equalBytes(const uchar* a, const uchar* b, uchar v, size_t most) {
     size_t k = 0;
 #if defined(QUILLMERE_ADLER_SSE2)
     if (most >= 16) {
         const __m128i all = _mm_set1_epi8(char(v));
-        const unsigned first = equal16(a, all);
+        const auto other = [&](size_t at) {
+            if constexpr (kRun)
+                return all;
+            else
+                return load16(b + at);
+        };
+        const unsigned first = equal16(a, other(0));
         if (first != 0xffffu) return size_t(std::countr_zero(~first));
         k = 16;
         for (; k + 64 <= most; k += 64) {
-            const __m128i e0 = _mm_cmpeq_epi8(load16(a + k), all);
-            const __m128i e1 = _mm_cmpeq_epi8(load16(a + k + 16), all);
-            const __m128i e2 = _mm_cmpeq_epi8(load16(a + k + 32), all);
-            const __m128i e3 = _mm_cmpeq_epi8(load16(a + k + 48), all);
-            if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) !=
-                0xffff)
-                break;
+            __m128i equal = _mm_cmpeq_epi8(load16(a + k), other(k));
+            for (size_t j = 16; j < 64; j += 16)
+                equal = _mm_and_si128(equal, _mm_cmpeq_epi8(load16(a + k + j), other(k + j)));
+            if (_mm_movemask_epi8(equal) != 0xffff) break;
         }
         for (; k + 16 <= most; k += 16) {
-            const unsigned equal = equal16(a + k, all);
+            const unsigned equal = equal16(a + k, other(k));
             if (equal != 0xffffu) return k + size_t(std::countr_zero(~equal));
         }
     }
 #endif
     const quint64 all = 0x0101010101010101ull * v;
     for (; k + 8 <= most; k += 8) {
-        const quint64 d = load64(a + k) ^ all;
+        const quint64 d = load64(a + k) ^ (kRun ? all : load64(b + k));
         if (d) return k + size_t(std::countr_zero(d) / 8);
     }
-    while (k < most && a[k] == v) ++k;
+    while (k < most && a[k] == (kRun ? v : b[k])) ++k;
     return k;
+}
+
+size_t sameBytes(const uchar* a, const uchar* b, size_t most) {
+    return equalBytes<false>(a, b, 0, most);
+}
+
+size_t runOf(const uchar* a, uchar v, size_t most) {
+    return equalBytes<true>(a, a, v, most);
 }
 
 }  // namespace
