@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/Translations.h"
 #include "mainwindow/winMain.h"
+#include "sheet/widgets/PrinterSetup.h"
 
 #include "support/ExposeWatch.h"
 #include "support/Stats.h"
@@ -29,23 +30,26 @@ int quillmereChild(int argc, char** argv) {
     App app(argc, argv);
     Translations::install(QLocale::system().uiLanguages());
     app.services().minimumSplashMs = 0;
+    // As the program: the print system's page is asked by this executable as its probe.
+    app.services().printSystemProbe = {QCoreApplication::applicationFilePath(),
+                                       QString::fromLatin1(PrintSystemProbe::kArgument)};
     app.Start();
     QWidget* window = app.MainWindow();
     if (!window || !window->windowHandle()) {
-        std::printf("0 0 0 0 0 0\n");
+        std::printf("0 0 0 0 0 0 0\n");
         return 1;
     }
     // Shown, not yet exposed: nothing has run the event loop since.
     ExposeWatch watch(window->windowHandle());
     QTimer::singleShot(30000, &app, [] {
-        std::printf("0 0 0 0 0 0\n");
+        std::printf("0 0 0 0 0 0 0\n");
         qApp->exit(1);
     });
     return app.exec();
 }
 
 struct Figures {
-    std::vector<double> cpu, rss, user, system, faults;
+    std::vector<double> cpu, rss, user, system, faults, helpers;
 };
 
 Figures run(const QString& program, const QStringList& arguments, int starts, const QString& home) {
@@ -59,12 +63,13 @@ Figures run(const QString& program, const QStringList& arguments, int starts, co
         p.start(program, arguments);
         p.waitForFinished(-1);
         const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() == 6 && out[2] == "1") {
+        if (out.size() == 7 && out[2] == "1") {
             f.cpu.push_back(out[0].toDouble());
             f.rss.push_back(out[1].toDouble());
             f.user.push_back(out[3].toDouble());
             f.system.push_back(out[4].toDouble());
             f.faults.push_back(out[5].toDouble());
+            f.helpers.push_back(out[6].toDouble());
         }
     }
     return f;
@@ -73,6 +78,8 @@ Figures run(const QString& program, const QStringList& arguments, int starts, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], PrintSystemProbe::kArgument) == 0)
+        return PrintSystemProbe::Answer(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], "--child") == 0) {
         int childArgc = 1;
         return quillmereChild(childArgc, argv);
@@ -107,6 +114,8 @@ int main(int argc, char** argv) {
                 median(ours.cpu) / median(bare.cpu), median(ours.rss) / median(bare.rss),
                 median(ours.user) / median(bare.user), median(ours.system) / median(bare.system),
                 median(ours.faults) / median(bare.faults));
+    // Off the measured path, but the user's processor pays for it: shown, not in the ratio.
+    std::printf("%-30s %9.1f\n", "helper processes, cpu ms", median(ours.helpers));
     std::printf("load average %.2f, %zu starts each\n", loadNow(), ours.cpu.size());
     return 0;
 }

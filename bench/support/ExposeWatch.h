@@ -2,7 +2,8 @@
 // Start-up figures of a window, taken alike for every program measured: processor time once
 // the window's first exposure has been handled (its first paint included, and nothing queued
 // by that paint), its user and system parts and the page faults so far, then resident memory
-// after a quiet moment; printed as "cpu rss 1 user system faults" before the application quits.
+// after a quiet moment with the processor time of the helper processes that ended by then;
+// printed as "cpu rss 1 user system faults helpers" before the application quits.
 #include "Clocks.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,12 @@ protected:
                     const auto ms = [](const timeval& t) {
                         return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
                     };
-                    std::printf("%.2f %.2f 1 %.2f %.2f %ld\n", mCpu, statusMb("VmRSS:"),
-                                ms(mUsage.ru_utime), ms(mUsage.ru_stime), mUsage.ru_minflt);
+                    // Helper processes the window started and has waited for by now.
+                    rusage children{};
+                    getrusage(RUSAGE_CHILDREN, &children);
+                    std::printf("%.2f %.2f 1 %.2f %.2f %ld %.2f\n", mCpu, statusMb("VmRSS:"),
+                                ms(mUsage.ru_utime), ms(mUsage.ru_stime), mUsage.ru_minflt,
+                                ms(children.ru_utime) + ms(children.ru_stime));
                     std::fflush(stdout);
                     qApp->quit();
                 });

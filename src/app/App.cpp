@@ -15,6 +15,7 @@
 #include "mainwindow/NumericField.h"
 #include "platform/widgets/WindowServices.h"
 #include "sheet/widgets/Printing.h"
+#include "sheet/widgets/PrinterSetup.h"
 #include "ui/UpdatePresenter.h"
 #include "core/VersionInfo.h"
 #include "ui/WinSplash.h"
@@ -61,6 +62,9 @@ unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
 }
 
 int App::run(int argc, char** argv) {
+    // The window's question to the print system, asked from a process of its own.
+    if (argc == 2 && qstrcmp(argv[1], PrintSystemProbe::kArgument) == 0)
+        return PrintSystemProbe::Answer(argc, argv);
     // Help, version and batch runs end before any window or preference exists.
     if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
@@ -70,6 +74,8 @@ int App::run(int argc, char** argv) {
     setApplicationVersion(AboutModule::ShortVersionString());
     setWindowIcon(InfoResources::WindowIcon());
     app.installTerminationHandler();
+    app.services().printSystemProbe = {applicationFilePath(),
+                                       QString::fromLatin1(PrintSystemProbe::kArgument)};
     app.Start(DocumentArguments(app.arguments()));
     return app.RunEventLoop();
 }

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+class PrintSystemProbe;
+
 class Canvas;
 class DrawingSurface;
 class MathCanvas;
@@ -70,7 +72,8 @@ public:
     // --- output
     // The page the window lays its sheet out on: the stored page setup, else the printer's
     // default page. The print system is slow to answer, so the window asks it only once it is
-    // on screen, and lays out on the locale's paper until then (ProvisionalPageSetup).
+    // on screen, and lays out on the locale's paper until then (ProvisionalPageSetup). Where
+    // the services name a probe, the print system is asked by it, out of this process.
     PageGeometry GetPrinterSetup() const;
     // Asks the print system for its default page, once; lays the sheet out again (and counts
     // its problems) when that page is not the one laid out on. Printing and the exports ask
@@ -182,6 +185,8 @@ private:
     QImage mPreviewPicture;
     // Work kept until the window is first on screen: the print system and the problem count.
     void onScreen();
+    bool startPrintSystemProbe();
+    PrintSystemProbe* mProbe = nullptr;
     bool mOnScreen = false;
     bool mOnScreenPosted = false;
     bool mCountWaiting = false;

@@ -42,7 +42,7 @@ void winMain::cvPreview_Paint(Canvas* canvas, DrawingSurface& g) {
 
 void winMain::onScreen() {
     mOnScreen = true;
-    const bool counted = AskPrintSystem();
+    const bool counted = !startPrintSystemProbe() && AskPrintSystem();
     if (mCountWaiting && !counted) UpdateDistinctCount();
     mCountWaiting = false;
 }
@@ -64,8 +64,27 @@ PageGeometry winMain::GetPrinterSetup() const {
     return GeometryOf(ProvisionalPageSetup(QLocale().measurementSystem()));
 }
 
+bool winMain::startPrintSystemProbe() {
+    if (mPrintSystemAsked || mProbe || mServices.printSystemProbe.isEmpty() ||
+        DefaultPageSetupKnown() || StoredGeometry(mSettings.PageSetup))
+        return false;
+    mProbe = new PrintSystemProbe(mServices.printSystemProbe, mServices.printSystemProbeMs, this);
+    connect(mProbe, &PrintSystemProbe::finished, this,
+            [this](PrintSystemProbe::Outcome outcome, const PageSetupData& page) {
+                mProbe->deleteLater();
+                mProbe = nullptr;
+                if (outcome == PrintSystemProbe::Outcome::Answered) AdoptDefaultPageSetup(page);
+                // A print system that did not answer in time is not asked here, where it would
+                // hold up the window: the sheet stays on the locale's paper until printing asks.
+                if (outcome != PrintSystemProbe::Outcome::TimedOut) AskPrintSystem();
+            });
+    return true;
+}
+
 bool winMain::AskPrintSystem() {
     if (mPrintSystemAsked) return false;
+    delete mProbe;  // asked here now; its answer would come too late
+    mProbe = nullptr;
     const PageGeometry before = GetPrinterSetup();
     mPrintSystemAsked = true;
     const PageGeometry page = GetPrinterSetup();

@@ -31,8 +31,8 @@ struct Tables {
     std::array<uchar, 29> lengthExtra{};
     std::array<unsigned short, kDistCodes> distBase{};
     std::array<uchar, kDistCodes> distExtra{};
-    std::vector<uchar> distCode = std::vector<uchar>(kWindow + 1);
-    Tables() {
+    std::array<uchar, kWindow + 1> distCode{};
+    constexpr Tables() {
         unsigned base = 3;
         for (unsigned code = 0; code < 28; ++code) {
             lengthExtra[code] = uchar(code < 8 ? 0 : (code - 4) / 4);
@@ -55,8 +55,8 @@ struct Tables {
     }
 };
 
-// Made before the first stream, so that no use of them waits on a check.
-const Tables kTables;
+// Made by the compiler: no start-up work, and no use waits on a check.
+constexpr Tables kTables;
 
 const Tables& tables() {
     return kTables;

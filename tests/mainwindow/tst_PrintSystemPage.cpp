@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QSignalSpy>
 
 namespace {
 
@@ -32,11 +33,27 @@ struct DefaultLocale {
     ~DefaultLocale() { QLocale::setDefault(before); }
 };
 
+// A page no print system here offers by default: Letter, landscape, uneven margins.
+PageSetupData unusualPage() {
+    PageSetupData d;
+    d.layout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                           QMarginsF(30, 20, 30, 20), QPageLayout::Point);
+    return d;
+}
+
+QStringList shell(const QString& script) {
+    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), script};
+}
+
 }  // namespace
 
 class tst_PrintSystemPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each test starts with the print system not yet asked in this process.
+    void init() { ForgetDefaultPageSetup(); }
+    void cleanup() { ForgetDefaultPageSetup(); }
+
     // With no stored page setup: the locale's paper until the window shows, then the printer's
     // page, sheet and count, whether or not the two pages differ (US paper against the A4 of a
     // system without printers, or the same).
@@ -100,6 +117,93 @@ private Q_SLOTS:
         w.DoPrint();
         QVERIFY(w.printSystemAsked());
         QCOMPARE(figuresOf(w.Layout()), figuresOn(s, ::GetPrinterSetup(s.PageSetup)));
+    }
+
+    // With a probe, the window takes the print system's page from it: the sheet is laid out on
+    // that page and counted for it, and the printing that follows uses the same page.
+    void probesAnswerIsThePage() {
+        Settings s = testSettings();
+        s.PageSetup.clear();
+        RecordingServices services;
+        services.printSystemProbe =
+            shell(QStringLiteral("echo '%1'").arg(PageSetupText::toString(unusualPage())));
+        winMain w(s, services);
+        QVERIFY(showActive(w));
+        QTRY_VERIFY(w.printSystemAsked());
+        const PageGeometry answered = GeometryOf(unusualPage());
+        QVERIFY(w.GetPrinterSetup().samePage(answered));
+        QVERIFY(::GetPrinterSetup(s.PageSetup).samePage(answered));
+        QCOMPARE(figuresOf(w.Layout()), figuresOn(s, answered));
+        const QList<qint64> f = figuresOn(s, answered);
+        MathProblem constraints(w.ExampleProblem.r, s.Pref_Max_Iterations);
+        ProblemSettings::ApplyConstraints(s, constraints);
+        QTRY_COMPARE(w.lDistinct->text(),
+                     DistinctProblems::CountText(DistinctProblems::List(constraints), f[1] * f[2]));
+    }
+
+    // A probe that fails is replaced by asking here; one that does not answer in time is left,
+    // and the window keeps the locale's paper until printing asks.
+    void probeThatFails_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("no such program")
+            << QStringList{QStringLiteral("/nonexistent/probe")} << false;
+        QTest::newRow("not a page")
+            << shell(QStringLiteral("echo 'v1;page=A4;margins=x'")) << false;
+        QTest::newRow("fails") << shell(QStringLiteral("echo 'v1;page=Letter'; exit 3")) << false;
+        QTest::newRow("two lines")
+            << shell(QStringLiteral("echo 'v1;page=Letter'; echo 'v1;page=A3'")) << false;
+        QTest::newRow("endless output") << shell(QStringLiteral("yes 'v1;page=Letter'")) << false;
+        QTest::newRow("crashes") << shell(QStringLiteral("kill -SEGV $$")) << false;
+        QTest::newRow("silent") << shell(QStringLiteral("exec sleep 30")) << true;
+    }
+    void probeThatFails() {
+        QFETCH(QStringList, command);
+        QFETCH(bool, timesOut);
+        DefaultLocale in(QLocale(QLocale::English, QLocale::UnitedStates));
+        Settings s = testSettings();
+        s.PageSetup.clear();
+        RecordingServices services;
+        services.printSystemProbe = command;
+        services.printSystemProbeMs = 300;
+        winMain w(s, services);
+        const PageGeometry provisional = w.GetPrinterSetup();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(showActive(w));
+        if (!timesOut) {
+            QTRY_VERIFY(w.printSystemAsked());
+            QVERIFY(clock.elapsed() < 5000);  // not held up by what the probe sent
+        } else {
+            QTest::qWait(600);
+            QVERIFY(!w.printSystemAsked());
+            QVERIFY(!DefaultPageSetupKnown());
+            QVERIFY(w.GetPrinterSetup().samePage(provisional));
+            w.DoPrint();  // the dialog is cancelled; the page is asked first
+            QVERIFY(w.printSystemAsked());
+        }
+        // Asked here: the page of this process's print system.
+        QVERIFY(DefaultPageSetupKnown());
+        QVERIFY(!w.GetPrinterSetup().samePage(GeometryOf(unusualPage())));
+        const PageGeometry here = ::GetPrinterSetup(s.PageSetup);
+        ForgetDefaultPageSetup();
+        QVERIFY(here.samePage(::GetPrinterSetup(s.PageSetup)));
+        QCOMPARE(figuresOf(w.Layout()), figuresOn(s, here));
+    }
+
+    // The program's own probe tells the page this process's print system tells.
+    void programAnswersAsThisProcess() {
+        PrintSystemProbe probe({QStringLiteral(QUILLMERE_BINARY_DIR "/quillmere"),
+                                QString::fromLatin1(PrintSystemProbe::kArgument)},
+                               30000);
+        QSignalSpy finished(&probe, &PrintSystemProbe::finished);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().at(0).value<PrintSystemProbe::Outcome>(),
+                 PrintSystemProbe::Outcome::Answered);
+        const auto answer = finished.first().at(1).value<PageSetupData>();
+        const PageSetupData here = DefaultPageSetup();
+        QCOMPARE(answer.printerName, here.printerName);
+        QVERIFY(GeometryOf(answer).samePage(GeometryOf(here)));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/SystemServices.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPrinter;
@@ -28,6 +29,10 @@ struct WindowServices : SystemServices {
     // Run a dialog on the printer; true when the user confirmed it.
     std::function<bool(QPrinter&, QWidget* parent)> pageSetupDialog;
     std::function<bool(QPrinter&, QWidget* parent)> printDialog;
+    // The program and arguments that tell the print system's default page from a process of
+    // their own, and how long they may take; empty: the window asks in this process.
+    QStringList printSystemProbe;
+    int printSystemProbeMs = 15000;
 
     QString runFileDialog(QWidget* parent, const FileDialogRequest& request) const;
 };
