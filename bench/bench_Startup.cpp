@@ -1,10 +1,10 @@
 // Start-up beside a bare Qt window: processor time from the start of the process to the main
 // window on screen, and resident memory once it is idle. Each start runs in a fresh child
 // process: this program again with --child (linked like the program, it starts the
-// application as main() does) and bench_bare_window (Qt Widgets alone); medians of several
-// starts, and their ratio. Both are measured once their window's first exposure has been
-// handled: the window painted, before anything that paint put off. The splash's minimum time
-// is set to 0: it waits, it does not work.
+// application as main() does) and bench_bare_window (Qt Widgets alone), one of each in turn;
+// medians of several starts, and their ratio. Both are measured once their window's first exposure
+// has been handled: the window painted, before anything that paint put off. The splash's minimum
+// time is set to 0: it waits, it does not work.
 #include "app/App.h"
 #include "app/Translations.h"
 #include "mainwindow/winMain.h"
@@ -52,27 +52,25 @@ struct Figures {
     std::vector<double> cpu, rss, user, system, faults, helpers;
 };
 
-Figures run(const QString& program, const QStringList& arguments, int starts, const QString& home) {
-    Figures f;
-    for (int i = 0; i < starts; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program, arguments);
-        p.waitForFinished(-1);
-        const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() == 7 && out[2] == "1") {
-            f.cpu.push_back(out[0].toDouble());
-            f.rss.push_back(out[1].toDouble());
-            f.user.push_back(out[3].toDouble());
-            f.system.push_back(out[4].toDouble());
-            f.faults.push_back(out[5].toDouble());
-            f.helpers.push_back(out[6].toDouble());
-        }
+// One start of `program`, its figures added to `f` when its window came up.
+void startOnce(const QString& program, const QStringList& arguments, const QString& home,
+               Figures& f) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, arguments);
+    p.waitForFinished(-1);
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    if (out.size() == 7 && out[2] == "1") {
+        f.cpu.push_back(out[0].toDouble());
+        f.rss.push_back(out[1].toDouble());
+        f.user.push_back(out[3].toDouble());
+        f.system.push_back(out[4].toDouble());
+        f.faults.push_back(out[5].toDouble());
+        f.helpers.push_back(out[6].toDouble());
     }
-    return f;
 }
 
 }  // namespace
@@ -93,9 +91,13 @@ int main(int argc, char** argv) {
     const QString bareWindow =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_bare_window"));
     const QStringList child{QStringLiteral("--child")};
-    run(self, child, 1, home.path());  // writes the preferences once, as a first start does
-    const Figures bare = run(bareWindow, {}, starts, home.path());
-    const Figures ours = run(self, child, starts, home.path());
+    Figures bare, ours, first;
+    startOnce(self, child, home.path(), first);  // writes the preferences, as a first start does
+    // Alternated, so that a machine growing busier or quieter weighs on both alike.
+    for (int i = 0; i < starts; ++i) {
+        startOnce(bareWindow, {}, home.path(), bare);
+        startOnce(self, child, home.path(), ours);
+    }
     if (bare.cpu.empty() || ours.cpu.empty()) {
         std::printf("FAILED: a window did not come up\n");
         return 1;
