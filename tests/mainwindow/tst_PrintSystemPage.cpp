@@ -98,12 +98,18 @@ private Q_SLOTS:
                                     QMarginsF(30, 20, 30, 20), QPageLayout::Point);
         s.PageSetup = PageSetupText::toString(letter);
         RecordingServices services;
+        services.printSystemProbe =
+            shell(QStringLiteral("echo 'v1;page=A3;orientation=portrait;margins=0,0,0,0'"));
         winMain w(s, services);
         const PageGeometry stored = ::GetPrinterSetup(s.PageSetup);
         QVERIFY(w.GetPrinterSetup().samePage(stored));
         QCOMPARE(figuresOf(w.Layout()), figuresOn(s, stored));
-        w.AskPrintSystem();
+        QVERIFY(showActive(w));
+        QTRY_VERIFY(w.printSystemAsked());
+        QTest::qWait(200);
         QVERIFY(w.GetPrinterSetup().samePage(stored));
+        // Neither the probe nor this process asked the print system.
+        QVERIFY(!DefaultPageSetupKnown());
     }
 
     // Printing and the exports lay out with the sheet of the printer's page even when the
