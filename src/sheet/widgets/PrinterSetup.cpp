@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -57,6 +60,10 @@ PageGeometry GetPrinterSetup(const QString& pageSetup) {
 }
 
 int PrintSystemProbe::Answer(int argc, char** argv) {
+#ifdef Q_OS_UNIX
+    // A window that has gone cannot end a probe stuck on its print service: it ends itself.
+    alarm(60);
+#endif
     QCoreApplication app(argc, argv);  // no platform: nothing is shown
     const QByteArray line = PageSetupText::toString(DefaultPageSetup()).toUtf8() + '\n';
     const bool written =
