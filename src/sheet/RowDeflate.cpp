@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <queue>
 #include <zlib.h>
 
 // x86-64 always has SSE2; MSVC says so only through its own macros.
@@ -73,28 +72,47 @@ std::vector<uchar> codeLengths(std::vector<quint32> freq, unsigned limit) {
             ++used;
         }
     std::vector<uchar> lengths(n, 0);
+    // Two queues instead of a heap: the symbols sorted by (frequency, symbol), and the merged
+    // nodes, which are made in order of weight. Node n + k is the k-th merged one, so of equal
+    // weights a symbol goes first, as in a heap ordered by (weight, node): the same tree. A
+    // symbol is one key, frequency above symbol, so that plain integers sort it.
+    constexpr unsigned kSymbolBits = 9;
+    static_assert(kLitCodes <= (1u << kSymbolBits));
+    Q_ASSERT(n <= (1u << kSymbolBits));
+    std::vector<quint64> leaves;
+    std::vector<quint64> merged;
+    std::vector<int> parent(2 * n, -1);
+    std::vector<unsigned> depth(2 * n, 0);
     for (;;) {
-        using Node = std::pair<quint64, int>;  // weight, node; ties go by node for a fixed result
-        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
-        std::vector<int> parent(2 * n, -1);
+        leaves.clear();
         for (size_t i = 0; i < n; ++i)
-            if (freq[i] > 0) queue.push({freq[i], int(i)});
-        int next = int(n);
-        while (queue.size() > 1) {
-            const Node a = queue.top();
-            queue.pop();
-            const Node b = queue.top();
-            queue.pop();
-            parent[size_t(a.second)] = parent[size_t(b.second)] = next;
-            queue.push({a.first + b.first, next++});
+            if (freq[i] > 0) leaves.push_back(quint64(freq[i]) << kSymbolBits | i);
+        std::sort(leaves.begin(), leaves.end());
+        merged.clear();
+        size_t li = 0, mi = 0;
+        const auto take = [&](quint64* weight) {
+            if (li < leaves.size() &&
+                (mi >= merged.size() || leaves[li] >> kSymbolBits <= merged[mi])) {
+                *weight = leaves[li] >> kSymbolBits;
+                return int(leaves[li++] & ((1u << kSymbolBits) - 1));
+            }
+            *weight = merged[mi];
+            return int(n + mi++);
+        };
+        for (size_t nodes = leaves.size(); nodes > 1; --nodes) {
+            quint64 wa = 0, wb = 0;
+            const int a = take(&wa), b = take(&wb);
+            parent[size_t(a)] = parent[size_t(b)] = int(n + merged.size());
+            merged.push_back(wa + wb);
         }
+        // Depths from the root (the last node made) down.
+        for (size_t k = merged.size(); k-- > 0;)
+            depth[n + k] = k + 1 == merged.size() ? 0 : depth[size_t(parent[n + k])] + 1;
         unsigned deepest = 0;
         for (size_t i = 0; i < n; ++i) {
-            unsigned depth = 0;
-            if (freq[i] > 0)
-                for (int p = parent[i]; p >= 0; p = parent[size_t(p)]) ++depth;
-            lengths[i] = uchar(depth);
-            deepest = std::max(deepest, depth);
+            const unsigned d = freq[i] > 0 ? depth[size_t(parent[i])] + 1u : 0u;
+            lengths[i] = uchar(d);
+            deepest = std::max(deepest, d);
         }
         if (deepest <= limit) return lengths;
         for (quint32& f : freq)
