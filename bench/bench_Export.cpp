@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
             const int pictures = 2 * c.sheets;
             // Processor time per picture against writing the same picture's raw samples, the
             // floor measured beside it.
-            const double floor = rawWriteFloor(c.size, c.colour, 5, floorDir.path());
+            const double floor = rawWriteFloor(c.size, c.colour, 21, floorDir.path());
             std::printf("%-22s %-6s %8d %10.0f %10.0f %8.2f %9.1f %9.1f %8.0f %7.2f%s\n",
                         qPrintable(QStringLiteral("%1x%2, %3 sheets")
                                        .arg(c.size.width())
