@@ -31,8 +31,7 @@ int quillmereChild(int argc, char** argv) {
     Translations::install(QLocale::system().uiLanguages());
     app.services().minimumSplashMs = 0;
     // As the program: the print system's page is asked by this executable as its probe.
-    app.services().printSystemProbe = {QCoreApplication::applicationFilePath(),
-                                       QString::fromLatin1(PrintSystemProbe::kArgument)};
+    app.services().printSystemProbe = PrintSystemProbe::OwnCommand();
     app.Start();
     QWidget* window = app.MainWindow();
     if (!window || !window->windowHandle()) {
@@ -76,8 +75,7 @@ void startOnce(const QString& program, const QStringList& arguments, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && qstrcmp(argv[1], PrintSystemProbe::kArgument) == 0)
-        return PrintSystemProbe::Answer(argc, argv);
+    if (PrintSystemProbe::Requested(argc, argv)) return PrintSystemProbe::Answer(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], "--child") == 0) {
         int childArgc = 1;
         return quillmereChild(childArgc, argv);

@@ -63,8 +63,7 @@ unsigned long App::RemainingSplashTime(double elapsedMs, int minimumMs) {
 
 int App::run(int argc, char** argv) {
     // The window's question to the print system, asked from a process of its own.
-    if (argc == 2 && qstrcmp(argv[1], PrintSystemProbe::kArgument) == 0)
-        return PrintSystemProbe::Answer(argc, argv);
+    if (PrintSystemProbe::Requested(argc, argv)) return PrintSystemProbe::Answer(argc, argv);
     // Help, version and batch runs end before any window or preference exists.
     if (const std::optional<int> status = CommandLine::RunWithoutWindow(argc, argv)) return *status;
     // High-resolution displays are always supported by Qt 6; nothing to switch on.
@@ -74,8 +73,7 @@ int App::run(int argc, char** argv) {
     setApplicationVersion(AboutModule::ShortVersionString());
     setWindowIcon(InfoResources::WindowIcon());
     app.installTerminationHandler();
-    app.services().printSystemProbe = {applicationFilePath(),
-                                       QString::fromLatin1(PrintSystemProbe::kArgument)};
+    app.services().printSystemProbe = PrintSystemProbe::OwnCommand();
     app.Start(DocumentArguments(app.arguments()));
     return app.RunEventLoop();
 }

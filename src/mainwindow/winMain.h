@@ -6,12 +6,11 @@
 
 #include <QMainWindow>
 
-class PrintSystemProbe;
-
 class Canvas;
 class DrawingSurface;
 class MathCanvas;
 class NumericField;
+class PrintSystemProbe;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -19,10 +18,10 @@ class QGroupBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
+class UpdateChecker;
 struct PageGeometry;
 struct Settings;
 struct WindowServices;
-class UpdateChecker;
 
 // The main window: the worksheet settings in two group boxes, a live example problem, a
 // reduced preview of a sheet, and the page-setup, print and export buttons. Every edit runs

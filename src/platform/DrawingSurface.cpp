@@ -294,6 +294,12 @@ private:
 
     std::optional<Outline> make(const FaceOnDevice& face, const QFont& font, const QString& text,
                                 const QPaintDevice* device);
+    // Whether the face's text at the raw font's size is filled from outlines, noted for the face.
+    bool drawnFromOutlines(const FaceOnDevice& face, const QRawFont& raw) {
+        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
+        mLarge.insert(face, large);
+        return large;
+    }
     // Adds the glyph, its outline loaded once, to the text at `place`.
     void addGlyph(Outline& made, const FaceOnDevice& face, const QRawFont& raw,
                   const QString& family, quint32 index, QPointF place) {
@@ -448,9 +454,7 @@ std::optional<TextOutlines::Outline> TextOutlines::make(const FaceOnDevice& face
     thread_local std::vector<PlainText::Glyph> plain;
     QRawFont raw;
     if (tPlainText.glyphs(font, face.face, text, device, &plain, &raw)) {
-        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
-        mLarge.insert(face, large);
-        if (!large) return std::nullopt;
+        if (!drawnFromOutlines(face, raw)) return std::nullopt;
         const QString family = raw.familyName();
         double x = 0;
         for (const PlainText::Glyph& g : plain) {
@@ -466,9 +470,7 @@ std::optional<TextOutlines::Outline> TextOutlines::make(const FaceOnDevice& face
     if (!line.isValid()) return std::nullopt;
     for (const QGlyphRun& run : line.glyphRuns()) {
         raw = run.rawFont();
-        const bool large = raw.pixelSize() >= kCachedGlyphSize + 1;
-        mLarge.insert(face, large);
-        if (!large) return std::nullopt;
+        if (!drawnFromOutlines(face, raw)) return std::nullopt;
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
         const QString family = raw.familyName();

@@ -59,6 +59,14 @@ PageGeometry GetPrinterSetup(const QString& pageSetup) {
     return GeometryOf(DefaultPageSetup());
 }
 
+bool PrintSystemProbe::Requested(int argc, char** argv) {
+    return argc == 2 && qstrcmp(argv[1], kArgument) == 0;
+}
+
+QStringList PrintSystemProbe::OwnCommand() {
+    return {QCoreApplication::applicationFilePath(), QString::fromLatin1(kArgument)};
+}
+
 int PrintSystemProbe::Answer(int argc, char** argv) {
 #ifdef Q_OS_UNIX
     // A window that has gone cannot end a probe stuck on its print service: it ends itself.
@@ -88,11 +96,13 @@ PrintSystemProbe::PrintSystemProbe(const QStringList& command, int timeoutMs, QO
     connect(mProcess, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
         if (mEnded) return;
         const QByteArray out = mProcess->read(kLongestAnswer + 1);
-        const QString line = QString::fromUtf8(out.chopped(out.endsWith('\n') ? 1 : 0));
+        const bool oneLine = status == QProcess::NormalExit && code == 0 &&
+                             out.size() <= kLongestAnswer && out.endsWith('\n') &&
+                             out.count('\n') == 1;
+        const QString line = oneLine ? QString::fromUtf8(out.chopped(1)) : QString();
         PageSetupData page;
         // Stored setups are read leniently; an answer is whole, as the probe writes it.
-        if (status == QProcess::NormalExit && code == 0 && out.size() <= kLongestAnswer &&
-            out.endsWith('\n') && out.count('\n') == 1 && PageSetupText::fromString(line, &page) &&
+        if (oneLine && PageSetupText::fromString(line, &page) &&
             PageSetupText::toString(page) == line)
             end(Outcome::Answered, page);
         else

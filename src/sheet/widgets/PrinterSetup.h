@@ -33,8 +33,12 @@ public:
     enum class Outcome { Answered, Failed, TimedOut };
 
     static constexpr const char* kArgument = "--print-system-page";
+    // Whether the program was started as a probe: kArgument alone.
+    static bool Requested(int argc, char** argv);
     // The probe's side: prints the default page setup as one line of text; 0 when it did.
     static int Answer(int argc, char** argv);
+    // This executable started as a probe: the command for the window's services.
+    static QStringList OwnCommand();
 
     // Starts `command` (program, then arguments); `finished` follows once, within `timeoutMs`,
     // unless the probe is destroyed first (which ends the process).
