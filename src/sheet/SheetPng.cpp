@@ -25,6 +25,8 @@ constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Compressed data goes out in chunks of this size, so the memory of a file stays fixed.
 constexpr size_t kIdatSize = size_t(1) << 18;
 constexpr int kMaxPalette = 256;
+// The most a palette try keeps of its rows to go on from: half a page of ink at 300 dpi.
+constexpr size_t kKeptBytes = size_t(4) << 20;
 
 void put32(uchar* at, quint32 v) {
     at[0] = uchar(v >> 24);
@@ -133,7 +135,31 @@ bool greyRow(const quint32* src, uchar* dst, int width) {
 
 // The red, green and blue bytes of an RGB32 row.
 void rgbBytes(const quint32* src, uchar* dst, int width) {
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Most of a sheet is white paper: sixteen white pixels are forty-eight 255s.
+    const __m128i white = _mm_set1_epi32(-1);
+    for (; x + 16 <= width; x += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(src + x);
+        const __m128i all =
+            _mm_and_si128(_mm_and_si128(_mm_loadu_si128(in), _mm_loadu_si128(in + 1)),
+                          _mm_and_si128(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, white)) == 0xffff) {
+            auto* out = reinterpret_cast<__m128i*>(dst + 3 * x);
+            _mm_storeu_si128(out, white);
+            _mm_storeu_si128(out + 1, white);
+            _mm_storeu_si128(out + 2, white);
+            continue;
+        }
+        for (int k = x; k < x + 16; ++k) {
+            const quint32 p = src[k];
+            dst[3 * k] = uchar(p >> 16);
+            dst[3 * k + 1] = uchar(p >> 8);
+            dst[3 * k + 2] = uchar(p);
+        }
+    }
+#endif
+    for (; x < width; ++x) {
         const quint32 p = src[x];
         dst[3 * x] = uchar(p >> 16);
         dst[3 * x + 1] = uchar(p >> 8);
@@ -255,7 +281,37 @@ public:
         mLastIndex = mIndex[slot];
         return mLastIndex;
     }
-    const std::vector<quint32>& colours() const { return mColours; }
+    // The palette row of an RGB32 row; false once it takes more than a palette.
+    bool indexRow(const quint32* rgb, uchar* out, int width) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Runs of the colour seen last, four pixels at a time.
+        const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+        while (x + 4 <= width) {
+            const __m128i four =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + x)), opaque);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_set1_epi32(int(mLast)))) == 0xffff) {
+                std::memset(out + x, mLastIndex, 4);
+                x += 4;
+                continue;
+            }
+            for (const int end = x + 4; x < end; ++x) {
+                const int i = indexOf(rgb[x]);
+                if (i < 0) return false;
+                out[x] = uchar(i);
+            }
+        }
+#endif
+        for (; x < width; ++x) {
+            const int i = indexOf(rgb[x]);
+            if (i < 0) return false;
+            out[x] = uchar(i);
+        }
+        return true;
+    }
+    const std::vector<quint32>& colours() const {
+        return mColours;
+    }
 
 private:
     static constexpr int kBits = 9;
@@ -287,6 +343,28 @@ struct Stream::State {
     std::vector<uchar> idat;  // the data chunk being filled
     std::vector<uchar> row;   // filter byte, then the row's samples
     ColourTable colours;
+    // A palette try's rows as they were stored, so that the picture can go on as RGB, or as
+    // grey, from these rows instead of being drawn again: `runs` holds, in order, n > 0 for n
+    // rows that follow in `kept` and -n for n white rows. Given up past a bound.
+    std::vector<uchar> kept;
+    std::vector<int> runs;
+    bool keeping = false;
+
+    void keepRows(const uchar* samples, int count) {
+        if (!keeping) return;
+        if (count > 0 && kept.size() + size_t(width) > kKeptBytes) {
+            keeping = false;
+            std::vector<uchar>().swap(kept);
+            runs.clear();
+            return;
+        }
+        const bool white = samples == nullptr;
+        if (!runs.empty() && (runs.back() < 0) == white)
+            runs.back() += white ? -count : count;
+        else
+            runs.push_back(white ? -count : count);
+        if (!white) kept.insert(kept.end(), samples, samples + width);
+    }
 
     void makeHead() {
         head.resize(0);
@@ -392,6 +470,9 @@ bool Stream::begin(QIODevice* out, int width, int height, int dpmX, int dpmY, Ki
     s.whiteRows = 0;
     s.hold = kind == Kind::Palette;
     s.colours.clear();
+    s.keeping = kind == Kind::Palette;
+    s.kept.clear();
+    s.runs.clear();
     s.row.resize(size_t(width) * size_t(kind == Kind::Rgb ? 3 : 1) + 1);
     // Grey and palette rows unfiltered: their runs compress well as they are.
     s.row[0] = 0;
@@ -428,14 +509,11 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
         }
         case Kind::Palette:
             if (s.allGrey) s.allGrey = greyRow(rgb, out, w);
-            for (int x = 0; x < w; ++x) {
-                const int i = s.colours.indexOf(rgb[x]);
-                if (i < 0) {
-                    s.kind = Kind::Rgb;
-                    return Step::Restart;
-                }
-                out[x] = uchar(i);
+            if (!s.colours.indexRow(rgb, out, w)) {
+                const Step step = goOnAs(Kind::Rgb, error);
+                return step == Step::Ok ? addRow(rgb, error) : step;
             }
+            s.keepRows(out, 1);
             break;
         case Kind::Rgb:
             rgbBytes(rgb, s.rgbRow(s.rgbNow), w);
@@ -444,6 +522,43 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
     }
     --s.rowsLeft;
     return s.addRow(error) ? Step::Ok : Step::Failed;
+}
+
+Stream::Step Stream::goOnAs(Kind kind, QString* error) {
+    State& s = *mState;
+    if (!s.keeping) {
+        s.kind = kind;
+        return Step::Restart;
+    }
+    // The rows so far again, from the palette, through a fresh try of the new kind: the same
+    // rows through the same compressor, as if they had been drawn again.
+    std::vector<uchar> kept = std::move(s.kept);
+    const std::vector<int> runs = std::move(s.runs);
+    const std::vector<quint32> palette = s.colours.colours();
+    const int rowsLeft = s.rowsLeft;
+    Step step =
+        begin(s.out, s.width, s.height, s.dpmX, s.dpmY, kind, error) ? Step::Ok : Step::Failed;
+    std::vector<quint32> pixels(size_t(s.width));
+    const uchar* at = kept.data();
+    for (size_t r = 0; r < runs.size() && step == Step::Ok; ++r) {
+        if (runs[r] < 0) {
+            step = addWhiteRows(-runs[r], error);
+            continue;
+        }
+        for (int n = 0; n < runs[r] && step == Step::Ok; ++n, at += s.width) {
+            for (int x = 0; x < s.width; ++x) pixels[size_t(x)] = palette[at[x]];
+            step = addRow(pixels.data(), error);
+        }
+    }
+    // Kept for the next picture's try: its rows need the room again.
+    kept.clear();
+    s.kept = std::move(kept);
+    // A grey try of rows that were all grey cannot fail, nor an RGB one: this is a bug.
+    if (step == Step::Restart || (step == Step::Ok && s.rowsLeft != rowsLeft)) {
+        *error = QStringLiteral("the picture could not be compressed");
+        return Step::Failed;
+    }
+    return step;
 }
 
 Stream::Step Stream::addGreyRow(const uchar* grey, QString* error) {
@@ -476,10 +591,11 @@ Stream::Step Stream::addWhiteRows(int count, QString* error) {
             case Kind::Palette: {
                 const int i = s.colours.indexOf(0xffffffffu);
                 if (i < 0) {
-                    s.kind = Kind::Rgb;
-                    return Step::Restart;
+                    const Step step = goOnAs(Kind::Rgb, error);
+                    return step == Step::Ok ? addWhiteRows(count, error) : step;
                 }
                 std::memset(out, i, w);
+                s.keepRows(nullptr, 1);
                 break;
             }
             case Kind::Rgb:
@@ -492,6 +608,7 @@ Stream::Step Stream::addWhiteRows(int count, QString* error) {
         if (!s.addRow(error)) return Step::Failed;
         s.whiteRows = white + 1;
     }
+    s.keepRows(nullptr, count);
     for (; count > 0; --count) {
         --s.rowsLeft;
         s.deflater.addRepeatedRow();
@@ -503,8 +620,9 @@ Stream::Step Stream::addWhiteRows(int count, QString* error) {
 Stream::Step Stream::finish(QString* error) {
     State& s = *mState;
     if (s.kind == Kind::Palette && s.allGrey) {
-        s.kind = Kind::Grey;  // grey after all: the cheaper form
-        return Step::Restart;
+        // Grey after all: the cheaper form.
+        const Step step = goOnAs(Kind::Grey, error);
+        if (step != Step::Ok) return step;
     }
     s.deflater.finish();
     if (s.deflater.totalOut() > quint64(std::numeric_limits<qint32>::max())) {

@@ -21,8 +21,10 @@ enum class Kind { Grey, Palette, Rgb };
 // A picture is begun with the kind it is expected to need. A row that kind cannot hold exactly
 // ends the try with Step::Restart, and kind() then names the next to try: grey, then a palette
 // (held back until finish(), since the palette precedes the data), then RGB; a palette picture
-// that turns out grey restarts as grey. Every try runs the same compressor over the same rows,
-// so the bytes do not depend on how the rows were handed in.
+// that turns out grey restarts as grey. A palette try keeps its rows, within a bound, and goes
+// on as RGB or grey from them instead: no restart, nothing drawn twice. Every try runs the
+// same compressor over the same rows, so the bytes do not depend on how the rows were handed
+// in.
 class Stream {
 public:
     Stream();
@@ -45,6 +47,9 @@ public:
     QByteArray takeBytes();  // what has not gone out (everything when out was null)
 
 private:
+    // Ends a palette try by going on as `kind` from its kept rows, or asks for a restart.
+    Step goOnAs(Kind kind, QString* error);
+
     struct State;
     std::unique_ptr<State> mState;
 };

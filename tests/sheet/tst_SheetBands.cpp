@@ -165,8 +165,9 @@ private Q_SLOTS:
             const QByteArray banded = files[i]->data();
             QCOMPARE(readBack(banded).convertToFormat(QImage::Format_RGB32), expected[i]);
             QCOMPARE(banded, whole);
-            // A picture with colour starts over once it is known to need more than grey.
-            QCOMPARE(opened[i] > 1, encoder.lastKind() != SheetPng::Kind::Grey);
+            // A picture with colour goes on from its palette try's rows: its file is opened
+            // and its drawing played once.
+            QCOMPARE(opened[i], 1);
         }
     }
 

@@ -37,16 +37,17 @@ QImage drawnSheet(Settings s, QSize size, bool results) {
 }
 
 // The picture through a stream, its white rows handed in as white, trying kinds as the
-// encoder does.
-QByteArray withWhiteRows(const QImage& picture) {
+// encoder does from `kind` on; `restarts` counts the tries that started over.
+QByteArray withWhiteRows(const QImage& picture, SheetPng::Kind kind = SheetPng::Kind::Grey,
+                         int* restarts = nullptr) {
     const auto white = [&](int y) {
         const auto* line = reinterpret_cast<const quint32*>(picture.constScanLine(y));
         return std::all_of(line, line + picture.width(), [](quint32 p) { return p == ~0u; });
     };
     SheetPng::Stream stream;
     QString error;
-    SheetPng::Kind kind = SheetPng::Kind::Grey;
-    for (;;) {
+    for (int tries = 0;; ++tries) {
+        if (restarts) *restarts = tries;
         if (!stream.begin(nullptr, picture.width(), picture.height(), picture.dotsPerMeterX(),
                           picture.dotsPerMeterY(), kind, &error))
             return {};
@@ -225,6 +226,50 @@ private Q_SLOTS:
         const QByteArray whole = encoder.encode(picture, nullptr);
         QVERIFY(!whole.isEmpty());
         QCOMPARE(withWhiteRows(picture), whole);
+    }
+
+    // A palette try that meets a colour too many, or finds the picture grey, goes on from the
+    // rows it kept instead of asking for them again, and the file is the one a try of the
+    // right kind from the start makes. Past the bound on kept rows it asks again, as before.
+    void paletteGoesOn_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<SheetPng::Kind>("kind");
+        QTest::addColumn<int>("restarts");
+        QTest::newRow("red problems")
+            << drawnSheet(redSettings(), QSize(595, 842), true) << SheetPng::Kind::Rgb << 0;
+        QTest::newRow("gradient and white") << gradient() << SheetPng::Kind::Rgb << 0;
+        QImage full(256, 5, QImage::Format_RGB32);
+        full.fill(Qt::white);
+        for (int x = 0; x < 256; ++x) full.setPixel(x, 0, qRgb(x, 255 - x, 3));
+        QTest::newRow("white one colour too many") << full << SheetPng::Kind::Rgb << 0;
+        QTest::newRow("grey after all")
+            << drawnSheet(settingsFor(1, true), QSize(310, 438), true) << SheetPng::Kind::Grey << 0;
+        // More rows of ink than are kept: grey stripes, then a last row of too many colours.
+        QImage tall(2048, 2100, QImage::Format_RGB32);
+        for (int y = 0; y < tall.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(tall.scanLine(y));
+            for (int x = 0; x < tall.width(); ++x)
+                line[x] = (x + y) % 7 ? qRgb(255, 255, 255) : qRgb(40, 40, 40);
+        }
+        QImage greyTall = tall.copy();
+        for (int x = 0; x < 300; ++x)
+            tall.setPixel(x, tall.height() - 1, qRgb(x & 255, x >> 8, 77));
+        QTest::newRow("past the bound") << tall << SheetPng::Kind::Rgb << 1;
+        QTest::newRow("grey past the bound") << greyTall << SheetPng::Kind::Grey << 1;
+    }
+    void paletteGoesOn() {
+        QFETCH(QImage, picture);
+        QFETCH(SheetPng::Kind, kind);
+        QFETCH(int, restarts);
+        int made = -1;
+        const QByteArray fromPalette = withWhiteRows(picture, SheetPng::Kind::Palette, &made);
+        QVERIFY(!fromPalette.isEmpty());
+        QCOMPARE(made, restarts);
+        int direct = -1;
+        QCOMPARE(fromPalette, withWhiteRows(picture, kind, &direct));
+        QCOMPARE(direct, 0);
+        QCOMPARE(readBack(fromPalette).convertToFormat(QImage::Format_RGB32),
+                 picture.convertToFormat(QImage::Format_RGB32));
     }
 
     // Each colour row gets the filter that leaves it smallest: sheets use all three; white
