@@ -438,10 +438,24 @@ struct Stream::State {
     static constexpr size_t kBefore = 16;  // where an RGB row starts in its buffer
     uchar* rgbRow(int which) { return rgb[which].data() + kBefore; }
     // Filters the RGB row just written to rgbRow(rgbNow) into `row`; it is then the one above.
-    void filterRgbRow() {
+    // Returns the stored row's check value when it comes for free, else 0 (never a check value).
+    quint32 filterRgbRow() {
         const size_t n = size_t(width) * 3;
-        filterRgb(rgbRow(rgbNow), rgbRow(1 - rgbNow), n, row.data(), up.data(), paeth.data());
+        const uchar* raw = rgbRow(rgbNow);
+        const uchar* above = rgbRow(1 - rgbNow);
         rgbNow = 1 - rgbNow;
+        if (std::memcmp(raw, above, n) != 0) {
+            filterRgb(raw, above, n, row.data(), up.data(), paeth.data());
+            return 0;
+        }
+        // A row like the one above, as a third of a sheet's drawn rows are: Up and Paeth leave
+        // zeros, and Up is taken unless Sub does too, which is a row of zeros.
+        const bool zeros = raw[0] == 0 && std::memcmp(raw, raw + 1, n - 1) == 0;
+        row[0] = zeros ? 1 : 2;
+        std::memset(row.data() + 1, 0, n);
+        constexpr quint64 kBase = 65521;  // adler32's
+        const quint64 s1 = 1 + quint64(row[0]);
+        return quint32((s1 * (n + 1)) % kBase) << 16 | quint32(s1);
     }
 };
 
@@ -515,10 +529,13 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
             }
             s.keepRows(out, 1);
             break;
-        case Kind::Rgb:
+        case Kind::Rgb: {
             rgbBytes(rgb, s.rgbRow(s.rgbNow), w);
-            s.filterRgbRow();
-            break;
+            const quint32 rowAdler = s.filterRgbRow();
+            --s.rowsLeft;
+            return (rowAdler ? s.addRow(rowAdler, error) : s.addRow(error)) ? Step::Ok
+                                                                            : Step::Failed;
+        }
     }
     --s.rowsLeft;
     return s.addRow(error) ? Step::Ok : Step::Failed;

@@ -295,6 +295,16 @@ private Q_SLOTS:
             QCOMPARE(int(rows[size_t(y)][0]), 2);
             QCOMPARE(rows[size_t(y)].count('\0'), rows[size_t(y)].size() - 1);
         }
+        // Black under black: every filter leaves zeros, and Sub wins the tie.
+        QImage black = gradient().copy(0, 0, 300, 6);
+        for (int y = 3; y < 6; ++y)
+            for (int x = 0; x < 300; ++x) black.setPixel(x, y, qRgb(0, 0, 0));
+        const std::vector<QByteArray> dark = filters(black);
+        QCOMPARE(int(dark.size()), 6);
+        for (const int y : {4, 5}) {
+            QCOMPARE(int(dark[size_t(y)][0]), 1);
+            QCOMPARE(dark[size_t(y)].count('\0'), dark[size_t(y)].size() - 1);
+        }
     }
 
     // Pictures of sheets come out smaller than Qt's default PNG of the same picture, in grey
