@@ -556,7 +556,11 @@ void RowDeflate::flushBlock(bool last) {
     // The symbols go straight into room made for them, at most 48 bits each: a length code
     // of 15 bits and 5 extra, a distance code of 15 and 13 extra.
     const size_t start = mOut.size();
-    mOut.resize(start + mSymbols.size() * 6 + 8);
+    // Room grows by half again at least: grown to the byte, it was moved (and its new pages
+    // first touched) by most blocks of an export.
+    const size_t room = start + mSymbols.size() * 6 + 8;
+    if (room > mOut.capacity()) mOut.reserve(std::max(room, mOut.capacity() + mOut.capacity() / 2));
+    mOut.resize(room);
     uchar* at = mOut.data() + start;
     quint64 buffer = mBitBuffer;
     unsigned count = mBitCount;
