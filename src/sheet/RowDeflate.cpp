@@ -602,30 +602,14 @@ void RowDeflate::flushBlock(bool last) {
     const unsigned rowDistance = mRowBytes <= kWindow ? unsigned(mRowBytes) : 1u;
     const Coded before = distLen[0] ? distanceCode(1) : Coded{0, 0},
                 above = distLen[t.distCode[rowDistance]] ? distanceCode(rowDistance) : before;
-    // And each length joined with those two distances, as one put where the two fit in 32
-    // bits (a count of 0 where they do not).
-    std::array<Coded, kMaxMatch + 1> withBefore{}, withAbove{};
-    for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
-        const Coded& l = lengths[length];
-        for (const auto& [joined, d] : {std::pair{&withBefore, before}, {&withAbove, above}})
-            if (l.count + d.count <= 32)
-                (*joined)[length] = {quint32(l.bits | quint64(d.bits) << l.count),
-                                     l.count + d.count};
-    }
     for (const quint32 s : mSymbols) {
         if (!(s & kMatchFlag)) {
             put(litCode[s], litLen[s]);
             continue;
         }
-        const unsigned length = (s >> 16) & 0x1ff, distance = s & 0xffff;
-        const Coded& joined = distance == 1             ? withBefore[length]
-                              : distance == rowDistance ? withAbove[length]
-                                                        : Coded{0, 0};
-        if (joined.count) {
-            put(joined.bits, joined.count);
-            continue;
-        }
-        put(lengths[length].bits, lengths[length].count);
+        const Coded& length = lengths[(s >> 16) & 0x1ff];
+        put(length.bits, length.count);
+        const unsigned distance = s & 0xffff;
         const Coded d = distance == 1             ? before
                         : distance == rowDistance ? above
                                                   : distanceCode(distance);

@@ -135,6 +135,12 @@ bool greyRow(const quint32* src, uchar* dst, int width) {
 
 // The red, green and blue bytes of an RGB32 row.
 void rgbBytes(const quint32* src, uchar* dst, int width) {
+    const auto pixel = [&](int x) {
+        const quint32 p = src[x];
+        dst[3 * x] = uchar(p >> 16);
+        dst[3 * x + 1] = uchar(p >> 8);
+        dst[3 * x + 2] = uchar(p);
+    };
     int x = 0;
 #if defined(__SSE2__)
     // Most of a sheet is white paper: sixteen white pixels are forty-eight 255s.
@@ -151,20 +157,10 @@ void rgbBytes(const quint32* src, uchar* dst, int width) {
             _mm_storeu_si128(out + 2, white);
             continue;
         }
-        for (int k = x; k < x + 16; ++k) {
-            const quint32 p = src[k];
-            dst[3 * k] = uchar(p >> 16);
-            dst[3 * k + 1] = uchar(p >> 8);
-            dst[3 * k + 2] = uchar(p);
-        }
+        for (int k = x; k < x + 16; ++k) pixel(k);
     }
 #endif
-    for (; x < width; ++x) {
-        const quint32 p = src[x];
-        dst[3 * x] = uchar(p >> 16);
-        dst[3 * x + 1] = uchar(p >> 8);
-        dst[3 * x + 2] = uchar(p);
-    }
+    for (; x < width; ++x) pixel(x);
 }
 
 int paethOf(int a, int b, int c) {
@@ -283,30 +279,26 @@ public:
     }
     // The palette row of an RGB32 row; false once it takes more than a palette.
     bool indexRow(const quint32* rgb, uchar* out, int width) {
+        const auto pixel = [&](int x) {
+            const int i = indexOf(rgb[x]);
+            out[x] = uchar(i);
+            return i >= 0;
+        };
         int x = 0;
 #if defined(__SSE2__)
         // Runs of the colour seen last, four pixels at a time.
         const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-        while (x + 4 <= width) {
+        for (; x + 4 <= width; x += 4) {
             const __m128i four =
                 _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + x)), opaque);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_set1_epi32(int(mLast)))) == 0xffff) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_set1_epi32(int(mLast)))) == 0xffff)
                 std::memset(out + x, mLastIndex, 4);
-                x += 4;
-                continue;
-            }
-            for (const int end = x + 4; x < end; ++x) {
-                const int i = indexOf(rgb[x]);
-                if (i < 0) return false;
-                out[x] = uchar(i);
-            }
+            else if (!pixel(x) || !pixel(x + 1) || !pixel(x + 2) || !pixel(x + 3))
+                return false;
         }
 #endif
-        for (; x < width; ++x) {
-            const int i = indexOf(rgb[x]);
-            if (i < 0) return false;
-            out[x] = uchar(i);
-        }
+        for (; x < width; ++x)
+            if (!pixel(x)) return false;
         return true;
     }
     const std::vector<quint32>& colours() const {
@@ -424,14 +416,14 @@ struct Stream::State {
         return pass(error);
     }
 
-    bool addRow(QString* error) {
+    // Compresses `row`; `rowAdler` is its check value when already known, else 0 (which no
+    // check value is).
+    bool addRow(QString* error, quint32 rowAdler = 0) {
         whiteRows = 0;
-        deflater.addRow(row.data());
-        return drain(false, error);
-    }
-    bool addRow(quint32 rowAdler, QString* error) {
-        whiteRows = 0;
-        deflater.addRow(row.data(), rowAdler);
+        if (rowAdler)
+            deflater.addRow(row.data(), rowAdler);
+        else
+            deflater.addRow(row.data());
         return drain(false, error);
     }
 
@@ -511,16 +503,14 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
     if (s.rowsLeft <= 0) return Step::Ok;
     uchar* out = s.row.data() + 1;
     const int w = s.width;
+    quint32 rowAdler = 0;
     switch (s.kind) {
-        case Kind::Grey: {
-            quint32 rowAdler = 1;
+        case Kind::Grey:
             if (!greyRowOf<true>(rgb, out, w, &rowAdler)) {
                 s.kind = Kind::Palette;
                 return Step::Restart;
             }
-            --s.rowsLeft;
-            return s.addRow(rowAdler, error) ? Step::Ok : Step::Failed;
-        }
+            break;
         case Kind::Palette:
             if (s.allGrey) s.allGrey = greyRow(rgb, out, w);
             if (!s.colours.indexRow(rgb, out, w)) {
@@ -529,16 +519,13 @@ Stream::Step Stream::addRow(const quint32* rgb, QString* error) {
             }
             s.keepRows(out, 1);
             break;
-        case Kind::Rgb: {
+        case Kind::Rgb:
             rgbBytes(rgb, s.rgbRow(s.rgbNow), w);
-            const quint32 rowAdler = s.filterRgbRow();
-            --s.rowsLeft;
-            return (rowAdler ? s.addRow(rowAdler, error) : s.addRow(error)) ? Step::Ok
-                                                                            : Step::Failed;
-        }
+            rowAdler = s.filterRgbRow();
+            break;
     }
     --s.rowsLeft;
-    return s.addRow(error) ? Step::Ok : Step::Failed;
+    return s.addRow(error, rowAdler) ? Step::Ok : Step::Failed;
 }
 
 Stream::Step Stream::goOnAs(Kind kind, QString* error) {
@@ -594,6 +581,12 @@ Stream::Step Stream::addWhiteRows(int count, QString* error) {
     State& s = *mState;
     count = std::min(count, s.rowsLeft);
     if (count <= 0) return Step::Ok;
+    if (s.kind == Kind::Palette && s.colours.indexOf(0xffffffffu) < 0) {
+        // White is one colour too many.
+        const Step step = goOnAs(Kind::Rgb, error);
+        return step == Step::Ok ? addWhiteRows(count, error) : step;
+    }
+    s.keepRows(nullptr, count);
     // A white row after white rows is stored as the one before it (after two for RGB, whose
     // first white row may be filtered against a row of ink), so the compressor is told so.
     const int stable = s.kind == Kind::Rgb ? 2 : 1;
@@ -605,16 +598,9 @@ Stream::Step Stream::addWhiteRows(int count, QString* error) {
             case Kind::Grey:
                 std::memset(out, 0xff, w);
                 break;
-            case Kind::Palette: {
-                const int i = s.colours.indexOf(0xffffffffu);
-                if (i < 0) {
-                    const Step step = goOnAs(Kind::Rgb, error);
-                    return step == Step::Ok ? addWhiteRows(count, error) : step;
-                }
-                std::memset(out, i, w);
-                s.keepRows(nullptr, 1);
+            case Kind::Palette:
+                std::memset(out, s.colours.indexOf(0xffffffffu), w);
                 break;
-            }
             case Kind::Rgb:
                 std::memset(s.rgbRow(s.rgbNow), 0xff, 3 * w);
                 s.filterRgbRow();
@@ -625,7 +611,6 @@ Stream::Step Stream::addWhiteRows(int count, QString* error) {
         if (!s.addRow(error)) return Step::Failed;
         s.whiteRows = white + 1;
     }
-    s.keepRows(nullptr, count);
     for (; count > 0; --count) {
         --s.rowsLeft;
         s.deflater.addRepeatedRow();

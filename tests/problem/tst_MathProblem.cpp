@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QLocale>
 #include <QtTest>
+#include <atomic>
 #include <limits>
 #include <random>
 #include <thread>
-#include <atomic>
 
 namespace {
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
